@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "numeric/number_locale.h"
+
+namespace zantrix {
+
+// The nine quantities of a link, in the fixed order in which the program walks them: the fields
+// of LinkState, the redisplay, and the unit positions in a settings file.
+enum class Key : std::size_t {
+    Frequency,
+    TxGain,
+    RxGain,
+    Distance,
+    TxPow,
+    RxPow,
+    EField,
+    HField,
+    PFlux,
+};
+
+inline constexpr std::size_t kQuantityCount = 9;
+
+enum class Role { Input, Derived };
+
+// How one unit of a quantity relates to the quantity's base unit, and how a value in it is laid
+// out. Both directions raise ArithmeticFailure where they overflow or take the logarithm of a
+// value that is not positive.
+struct UnitRule {
+    std::string_view name;  // exact, case-sensitive text of the unit-list entry
+    double (*shownFromBase)(double base);
+    double (*baseFromShown)(double shown);
+    std::string_view pattern;  // NumFormat pattern
+    bool prefixes;             // NumFormat chooses an engineering prefix
+    bool decibel;              // needs a positive base value to be shown
+    bool rejectNonPositive;    // an edit whose base value is not positive is refused
+};
+
+struct QuantityInfo {
+    Key key;
+    std::string_view name;      // "Frequency": also the value of LastEnterKey
+    std::string_view symbol;    // "f"
+    std::string_view textBox;   // "txtFrequency"
+    std::string_view unitList;  // "cmbFreq"
+    std::string_view baseUnit;
+    Role role;
+    std::span<const UnitRule> units;  // the entries of the unit list, in order
+    std::optional<double> defaultValue;
+    // Frequency alone refuses a typed number that is not positive before any conversion.
+    bool rejectNonPositiveTyped;
+    // The unit switch refuses the decibel entries for a value that is not positive and selects
+    // this entry instead; empty where no entry is refused.
+    std::string_view fallbackUnit;
+    bool switchRefreshesAll;  // a unit switch of this quantity rewrites all nine boxes
+};
+
+std::span<const QuantityInfo> Quantities();
+const QuantityInfo& Quantity(Key key);
+std::optional<Key> KeyFromName(std::string_view name);
+constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+
+// The rule of the unit named exactly unitName, or nullptr when the quantity has no such unit.
+const UnitRule* FindUnit(Key key, std::string_view unitName);
+// The position of unitName in the quantity's unit list, if it is one of its entries.
+std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName);
+
+// The text a box shows for base value `base` in the unit of `rule`.
+std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& locale);
+
+// The order in which the start-up sequence fills the unit lists.
+std::span<const Key> UnitListFillOrder();
+
+}  // namespace zantrix

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/link_calculation.h"
+#include "numeric/arithmetic_failure.h"
+
+namespace zantrix {
+namespace {
+
+LinkState DefaultLink() {
+    LinkState state;
+    SetConstants(state);
+    ApplyDefaultInputs(state);
+    ApplyEdit(state, Key::Frequency, state[Key::Frequency]);
+    return state;
+}
+
+TEST(Quantities, TableIsInKeyOrderAndNamesItsControls) {
+    ASSERT_EQ(Quantities().size(), kQuantityCount);
+    const char* names[] = {"Frequency", "TxGain", "RxGain", "Distance", "TxPow",
+                           "RxPow",     "EField", "HField", "PFlux"};
+    const char* lists[] = {"cmbFreq", "cmbTxGain", "cmbRxGain", "cmbDistance", "cmbTx",
+                           "cmbRx",   "cmbEl",     "cmbMd",     "cmbPd"};
+    for (std::size_t i = 0; i < kQuantityCount; ++i) {
+        const QuantityInfo& q = Quantities()[i];
+        EXPECT_EQ(Index(q.key), i);
+        EXPECT_EQ(q.name, names[i]);
+        EXPECT_EQ(q.textBox, "txt" + std::string(names[i]));
+        EXPECT_EQ(q.unitList, lists[i]);
+        EXPECT_EQ(KeyFromName(names[i]), q.key);
+    }
+    EXPECT_FALSE(KeyFromName("frequency"));
+    EXPECT_FALSE(KeyFromName(""));
+}
+
+TEST(Quantities, UnitListsAreExact) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"Hz", "kHz", "MHz", "GHz"}, {"dBi", "dBd"},         {"dBi", "dBd"},
+        {"m", "km"},                 {"W", "mW", "dBm"},     {"W", "mW", "dBm", "dBuV/50"},
+        {"V/m", "uV/m", "dBuV/m"},   {"A/m", "uA/m", "dBuA/m"}, {"W/m2", "uW/m2", "dBm/m2"}};
+    for (std::size_t i = 0; i < kQuantityCount; ++i) {
+        std::vector<std::string> names;
+        for (const UnitRule& u : Quantities()[i].units) {
+            names.emplace_back(u.name);
+        }
+        EXPECT_EQ(names, expected[i]) << Quantities()[i].name;
+    }
+    EXPECT_EQ(FindUnit(Key::Frequency, "mhz"), nullptr);  // case-sensitive
+    EXPECT_EQ(UnitIndex(Key::RxPow, "dBuV/50"), 3u);
+}
+
+struct DisplayCase {
+    Key key;
+    const char* unit;
+    const char* text;
+};
+
+class DefaultDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DefaultDisplay, ShowsTheDefaultLinkInEveryUnit) {
+    const LinkState state = DefaultLink();
+    const DisplayCase& c = GetParam();
+    const UnitRule* rule = FindUnit(c.key, c.unit);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(DisplayText(*rule, state[c.key], kDotLocale), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllUnits, DefaultDisplay,
+    ::testing::Values(
+        DisplayCase{Key::Frequency, "Hz", "1.000 G"},
+        DisplayCase{Key::Frequency, "kHz", "1000000.000"},
+        DisplayCase{Key::Frequency, "MHz", "1000.000"}, DisplayCase{Key::Frequency, "GHz", "1.000"},
+        DisplayCase{Key::TxGain, "dBi", "0.0"}, DisplayCase{Key::TxGain, "dBd", "-2.1"},
+        DisplayCase{Key::RxGain, "dBi", "0.0"}, DisplayCase{Key::Distance, "m", "10.000"},
+        DisplayCase{Key::Distance, "km", "0.010"}, DisplayCase{Key::TxPow, "W", "20.000"},
+        DisplayCase{Key::TxPow, "mW", "20000.000"}, DisplayCase{Key::TxPow, "dBm", "43.010"},
+        DisplayCase{Key::RxPow, "W", "113.829 \u00B5"}, DisplayCase{Key::RxPow, "mW", "0.114"},
+        DisplayCase{Key::RxPow, "dBm", "-9.437"}, DisplayCase{Key::RxPow, "dBuV/50", "97.563"},
+        DisplayCase{Key::EField, "V/m", "2.449"}, DisplayCase{Key::EField, "uV/m", "2449489.743"},
+        DisplayCase{Key::EField, "dBuV/m", "127.782"}, DisplayCase{Key::HField, "A/m", "6.497 m"},
+        DisplayCase{Key::HField, "uA/m", "6497.473"}, DisplayCase{Key::HField, "dBuA/m", "76.255"},
+        DisplayCase{Key::PFlux, "W/m2", "15.915 m"}, DisplayCase{Key::PFlux, "uW/m2", "15915.494"},
+        DisplayCase{Key::PFlux, "dBm/m2", "12.018"}),
+    [](const auto& info) {
+        std::string name = std::string(Quantity(info.param.key).name) + "_" + info.param.unit;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST(UnitRules, BaseValuesFromShownValues) {
+    EXPECT_NEAR(FindUnit(Key::TxGain, "dBd")->baseFromShown(0.0), 1.64000057, 5e-9);
+    EXPECT_EQ(FindUnit(Key::TxGain, "dBi")->baseFromShown(0.0), 1.0);
+    EXPECT_EQ(FindUnit(Key::Distance, "km")->baseFromShown(10.0), 10000.0);
+    EXPECT_EQ(DisplayText(*FindUnit(Key::Distance, "m"), 10000.0, kDotLocale), "10000.000");
+    EXPECT_DOUBLE_EQ(FindUnit(Key::TxPow, "dBm")->baseFromShown(0.0), 0.001);
+    EXPECT_DOUBLE_EQ(FindUnit(Key::RxPow, "dBuV/50")->baseFromShown(107.0), 0.001);
+    EXPECT_EQ(DisplayText(*FindUnit(Key::RxPow, "dBuV/50"), 0.001, kDotLocale), "107.000");
+    EXPECT_EQ(DisplayText(*FindUnit(Key::TxPow, "dBm"), 0.001, kDotLocale), "0.000");
+    EXPECT_DOUBLE_EQ(FindUnit(Key::PFlux, "dBm/m2")->baseFromShown(30.0), 1.0);
+    EXPECT_DOUBLE_EQ(FindUnit(Key::EField, "dBuV/m")->baseFromShown(120.0), 1.0);
+    EXPECT_DOUBLE_EQ(FindUnit(Key::HField, "uA/m")->baseFromShown(5.0), 5e-6);
+    EXPECT_DOUBLE_EQ(FindUnit(Key::Frequency, "GHz")->baseFromShown(1.5), 1.5e9);
+}
+
+TEST(UnitRules, ConversionFailures) {
+    EXPECT_THROW(FindUnit(Key::Frequency, "GHz")->baseFromShown(1e300), ArithmeticFailure);
+    EXPECT_THROW(FindUnit(Key::TxPow, "dBm")->baseFromShown(4000.0), ArithmeticFailure);
+    EXPECT_THROW(DisplayText(*FindUnit(Key::TxGain, "dBi"), 0.0, kDotLocale), ArithmeticFailure);
+    EXPECT_THROW(DisplayText(*FindUnit(Key::EField, "dBuV/m"), -1.0, kDotLocale),
+                 ArithmeticFailure);
+}
+
+TEST(UnitRules, PrefixesOnlyForTheLinearBaseUnits) {
+    std::vector<std::string> withPrefixes;
+    for (const QuantityInfo& q : Quantities()) {
+        for (const UnitRule& u : q.units) {
+            if (u.prefixes) {
+                withPrefixes.emplace_back(u.name);
+            }
+        }
+    }
+    EXPECT_EQ(withPrefixes, (std::vector<std::string>{"Hz", "W", "W", "V/m", "A/m", "W/m2"}));
+}
+
+}  // namespace
+}  // namespace zantrix

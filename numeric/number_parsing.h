@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "numeric/number_locale.h"
+
+namespace zantrix {
+
+// Reads a number typed with the locale's separators, an optional exponent and an optional
+// engineering prefix letter ("2.5M", "113.829 µ", "1e3k"). Never fails: any text that is not a
+// number, and every overflow, reads as 0. `unit` receives the canonical prefix letter ("k", "µ",
+// …, or "") once the prefix has been looked up; a text whose number run is too long to scan
+// leaves it as it was.
+double ValEx(std::string_view value, std::string& unit, const NumberLocale& locale) noexcept;
+double ValEx(std::string_view value, const NumberLocale& locale) noexcept;
+
+// True when text is a number in the locale's syntax, or "." or "-." followed by one.
+bool IsNumericEx(std::string_view text, const NumberLocale& locale);
+
+// Strips blanks from both ends, then line feeds, carriage returns and NULs from both ends.
+std::string TrimCrLf(std::string_view text);
+
+}  // namespace zantrix
