@@ -3,18 +3,11 @@
 #include <cmath>
 
 #include "core/link_calculation.h"
+#include "core/tests/default_link.h"
 #include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
 namespace {
-
-LinkState DefaultLink() {
-    LinkState state;
-    SetConstants(state);
-    ApplyDefaultInputs(state);
-    ApplyEdit(state, Key::Frequency, state[Key::Frequency]);
-    return state;
-}
 
 void ExpectRelative(double actual, double expected, double tolerance = 1e-8) {
     EXPECT_NEAR(actual / expected, 1.0, tolerance) << actual << " vs " << expected;

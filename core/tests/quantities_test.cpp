@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "core/link_calculation.h"
+#include "core/tests/default_link.h"
 #include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
 namespace {
-
-LinkState DefaultLink() {
-    LinkState state;
-    SetConstants(state);
-    ApplyDefaultInputs(state);
-    ApplyEdit(state, Key::Frequency, state[Key::Frequency]);
-    return state;
-}
 
 TEST(Quantities, TableIsInKeyOrderAndNamesItsControls) {
     ASSERT_EQ(Quantities().size(), kQuantityCount);
