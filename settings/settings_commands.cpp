@@ -1,0 +1,180 @@
+#include "settings/settings_commands.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "numeric/number_format.h"
+#include "settings/settings_file.h"
+
+namespace zantrix {
+
+namespace {
+
+FileDialogRequest SettingsDialog(FileDialogRequest::Mode mode, std::string title) {
+    FileDialogRequest request;
+    request.mode = mode;
+    request.title = std::move(title);
+    request.filters = {{"INI File (*.ini)", {"*.ini"}}, {"All Files (*.*)", {"*"}}};
+    request.confirmReplace = true;
+    request.existingFoldersOnly = true;
+    return request;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The text of txtFrequency for a frequency in the unit shown.
+std::string FrequencyText(double frequency, const NumberLocale& locale) {
+    return NumFormat(frequency, "", kPattern3Decimals, true, locale);
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+}  // namespace
+
+FileDialogRequest OpenSettingsDialog() {
+    return SettingsDialog(FileDialogRequest::Mode::Open, "Open Settings");
+}
+
+FileDialogRequest SaveSettingsDialog() {
+    return SettingsDialog(FileDialogRequest::Mode::Save, "Save Settings");
+}
+
+std::optional<std::filesystem::path> FindSettingsFile(const std::filesystem::path& folder) {
+    const std::filesystem::path exact = folder / kSettingsFileName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(exact, ec)) {
+        return exact;
+    }
+    std::vector<std::string> names;
+    std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (SameIgnoringAsciiCase(name, kSettingsFileName) && it->is_regular_file(typeError)) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    // Several spellings can only exist side by side where letter case counts; take one that does
+    // not depend on the order the folder lists them in.
+    return folder / *std::min_element(names.begin(), names.end());
+}
+
+std::filesystem::path DefaultSettingsPath(const std::filesystem::path& folder) {
+    return FindSettingsFile(folder).value_or(folder / kSettingsFileName);
+}
+
+void ReadSettingsFile(SettingsHost& host, const std::filesystem::path& path) {
+    const SettingsRead read = ReadSettingsRecord(path);
+    LinkState& link = host.Link();
+    for (std::size_t i = 0; i < kSettingsInputCount; ++i) {
+        if (read.inputs[i]) {
+            link.values[i] = *read.inputs[i];
+        }
+    }
+    // A position that names no entry, a negative one included, leaves its list as it was.
+    for (const QuantityInfo& q : Quantities()) {
+        const std::optional<double>& position = read.positions[Index(q.key)];
+        if (position && *position >= 0.0 && *position < static_cast<double>(q.units.size())) {
+            host.SelectUnit(q.key, static_cast<std::size_t>(*position));
+        }
+    }
+}
+
+std::optional<FileError> WriteSettingsFile(SettingsHost& host, const std::filesystem::path& path,
+                                           bool withLastEnterKey) {
+    SettingsSnapshot snapshot;
+    const LinkState& link = host.Link();
+    for (std::size_t i = 0; i < kSettingsInputCount; ++i) {
+        snapshot.inputs[i] = link.values[i];
+    }
+    for (const QuantityInfo& q : Quantities()) {
+        snapshot.positions[Index(q.key)] = host.SelectedUnitPosition(q.key);
+    }
+    if (withLastEnterKey) {
+        snapshot.lastEnterKey = host.LastEnterKey();
+    }
+    return ReplaceFileContents(path, SettingsFileText(snapshot));
+}
+
+void LoadDefaults(SettingsHost& host) {
+    ApplyDefaultInputs(host.Link());
+    for (const QuantityInfo& q : Quantities()) {
+        host.SelectUnit(q.key, 0);
+    }
+    host.SetFrequencyText(FrequencyText(host.Link()[Key::Frequency], host.Locale()));
+    host.CommitFrequency();
+}
+
+void StartupLoad(SettingsHost& host, const std::filesystem::path& folder) {
+    const std::optional<std::filesystem::path> file = FindSettingsFile(folder);
+    if (!file) {
+        LoadDefaults(host);
+        return;
+    }
+    ReadSettingsFile(host, *file);
+    // The frequency unit the file named stays selected; the text is the frequency in that unit.
+    double shown = host.Link()[Key::Frequency];
+    const int position = host.SelectedUnitPosition(Key::Frequency);
+    const auto units = Quantity(Key::Frequency).units;
+    if (position >= 0 && static_cast<std::size_t>(position) < units.size()) {
+        shown = units[static_cast<std::size_t>(position)].shownFromBase(shown);
+    }
+    host.SetFrequencyText(FrequencyText(shown, host.Locale()));
+    host.CommitFrequency();
+}
+
+void OpenSettingsCommand(SettingsHost& host) {
+    const std::optional<std::filesystem::path> chosen = host.ChooseFile(OpenSettingsDialog());
+    host.ClearNotice();
+    if (!chosen || chosen->empty()) {
+        host.ShowNotice(kDialogFailureNotice);
+        return;
+    }
+    ReadSettingsFile(host, *chosen);
+    host.SelectUnit(Key::Frequency, 0);  // "Hz", whatever the file held
+    host.SetFrequencyText(FrequencyText(host.Link()[Key::Frequency], host.Locale()));
+    host.CommitFrequency();
+}
+
+void SaveSettingsCommand(SettingsHost& host) {
+    const std::optional<std::filesystem::path> chosen = host.ChooseFile(SaveSettingsDialog());
+    host.ClearNotice();
+    if (!chosen || chosen->empty()) {
+        host.ShowNotice(kDialogFailureNotice);
+        return;
+    }
+    if (const std::optional<FileError> error = WriteSettingsFile(host, *chosen, false)) {
+        host.ShowMessage(SaveFailureMessage(*error));
+    }
+}
+
+bool ExitSave(SettingsHost& host, const std::filesystem::path& folder) {
+    const std::optional<FileError> error =
+        WriteSettingsFile(host, DefaultSettingsPath(folder), true);
+    if (error) {
+        host.ShowMessage(ExitSaveFailureMessage(*error));
+        return false;
+    }
+    return true;
+}
+
+std::string SaveFailureMessage(const FileError& error) {
+    return "The settings could not be saved to " + Quoted(error.path) + ": " + error.Reason() + ".";
+}
+
+std::string ExitSaveFailureMessage(const FileError& error) {
+    return "The settings of this session could not be saved to " + Quoted(error.path) + ": " +
+           error.Reason() + ".";
+}
+
+}  // namespace zantrix

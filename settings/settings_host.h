@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/link_state.h"
+#include "core/quantities.h"
+#include "numeric/number_locale.h"
+
+namespace zantrix {
+
+// One entry of a file dialog's filter list: the text shown and the name patterns it stands for.
+struct FileFilter {
+    std::string label;                  // "INI File (*.ini)"
+    std::vector<std::string> patterns;  // {"*.ini"}
+};
+
+// What a settings command asks of the platform's file dialog.
+struct FileDialogRequest {
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    std::string title;                // "Open Settings" / "Save Settings"
+    std::vector<FileFilter> filters;  // the first one is active when the dialog opens
+    bool confirmReplace = true;       // ask before an existing file is replaced (saving only)
+    bool existingFoldersOnly = true;  // accept only folders that exist
+};
+
+// The dialogs, message boxes and the window-surface notice that the settings commands use.
+// The main window implements it with real Qt dialogs; tests answer it directly.
+class SettingsPrompts {
+  public:
+    virtual ~SettingsPrompts() = default;
+
+    // Shows a modal file dialog; the chosen path, or nothing when it was cancelled or failed.
+    virtual std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) = 0;
+    // A modal message box with only an OK button, no icon and the program's title as caption.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Writes `text` as plain text onto the window's own surface at its top-left corner, in the
+    // window's font and text colour.
+    virtual void ShowNotice(std::string_view text) = 0;
+    // Removes any text that ShowNotice wrote.
+    virtual void ClearNotice() = 0;
+};
+
+// The parts of the main window that the settings commands read and change. The window owns the
+// link state, the nine unit lists, txtFrequency and LastEnterKey; the commands hold no state.
+class SettingsHost : public SettingsPrompts {
+  public:
+    // The window's link state. The commands set the five inputs in it; nothing else.
+    virtual LinkState& Link() = 0;
+    // The position of the entry selected in the quantity's unit list, -1 when none is selected.
+    virtual int SelectedUnitPosition(Key key) const = 0;
+    // Selects the entry at `position` (always an existing entry) in the quantity's unit list and
+    // runs that list's unit switch, as a choice by the user would.
+    virtual void SelectUnit(Key key, std::size_t position) = 0;
+    // The key of the field last committed with Enter; empty until then.
+    virtual std::string LastEnterKey() const = 0;
+    // Replaces the text of txtFrequency.
+    virtual void SetFrequencyText(const std::string& text) = 0;
+    // CommitField of the Frequency field: parses txtFrequency in the unit of cmbFreq, recomputes
+    // the link and rewrites every field. It reports its own problems.
+    virtual void CommitFrequency() = 0;
+    // The decimal and group separators of the user's locale, for the text of txtFrequency.
+    virtual NumberLocale Locale() const = 0;
+};
+
+}  // namespace zantrix

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/link_calculation.h"
+#include "numeric/number_parsing.h"
+#include "settings/settings_commands.h"
+#include "settings/tests/temp_folder.h"
+
+namespace zantrix {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+constexpr std::string_view kDefaultExitFile =
+    "1000000000\r\n1\r\n1\r\n10\r\n20\r\n"
+    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+    "\"\"\r\n";
+
+// A stand-in for the main window that keeps the state the commands touch, answers the dialogs
+// from a script and writes down every call. Its commit of the Frequency field does what the
+// window's does for that field: parse the text, convert it from the selected unit, refuse a
+// number that is not positive, recompute the link.
+class RecordingHost : public SettingsHost {
+  public:
+    RecordingHost() {
+        SetConstants(link);
+        positions.fill(0);
+    }
+
+    // The start-up sequence up to the start-up load.
+    void StartWindow(const std::filesystem::path& folder) {
+        ApplyDefaultInputs(link);
+        frequencyText = "1G";
+        CommitFrequency();
+        calls.clear();
+        StartupLoad(*this, folder);
+    }
+
+    // Typing text into txtFrequency and pressing Enter.
+    void EnterFrequency(const std::string& text) {
+        lastEnterKey = "Frequency";
+        frequencyText = text;
+        CommitFrequency();
+    }
+
+    std::string UnitName(Key key) const {
+        return std::string(
+            Quantity(key).units[static_cast<std::size_t>(positions[Index(key)])].name);
+    }
+
+    LinkState& Link() override { return link; }
+    int SelectedUnitPosition(Key key) const override { return positions[Index(key)]; }
+    void SelectUnit(Key key, std::size_t position) override {
+        positions[Index(key)] = static_cast<int>(position);
+        calls.push_back("select " + std::string(Quantity(key).unitList) + " " +
+                        std::to_string(position));
+    }
+    std::string LastEnterKey() const override { return lastEnterKey; }
+    void SetFrequencyText(const std::string& text) override {
+        frequencyText = text;
+        calls.push_back("text " + text);
+    }
+    void CommitFrequency() override {
+        calls.push_back("commit");
+        const double x = ValEx(frequencyText, locale);
+        if (x <= 0.0) {
+            calls.push_back("rejected");
+            return;
+        }
+        const UnitRule* rule = FindUnit(Key::Frequency, UnitName(Key::Frequency));
+        ApplyEdit(link, Key::Frequency, rule->baseFromShown(x));
+    }
+    NumberLocale Locale() const override { return locale; }
+
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override {
+        requests.push_back(request);
+        calls.push_back("dialog " + request.title);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        calls.push_back("message");
+    }
+    void ShowNotice(std::string_view text) override {
+        notice = text;
+        calls.push_back("notice");
+    }
+    void ClearNotice() override {
+        notice.clear();
+        calls.push_back("clear");
+    }
+
+    LinkState link;
+    std::array<int, kQuantityCount> positions{};
+    std::string lastEnterKey;
+    std::string frequencyText;
+    NumberLocale locale = kDotLocale;
+    std::deque<std::optional<std::filesystem::path>> answers;
+
+    std::vector<std::string> calls;
+    std::vector<FileDialogRequest> requests;
+    std::vector<std::string> messages;
+    std::string notice;
+};
+
+long FileCount(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator());
+}
+
+const std::vector<std::string> kDefaultCalls = {"select cmbFreq 0",
+                                                "select cmbTxGain 0",
+                                                "select cmbRxGain 0",
+                                                "select cmbDistance 0",
+                                                "select cmbTx 0",
+                                                "select cmbRx 0",
+                                                "select cmbEl 0",
+                                                "select cmbMd 0",
+                                                "select cmbPd 0",
+                                                "text 1.000 G",
+                                                "commit"};
+
+class SettingsCommands : public ::testing::Test {
+  protected:
+    RecordingHost host;
+    TempFolder folder;
+};
+
+TEST_F(SettingsCommands, StartWithoutFileThenExitWritesTheDefaultFile) {
+    host.StartWindow(folder.path());
+    EXPECT_EQ(host.calls, kDefaultCalls);
+    EXPECT_EQ(host.link[Key::Frequency], 1e9);
+    ASSERT_TRUE(ExitSave(host, folder.path()));
+    EXPECT_EQ(ReadBytes(folder / "Settings.ini"), kDefaultExitFile);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(SettingsCommands, ExitAfterEnterInTheFrequencyFieldNamesTheKey) {
+    host.StartWindow(folder.path());
+    host.EnterFrequency("1G");
+    ASSERT_TRUE(ExitSave(host, folder.path()));
+    std::string expected(kDefaultExitFile);
+    expected.replace(expected.find("\"\""), 2, "\"Frequency\"");
+    EXPECT_EQ(ReadBytes(folder / "Settings.ini"), expected);
+}
+
+TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
+    host.StartWindow(folder.path());
+    host.positions[Index(Key::Frequency)] = 3;  // the user chose "GHz"
+    host.EnterFrequency("2.5");
+    host.answers.push_back(folder / "ghz.ini");
+    SaveSettingsCommand(host);
+    ASSERT_TRUE(host.messages.empty());
+    EXPECT_EQ(ReadBytes(folder / "ghz.ini"),
+              "2500000000\r\n1\r\n1\r\n10\r\n20\r\n3\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+
+    // Opened: "Hz" is selected whatever the file held.
+    RecordingHost opened;
+    opened.StartWindow(folder.path());
+    opened.answers.push_back(folder / "ghz.ini");
+    opened.calls.clear();
+    OpenSettingsCommand(opened);
+    EXPECT_EQ(opened.UnitName(Key::Frequency), "Hz");
+    EXPECT_EQ(opened.frequencyText, "2.500 G");
+    EXPECT_EQ(opened.link[Key::Frequency], 2.5e9);
+    EXPECT_EQ(opened.calls.back(), "commit");
+
+    // As Settings.ini at start: "GHz" stays and the text is in GHz.
+    std::filesystem::copy_file(folder / "ghz.ini", folder / "Settings.ini");
+    RecordingHost started;
+    started.StartWindow(folder.path());
+    EXPECT_EQ(started.UnitName(Key::Frequency), "GHz");
+    EXPECT_EQ(started.frequencyText, "2.500");
+    EXPECT_EQ(started.link[Key::Frequency], 2.5e9);
+    EXPECT_EQ(started.calls,
+              (std::vector<std::string>{
+                  "select cmbFreq 3", "select cmbTxGain 0", "select cmbRxGain 0",
+                  "select cmbDistance 0", "select cmbTx 0", "select cmbRx 0", "select cmbEl 0",
+                  "select cmbMd 0", "select cmbPd 0", "text 2.500", "commit"}));
+}
+
+TEST_F(SettingsCommands, FourteenAndFifteenLineFilesLoadAlike) {
+    const std::string fourteen =
+        "433920000\r\n2\r\n3.5\r\n1500\r\n0.5\r\n2\r\n1\r\n0\r\n1\r\n2\r\n3\r\n2\r\n1\r\n2\r\n";
+    WriteBytes(folder / "14.ini", fourteen);
+    WriteBytes(folder / "15.ini", fourteen + "\"PFlux\"\r\n");
+    RecordingHost a;
+    RecordingHost b;
+    a.answers.push_back(folder / "14.ini");
+    b.answers.push_back(folder / "15.ini");
+    OpenSettingsCommand(a);
+    OpenSettingsCommand(b);
+    EXPECT_EQ(a.calls, b.calls);
+    EXPECT_EQ(a.positions, b.positions);
+    EXPECT_EQ(a.link.values, b.link.values);
+    EXPECT_EQ(a.link[Key::TxPow], 0.5);
+    EXPECT_EQ(a.link[Key::Distance], 1500.0);
+    EXPECT_EQ(a.UnitName(Key::PFlux), "dBm/m2");
+    EXPECT_EQ(a.lastEnterKey, "");  // line 15 is never read back
+}
+
+TEST_F(SettingsCommands, PositionsThatNameNoEntryLeaveTheirLists) {
+    host.positions = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    // cmbTxGain 7 (two entries), cmbRxGain -1, cmbDistance 2 (two entries), cmbTx 1E300,
+    // cmbRx text, cmbEl missing, cmbMd 2.5 (rounds to 2), and only eight position lines.
+    WriteBytes(folder / "odd.ini",
+               "1E9\r\n1\r\n1\r\n10\r\n20\r\n0\r\n7\r\n-1\r\n2\r\n1E300\r\nW\r\n\r\n2.5\r\n");
+    host.answers.push_back(folder / "odd.ini");
+    OpenSettingsCommand(host);
+    EXPECT_EQ(host.positions, (std::array<int, kQuantityCount>{0, 1, 1, 1, 1, 1, 1, 2, 1}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dialog Open Settings", "clear",
+                                                    "select cmbFreq 0", "select cmbMd 2",
+                                                    "select cmbFreq 0", "text 1.000 G", "commit"}));
+}
+
+TEST_F(SettingsCommands, ShortOrBrokenFileKeepsWhatItCannotSupply) {
+    host.StartWindow(folder.path());
+    host.link[Key::Distance] = 42.0;
+    host.positions[Index(Key::TxPow)] = 2;
+    WriteBytes(folder / "short.ini", "2E9\r\n.5\r\nlots\r\n");
+    host.answers.push_back(folder / "short.ini");
+    OpenSettingsCommand(host);
+    EXPECT_EQ(host.link[Key::Frequency], 2e9);
+    EXPECT_EQ(host.link[Key::TxGain], 0.5);
+    EXPECT_EQ(host.link[Key::RxGain], 1.0);
+    EXPECT_EQ(host.link[Key::Distance], 42.0);
+    EXPECT_EQ(host.positions[Index(Key::TxPow)], 2);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(SettingsCommands, MissingChosenFileChangesNothingButStillCommits) {
+    host.StartWindow(folder.path());
+    const LinkState before = host.link;
+    host.answers.push_back(folder / "gone.ini");
+    host.calls.clear();
+    OpenSettingsCommand(host);
+    EXPECT_EQ(host.link.values, before.values);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dialog Open Settings", "clear",
+                                                    "select cmbFreq 0", "text 1.000 G", "commit"}));
+}
+
+TEST_F(SettingsCommands, NonPositiveFrequencyAtStartIsLeftToTheCommit) {
+    WriteBytes(folder / "Settings.ini", "-5\r\n");
+    host.StartWindow(folder.path());
+    EXPECT_EQ(host.frequencyText, "-5.000");
+    EXPECT_EQ(host.calls.back(), "rejected");
+}
+
+TEST_F(SettingsCommands, DefaultSettingsRestoresEverythingAndLeavesTheFile) {
+    WriteBytes(folder / "Settings.ini",
+               "5E9\r\n2\r\n2\r\n20\r\n1\r\n3\r\n1\r\n1\r\n1\r\n2\r\n3\r\n2\r\n2\r\n2\r\n");
+    host.StartWindow(folder.path());
+    ASSERT_EQ(host.UnitName(Key::Frequency), "GHz");
+    const auto time = std::filesystem::last_write_time(folder / "Settings.ini");
+    host.calls.clear();
+    LoadDefaults(host);
+    EXPECT_EQ(host.calls, kDefaultCalls);
+    EXPECT_EQ(host.positions, (std::array<int, kQuantityCount>{}));
+    EXPECT_EQ(host.link[Key::Frequency], 1e9);
+    EXPECT_EQ(host.link[Key::TxGain], 1.0);
+    EXPECT_EQ(host.link[Key::Distance], 10.0);
+    EXPECT_EQ(host.link[Key::TxPow], 20.0);
+    EXPECT_EQ(ReadBytes(folder / "Settings.ini"),
+              "5E9\r\n2\r\n2\r\n20\r\n1\r\n3\r\n1\r\n1\r\n1\r\n2\r\n3\r\n2\r\n2\r\n2\r\n");
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "Settings.ini"), time);
+    EXPECT_EQ(FileCount(folder.path()), 1);
+}
+
+TEST_F(SettingsCommands, CancelWritesTheNoticeAndTheNextCommandClearsIt) {
+    host.StartWindow(folder.path());
+    const LinkState before = host.link;
+    host.answers.push_back(std::nullopt);
+    host.calls.clear();
+    SaveSettingsCommand(host);
+    EXPECT_EQ(host.notice, "Abbruch oder Fehler");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dialog Save Settings", "clear", "notice"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    host.answers.push_back(std::nullopt);
+    OpenSettingsCommand(host);
+    EXPECT_EQ(host.notice, "Abbruch oder Fehler");
+    EXPECT_EQ(host.link.values, before.values);
+
+    WriteBytes(folder / "a.ini", kDefaultExitFile);
+    host.answers.push_back(folder / "a.ini");
+    OpenSettingsCommand(host);
+    EXPECT_EQ(host.notice, "");
+}
+
+TEST_F(SettingsCommands, DialogsAskForTheSettingsFiles) {
+    host.answers = {std::nullopt, std::nullopt};
+    OpenSettingsCommand(host);
+    SaveSettingsCommand(host);
+    ASSERT_EQ(host.requests.size(), 2u);
+    const FileDialogRequest& open = host.requests[0];
+    const FileDialogRequest& save = host.requests[1];
+    EXPECT_EQ(open.mode, FileDialogRequest::Mode::Open);
+    EXPECT_EQ(open.title, "Open Settings");
+    EXPECT_EQ(save.mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(save.title, "Save Settings");
+    for (const FileDialogRequest& r : host.requests) {
+        ASSERT_EQ(r.filters.size(), 2u);
+        EXPECT_EQ(r.filters[0].label, "INI File (*.ini)");
+        EXPECT_EQ(r.filters[0].patterns, std::vector<std::string>{"*.ini"});
+        EXPECT_EQ(r.filters[1].label, "All Files (*.*)");
+        EXPECT_TRUE(r.confirmReplace);
+        EXPECT_TRUE(r.existingFoldersOnly);
+    }
+}
+
+TEST_F(SettingsCommands, FailedSaveNamesTheFileAndTheReason) {
+    WriteBytes(folder / "file", "x");
+    const auto target = folder / "file" / "set.ini";
+    host.answers.push_back(target);
+    SaveSettingsCommand(host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              "The settings could not be saved to \"" + target.string() + "\": Not a directory.");
+    EXPECT_EQ(host.notice, "");
+}
+
+TEST_F(SettingsCommands, FailedExitSaveIsReportedAndKeepsTheOldFile) {
+    WriteBytes(folder / "Settings.ini", kDefaultExitFile);
+    std::filesystem::permissions(folder / "Settings.ini", std::filesystem::perms::owner_read);
+    host.StartWindow(folder.path());
+    host.link[Key::Frequency] = 2e9;
+    EXPECT_FALSE(ExitSave(host, folder.path()));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find((folder / "Settings.ini").string()), std::string::npos);
+    EXPECT_NE(host.messages[0].find("Permission denied"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder / "Settings.ini"), kDefaultExitFile);
+}
+
+TEST_F(SettingsCommands, NameInOtherLetterCaseIsFoundAndReplaced) {
+    WriteBytes(folder / "SETTINGS.INI",
+               "7E6\r\n1\r\n1\r\n10\r\n20\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    host.StartWindow(folder.path());
+    EXPECT_EQ(host.UnitName(Key::Frequency), "MHz");
+    EXPECT_EQ(host.frequencyText, "7.000");
+    EXPECT_EQ(host.link[Key::Frequency], 7e6);
+    ASSERT_TRUE(ExitSave(host, folder.path()));
+    EXPECT_EQ(FileCount(folder.path()), 1);
+    EXPECT_TRUE(ReadBytes(folder / "SETTINGS.INI").ends_with("\"\"\r\n"));
+}
+
+TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
+    std::filesystem::create_directory(folder / "settings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.path()), std::nullopt);
+    EXPECT_EQ(DefaultSettingsPath(folder.path()), folder / "Settings.ini");
+    WriteBytes(folder / "SeTTings.ini", "1");
+    EXPECT_EQ(FindSettingsFile(folder.path()), folder / "SeTTings.ini");
+    WriteBytes(folder / "Settings.ini", "1");
+    EXPECT_EQ(FindSettingsFile(folder.path()), folder / "Settings.ini");
+}
+
+TEST_F(SettingsCommands, EmptyFolderMeansTheCurrentDirectory) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    WriteBytes("settings.Ini", "3E3\r\n");
+    const auto found = FindSettingsFile();
+    const bool saved = ExitSave(host);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found, std::filesystem::path("settings.Ini"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(ReadBytes(folder / "settings.Ini").ends_with("\"\"\r\n"));
+}
+
+TEST_F(SettingsCommands, FrequencyTextUsesTheLocaleSeparator) {
+    host.locale = kCommaLocale;
+    WriteBytes(folder / "Settings.ini", "1.5E9\r\n1\r\n1\r\n10\r\n20\r\n3\r\n");
+    host.StartWindow(folder.path());
+    EXPECT_EQ(host.frequencyText, "1,500");
+    EXPECT_EQ(host.link[Key::Frequency], 1.5e9);
+    ASSERT_TRUE(ExitSave(host, folder.path()));
+    EXPECT_TRUE(ReadBytes(folder / "Settings.ini").starts_with("1500000000\r\n"));
+}
+
+}  // namespace
+}  // namespace zantrix
