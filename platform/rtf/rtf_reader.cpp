@@ -15,18 +15,18 @@ namespace {
 // keeps the reader waiting.
 constexpr std::size_t kMaxWordLetters = 32;
 constexpr std::size_t kMaxParameterDigits = 10;
-constexpr int kDefaultFontSize = 24;   // half-points
-constexpr int kMaxFontSize = 3276;     // 1638 pt, the largest size rich-text controls accept
+constexpr int kDefaultFontSize = 24;  // half-points
+constexpr int kMaxFontSize = 3276;    // 1638 pt, the largest size rich-text controls accept
 constexpr int kMaxUnicodeSkip = 255;
 
 // Groups whose content is never shown.
 constexpr std::array<std::string_view, 34> kSkippedDestinations = {
-    "fonttbl",     "stylesheet",  "info",       "pict",       "object",     "header",
-    "headerl",     "headerr",     "headerf",    "footer",     "footerl",    "footerr",
-    "footerf",     "footnote",    "annotation", "fldinst",    "listtable",  "listoverridetable",
-    "revtbl",      "rsidtbl",     "generator",  "xmlnstbl",   "themedata",  "colorschememapping",
-    "datastore",   "latentstyles", "filetbl",   "author",     "operator",   "title",
-    "subject",     "keywords",    "comment",    "doccomm"};
+    "fonttbl",   "stylesheet",   "info",       "pict",     "object",    "header",
+    "headerl",   "headerr",      "headerf",    "footer",   "footerl",   "footerr",
+    "footerf",   "footnote",     "annotation", "fldinst",  "listtable", "listoverridetable",
+    "revtbl",    "rsidtbl",      "generator",  "xmlnstbl", "themedata", "colorschememapping",
+    "datastore", "latentstyles", "filetbl",    "author",   "operator",  "title",
+    "subject",   "keywords",     "comment",    "doccomm"};
 
 // Code page 1252 at 0x80 to 0x9F; the five unassigned bytes keep their C1 code, as Windows maps
 // them.
@@ -35,9 +35,13 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (IsDigit(c)) {
@@ -72,10 +76,9 @@ char32_t NamedCharacter(std::string_view word) {
         char32_t code;
     };
     static constexpr Named kNamed[] = {
-        {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},
-        {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-        {"rdblquote", 0x201D}, {"emspace", 0x2003},   {"enspace", 0x2002},
-        {"line", U'\n'},       {"tab", U'\t'}};
+        {"emdash", 0x2014},  {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},
+        {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
+        {"enspace", 0x2002}, {"line", U'\n'},       {"tab", U'\t'}};
     for (const Named& n : kNamed) {
         if (n.word == word) {
             return n.code;
@@ -115,8 +118,8 @@ std::vector<RtfParagraph> RtfReader::TakeParagraphs() {
 void RtfReader::Parse(bool final) {
     while (pos_ < pending_.size()) {
         if (binary_left_ > 0) {
-            const std::size_t step =
-                static_cast<std::size_t>(std::min<std::uint64_t>(binary_left_, pending_.size() - pos_));
+            const std::size_t step = static_cast<std::size_t>(
+                std::min<std::uint64_t>(binary_left_, pending_.size() - pos_));
             pos_ += step;
             binary_left_ -= step;
             continue;

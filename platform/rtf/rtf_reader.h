@@ -32,9 +32,9 @@ struct RtfRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int font_size = 24;                    // half-points; RTF's default is 12 pt
-    std::optional<RtfColor> color;         // nothing: the view's own text colour
-    std::optional<RtfColor> highlight;     // nothing: no background
+    int font_size = 24;                 // half-points; RTF's default is 12 pt
+    std::optional<RtfColor> color;      // nothing: the view's own text colour
+    std::optional<RtfColor> highlight;  // nothing: no background
     friend bool operator==(const RtfRun&, const RtfRun&) = default;
 };
 
@@ -48,7 +48,7 @@ struct RtfParagraph {
 // for the next one, so the pieces may be cut anywhere. The reader is a small value that can be
 // copied at any point and read on from there: the paragraphs it has handed out are not part of it.
 class RtfReader {
-public:
+  public:
     void Feed(std::string_view bytes);
 
     // The end of the document: reads what was waiting for more.
@@ -61,7 +61,7 @@ public:
     // closes (often empty).
     const RtfParagraph& OpenParagraph() const { return open_; }
 
-private:
+  private:
     enum class Destination : std::uint8_t { Text, ColorTable, Skip };
 
     struct Group {
@@ -87,15 +87,15 @@ private:
     void ResetCharacterFormat();
     Group& Top() { return groups_.back(); }
 
-    std::string pending_;  // bytes not read yet
-    std::size_t pos_ = 0;  // read position in pending_
+    std::string pending_;                                // bytes not read yet
+    std::size_t pos_ = 0;                                // read position in pending_
     std::vector<Group> groups_ = std::vector<Group>(1);  // the document level, never popped
     std::vector<std::optional<RtfColor>> colors_;
     RtfColor color_entry_;
     bool color_entry_set_ = false;
-    bool ignorable_ = false;          // \* seen: the next control word opens a skipped group
-    std::uint64_t binary_left_ = 0;   // bytes of \binN data still to skip
-    int fallback_left_ = 0;           // characters after \uN still to skip
+    bool ignorable_ = false;         // \* seen: the next control word opens a skipped group
+    std::uint64_t binary_left_ = 0;  // bytes of \binN data still to skip
+    int fallback_left_ = 0;          // characters after \uN still to skip
     char16_t high_surrogate_ = 0;
     RtfParagraph open_;
     std::vector<RtfParagraph> closed_;

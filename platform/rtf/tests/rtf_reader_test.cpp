@@ -24,12 +24,18 @@ std::vector<std::string> Dump(const std::vector<RtfParagraph>& paragraphs) {
         std::string line(1, "LRCJ"[static_cast<int>(p.alignment)]);
         for (const RtfRun& run : p.runs) {
             std::vector<std::string> flags;
-            if (run.bold) flags.push_back("b");
-            if (run.italic) flags.push_back("i");
-            if (run.underline) flags.push_back("u");
-            if (run.font_size != 24) flags.push_back("fs" + std::to_string(run.font_size));
-            if (run.color) flags.push_back("c" + Hex(*run.color));
-            if (run.highlight) flags.push_back("h" + Hex(*run.highlight));
+            if (run.bold)
+                flags.push_back("b");
+            if (run.italic)
+                flags.push_back("i");
+            if (run.underline)
+                flags.push_back("u");
+            if (run.font_size != 24)
+                flags.push_back("fs" + std::to_string(run.font_size));
+            if (run.color)
+                flags.push_back("c" + Hex(*run.color));
+            if (run.highlight)
+                flags.push_back("h" + Hex(*run.highlight));
             line += '|';
             for (std::size_t i = 0; i < flags.size(); ++i) {
                 line += (i ? "," : "") + flags[i];
@@ -47,7 +53,9 @@ struct ReadCase {
     std::vector<std::string> expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
 
 class RtfRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -88,8 +96,7 @@ const std::string kTable =
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfRead,
     ::testing::Values(
-        ReadCase{"PlainText", "{\\rtf1 Hello}", {"L|:Hello"}},
-        ReadCase{"Empty", "", {"L"}},
+        ReadCase{"PlainText", "{\\rtf1 Hello}", {"L|:Hello"}}, ReadCase{"Empty", "", {"L"}},
         ReadCase{"ReportRuns",
                  "{\\plain\\fs20" + kTable +
                      "{\\b\\cf1\\ql Operating system\\par}{\\i\\cf1\\ql  Country    }"
@@ -98,25 +105,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "L|i,fs20,c000000: Country    |fs20,c000000:United States", "L"}},
         ReadCase{"EmptyLineInTheRunsStyle", kTable + "{\\i\\cf1\\ql \\par}", {"L", "L"}},
         ReadCase{"CentredBoldRed", kTable + "{\\b\\i\\cf2\\qc x\\par}", {"C|b,i,cFF0000:x", "L"}},
-        ReadCase{"ToggleOff", "\\b a\\b0 b\\i c\\i0 d\\ul e\\ul0 f\\ul g\\ulnone h",
+        ReadCase{"ToggleOff",
+                 "\\b a\\b0 b\\i c\\i0 d\\ul e\\ul0 f\\ul g\\ulnone h",
                  {"L|b:a|:b|i:c|:d|u:e|:f|u:g|:h"}},
         ReadCase{"GroupsRestoreTheFormat", "{\\b a{\\i b}c}d", {"L|b:a|b,i:b|b:c|:d"}},
-        ReadCase{"PlainResets", "{\\b\\i\\ul\\fs40" + kTable + "\\cf2 x\\plain y}",
+        ReadCase{"PlainResets",
+                 "{\\b\\i\\ul\\fs40" + kTable + "\\cf2 x\\plain y}",
                  {"L|b,i,u,fs40,cFF0000:x|:y"}},
-        ReadCase{"EscapedPath", "{\\cf1 C:\\\\windows\\\\system32\\\\\\par}",
+        ReadCase{"EscapedPath",
+                 "{\\cf1 C:\\\\windows\\\\system32\\\\\\par}",
                  {"L|:C:\\windows\\system32\\", "L"}},
         ReadCase{"EscapedBraces", "a\\{b\\}c", {"L|:a{b}c"}},
-        ReadCase{"HexBytesInCodePage1252", "caf\\'e9 \\'80\\'81\\'FF", {"L|:caf\xC3\xA9 \xE2\x82\xAC\xC2\x81\xC3\xBF"}},
+        ReadCase{"HexBytesInCodePage1252",
+                 "caf\\'e9 \\'80\\'81\\'FF",
+                 {"L|:caf\xC3\xA9 \xE2\x82\xAC\xC2\x81\xC3\xBF"}},
         ReadCase{"BadHexDropsTheMark", "\\'zz\\'4", {"L|:zz4"}},
-        ReadCase{"UnicodeWithFallback", "\\u8364?x\\u-10179?\\u-8704?\\uc0\\u228 y",
+        ReadCase{"UnicodeWithFallback",
+                 "\\u8364?x\\u-10179?\\u-8704?\\uc0\\u228 y",
                  {"L|:\xE2\x82\xACx\xF0\x9F\x98\x80\xC3\xA4y"}},
         ReadCase{"UnicodeFallbackIsAHexByte", "\\u228\\'e4!", {"L|:\xC3\xA4!"}},
-        ReadCase{"LoneSurrogates", "\\u-10179?a\\u-8704?", {"L|:\xEF\xBF\xBD" "a\xEF\xBF\xBD"}},
+        ReadCase{"LoneSurrogates",
+                 "\\u-10179?a\\u-8704?",
+                 {"L|:\xEF\xBF\xBD"
+                  "a\xEF\xBF\xBD"}},
         ReadCase{"RawUtf8AndRawLatin1", "Ger\xC3\xA4t \xE4", {"L|:Ger\xC3\xA4t \xC3\xA4"}},
-        ReadCase{"LineTabAndControlSymbols", "a\\line b\\tab c\tX\\~Y\\-Z\\_W",
+        ReadCase{"LineTabAndControlSymbols",
+                 "a\\line b\\tab c\tX\\~Y\\-Z\\_W",
                  {"L|:a\nb\tc\tX\xC2\xA0YZ\xE2\x80\x91W"}},
         ReadCase{"SourceLineEndsAreNotText", "a\r\nb\\\nc", {"L|:ab", "L|:c"}},
-        ReadCase{"Alignments", "{\\qc c\\par}{\\qr r\\par}{\\qj j\\par}\\qc\\pard l",
+        ReadCase{"Alignments",
+                 "{\\qc c\\par}{\\qr r\\par}{\\qj j\\par}\\qc\\pard l",
                  {"C|:c", "R|:r", "J|:j", "L|:l"}},
         ReadCase{"AlignmentAtTheParagraphMark", "\\qc a\\ql\\par b", {"L|:a", "L|:b"}},
         ReadCase{"SkippedDestinations",
@@ -134,16 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ColourTableReplaced",
                  "{\\colortbl;\\red1\\green2\\blue3;}{\\colortbl;\\red4\\green5\\blue6;}\\cf1 x",
                  {"L|c040506:x"}},
-        ReadCase{"FontSizes", "\\fs0 a\\fs99999 b\\fs c\\fs-4 d\\fs21 e",
-                 {"L|:a|fs3276:b|:cd|fs21:e"}},
+        ReadCase{
+            "FontSizes", "\\fs0 a\\fs99999 b\\fs c\\fs-4 d\\fs21 e", {"L|:a|fs3276:b|:cd|fs21:e"}},
         ReadCase{"BinaryDataSkipped", "a\\bin3 {}\\b", {"L|:ab"}},
         ReadCase{"BinaryInASkippedGroup", "{\\*\\x\\bin2 }}}a", {"L|:a"}},
-        ReadCase{"Unbalanced", "}}{{x}", {"L|:x"}},
-        ReadCase{"BackslashAtTheEnd", "x\\", {"L|:x"}},
+        ReadCase{"Unbalanced", "}}{{x}", {"L|:x"}}, ReadCase{"BackslashAtTheEnd", "x\\", {"L|:x"}},
         ReadCase{"ParameterCutAtTenDigits", "\\fs123456789012 x", {"L|fs3276:12 x"}},
         ReadCase{"WordCutAt32Letters", "\\abcdefghijklmnopqrstuvwxyzabcdefXYZ", {"L|:XYZ"}},
         ReadCase{"ParAtTheEnd", "a\\par", {"L|:a", "L"}},
-        ReadCase{"ControlCharactersDropped", std::string("a\x01\x1F" "b\0c", 6), {"L|:abc"}}),
+        ReadCase{"ControlCharactersDropped",
+                 std::string("a\x01\x1F"
+                             "b\0c",
+                             6),
+                 {"L|:abc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
