@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 #include "about/string_op.h"
 #include "platform/rtf/rich_text_view.h"
 #include "platform/utf/utf.h"
@@ -124,7 +126,7 @@ void RtfShow(RichTextView& view, const std::string& buffer, int size) {
     document += NumText(size);
     document += buffer;
     document += '}';
-    view.SetTextRTF(document);
+    view.SetTextRTF(std::move(document));
     view.SetSelStart(static_cast<qsizetype>(view.TextRTF().size()));
     view.Refresh();
 }

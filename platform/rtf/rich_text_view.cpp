@@ -100,7 +100,8 @@ void RichTextView::ClearDocument() {
     block_empty_ = true;
 }
 
-void RichTextView::SetTextRTF(std::string_view rtf) {
+void RichTextView::SetTextRTF(std::string text) {
+    const std::string_view rtf = text;
     RtfReader reader;
     std::size_t from = 0;
     if (resume_reader_ && rtf.size() >= resume_offset_ &&
@@ -128,7 +129,6 @@ void RichTextView::SetTextRTF(std::string_view rtf) {
     }
     resume_reader_ = reader;
     resume_offset_ = resume;
-    rtf_.assign(rtf);
 
     reader.Feed(rtf.substr(resume));
     reader.Finish();
@@ -138,6 +138,7 @@ void RichTextView::SetTextRTF(std::string_view rtf) {
     }
     Render(reader.OpenParagraph());
     block_empty_ = false;
+    rtf_ = std::move(text);
 }
 
 // Writes a paragraph into the current block when that is the empty one waiting for it,

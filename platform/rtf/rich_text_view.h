@@ -34,7 +34,7 @@ class RichTextView : public QTextEdit {
     void SetText(const QString& text);
     QString Text() const;
 
-    void SetTextRTF(std::string_view rtf);
+    void SetTextRTF(std::string rtf);
     const std::string& TextRTF() const { return rtf_; }
 
     // Puts the caret at a character position (cut to the document's length) and scrolls to it.
