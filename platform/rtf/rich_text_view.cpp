@@ -104,7 +104,8 @@ void RichTextView::SetTextRTF(std::string text) {
     const std::string_view rtf = text;
     RtfReader reader;
     std::size_t from = 0;
-    if (resume_reader_ && rtf.size() >= resume_offset_ &&
+    if (resume_reader_ && closed_blocks_ < document()->blockCount() &&
+        rtf.size() >= resume_offset_ &&
         std::string_view(rtf_).substr(0, resume_offset_) == rtf.substr(0, resume_offset_)) {
         // Keep the complete paragraphs; take away the ones read after the resume point.
         reader = *resume_reader_;
