@@ -17,7 +17,7 @@ ZANTRIX_PACKAGES=(
     # help file: compiler and reader
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
-    binutils-mingw-w64-x86-64
+    binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 )
 
 zantrix_install_deps() {

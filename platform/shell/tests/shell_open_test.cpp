@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <vector>
+
+#include "platform/shell/shell_open.h"
+#include "platform/winfiles/tests/test_prefix.h"
+
+namespace zantrix {
+namespace {
+
+// Takes the URLs the desktop services would open, in place of the desktop's own handlers.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    UrlCatcher() {
+        for (const char* scheme : {"https", "mailto", "file"}) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Catch");
+        }
+    }
+    ~UrlCatcher() override {
+        for (const char* scheme : {"https", "mailto", "file"}) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+    std::vector<QUrl> urls;
+
+  public slots:
+    void Catch(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST(ShellOpen, WebAddress) {
+    UrlCatcher catcher;
+    EXPECT_EQ(ShellOpen("https://marvane.example/"), kShellOpened);
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("https://marvane.example/")));
+}
+
+TEST(ShellOpen, MailAddressWithSubject) {
+    UrlCatcher catcher;
+    EXPECT_EQ(ShellOpen("mailto:support@marvane.example?SUBJECT=Question%20to%20Zantrix%2C%20"
+                        "version%201.0%20from%205%2F18%2F2012"),
+              kShellOpened);
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(catcher.urls[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.urls[0].path(), QStringLiteral("support@marvane.example"));
+    EXPECT_EQ(
+        QUrlQuery(catcher.urls[0]).queryItemValue(QStringLiteral("SUBJECT"), QUrl::FullyDecoded),
+        QStringLiteral("Question to Zantrix, version 1.0 from 5/18/2012"));
+}
+
+TEST(ShellOpen, FileInThePrefix) {
+    testing::TestPrefix prefix;
+    const auto file = prefix.WriteFile("windows/readme.txt", "x");
+    prefix.Install();
+    UrlCatcher catcher;
+    EXPECT_EQ(ShellOpen("C:\\WINDOWS\\README.TXT"), kShellOpened);
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(
+        catcher.urls[0],
+        QUrl::fromLocalFile(QString::fromStdString(std::filesystem::canonical(file).string())));
+    EXPECT_EQ(ShellOpen("C:\\windows\\missing.txt"), kShellFileNotFound);
+    EXPECT_EQ(catcher.urls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zantrix
+
+#include "shell_open_test.moc"

@@ -1,0 +1,78 @@
+#include "platform/winfiles/tests/test_prefix.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace zantrix::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zantrix-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() : path_(MakeTempFolder()) {}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+}
+
+TestPrefix::TestPrefix() : root_(MakeTempFolder()) {
+    fs::create_directories(root_ / "dosdevices");
+    fs::create_directories(root_ / "drive_c" / "windows" / "system32");
+    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
+    fs::create_directory_symlink("/", root_ / "dosdevices" / "z:");
+}
+
+TestPrefix::~TestPrefix() {
+    if (installed_) {
+        if (had_previous_) {
+            setenv("WINEPREFIX", previous_.c_str(), 1);
+        } else {
+            unsetenv("WINEPREFIX");
+        }
+    }
+    std::error_code error;
+    fs::remove_all(root_, error);
+}
+
+fs::path TestPrefix::WriteFile(std::string_view relative_to_drive_c, std::string_view bytes) {
+    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    return file;
+}
+
+fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relative_to_drive_c) {
+    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+    fs::create_directories(file.parent_path());
+    fs::copy_file(source, file, fs::copy_options::overwrite_existing);
+    return file;
+}
+
+void TestPrefix::Install() {
+    if (!installed_) {
+        const char* previous = std::getenv("WINEPREFIX");
+        had_previous_ = previous != nullptr;
+        previous_ = previous ? previous : "";
+        installed_ = true;
+    }
+    setenv("WINEPREFIX", root_.c_str(), 1);
+}
+
+}  // namespace zantrix::testing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zantrix::testing {
+
+// A Wine prefix laid out as a real one in a fresh temporary folder: dosdevices/c: linking to
+// ../drive_c and dosdevices/z: to /, and drive_c/windows/system32. Removed with everything in it
+// when the object goes.
+class TestPrefix {
+  public:
+    TestPrefix();
+    ~TestPrefix();
+    TestPrefix(const TestPrefix&) = delete;
+    TestPrefix& operator=(const TestPrefix&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path DriveC() const { return root_ / "drive_c"; }
+
+    // Writes a file below drive_c (relative path with '/' separators), making its folders.
+    std::filesystem::path WriteFile(std::string_view relative_to_drive_c, std::string_view bytes);
+
+    // Copies a host file below drive_c under the given relative path.
+    std::filesystem::path CopyFile(const std::filesystem::path& source,
+                                   std::string_view relative_to_drive_c);
+
+    // Points $WINEPREFIX at this prefix until the object goes, then puts the old value back.
+    void Install();
+
+  private:
+    std::filesystem::path root_;
+    bool installed_ = false;
+    bool had_previous_ = false;
+    std::string previous_;
+};
+
+// A fresh empty temporary folder, removed when the object goes.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace zantrix::testing

@@ -1,0 +1,173 @@
+#include "platform/winfiles/windows_paths.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/prefix/wine_prefix.h"
+#include "platform/utf/utf.h"
+
+namespace zantrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char32_t FoldCode(char32_t c) {
+    return (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The components after the drive, with "." dropped and ".." taking the previous one away.
+std::vector<std::string_view> DriveComponents(std::string_view rest) {
+    std::vector<std::string_view> parts;
+    std::size_t pos = 0;
+    while (pos < rest.size()) {
+        while (pos < rest.size() && IsSeparator(rest[pos])) {
+            ++pos;
+        }
+        std::size_t end = pos;
+        while (end < rest.size() && !IsSeparator(rest[end])) {
+            ++end;
+        }
+        const std::string_view part = rest.substr(pos, end - pos);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        pos = end;
+    }
+    return parts;
+}
+
+// The entry of folder whose name equals name: the exact spelling when it exists, otherwise the
+// first of the case-insensitive matches in byte order, so the choice does not depend on the order
+// the host lists the folder in.
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name) {
+    std::error_code error;
+    fs::path exact = folder / fs::path(std::string(name));
+    if (fs::exists(exact, error)) {
+        return exact;
+    }
+    std::optional<std::string> best;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string candidate = it->path().filename().string();
+        if (EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+            best = std::move(candidate);
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    fs::path found = folder / *best;
+    if (!fs::exists(found, error)) {  // a dangling link names nothing
+        return std::nullopt;
+    }
+    return found;
+}
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAscii(x) == FoldAscii(y);
+           });
+}
+
+bool LessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
+    });
+}
+
+bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
+    std::u32string text;
+    for (std::size_t pos = 0; pos < name.size();) {
+        text.push_back(FoldCode(NextUtf8(name, pos)));
+    }
+    std::u32string glob;
+    for (std::size_t pos = 0; pos < pattern.size();) {
+        glob.push_back(FoldCode(NextUtf8(pattern, pos)));
+    }
+    // "x.*" also matches "x": the dot and the star may stand for nothing at the end of the name.
+    if (glob.size() >= 2 && glob.ends_with(U".*") && text.find(U'.') == std::u32string::npos &&
+        MatchesFilePattern(name, pattern.substr(0, pattern.size() - 2))) {
+        return true;
+    }
+    // Greedy matching with one back-tracking point (the last star): linear in practice, and
+    // never worse than text length times pattern length.
+    std::size_t t = 0;
+    std::size_t g = 0;
+    std::size_t star = std::u32string::npos;
+    std::size_t resume = 0;
+    while (t < text.size()) {
+        if (g < glob.size() && (glob[g] == U'?' || (glob[g] != U'*' && glob[g] == text[t]))) {
+            ++t;
+            ++g;
+        } else if (g < glob.size() && glob[g] == U'*') {
+            star = g++;
+            resume = t;
+        } else if (star != std::u32string::npos) {
+            g = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (g < glob.size() && glob[g] == U'*') {
+        ++g;
+    }
+    return g == glob.size();
+}
+
+std::optional<fs::path> HostPathOf(std::string_view windows_path,
+                                   const std::optional<fs::path>& prefix) {
+    std::error_code error;
+    if (!windows_path.empty() && windows_path.front() == '/') {
+        fs::path native{std::string(windows_path)};
+        if (fs::exists(native, error)) {
+            return native;
+        }
+        return std::nullopt;
+    }
+    if (windows_path.size() < 2 || !IsDriveLetter(windows_path[0]) || windows_path[1] != ':' ||
+        !prefix) {
+        return std::nullopt;
+    }
+    const std::string device{FoldAscii(windows_path[0]), ':'};
+    std::optional<fs::path> current = FindEntry(*prefix / "dosdevices", device);
+    if (!current || !fs::is_directory(*current, error)) {
+        return std::nullopt;
+    }
+    for (std::string_view part : DriveComponents(windows_path.substr(2))) {
+        if (!fs::is_directory(*current, error)) {
+            return std::nullopt;
+        }
+        current = FindEntry(*current, part);
+        if (!current) {
+            return std::nullopt;
+        }
+    }
+    return current;
+}
+
+std::optional<fs::path> HostPathOf(std::string_view windows_path) {
+    return HostPathOf(windows_path, ExistingWinePrefix());
+}
+
+}  // namespace zantrix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zantrix {
+
+// Windows paths on a host that is not Windows. A path with a drive letter ("C:\windows\msi.dll",
+// forward slashes allowed) lives in the Wine prefix: the letter goes through the prefix's
+// dosdevices/<letter>: link and each further component is matched without regard to case, as
+// Windows matches it. "." and ".." components are resolved by name, never above the drive's root.
+// A native absolute path ("/usr/lib/x.dll") is taken as it stands. Other forms (relative, UNC,
+// device paths) name nothing.
+
+// Host path of an existing file or folder, or nothing. Without a prefix, drive paths name nothing.
+std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path,
+                                                const std::optional<std::filesystem::path>& prefix);
+
+// The same in the current Wine prefix ($WINEPREFIX or ~/.wine) if it exists.
+std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path);
+
+// Case-insensitive comparison of names as Windows file systems make it. Only ASCII letters fold;
+// other characters compare as they are.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool LessIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether a file name matches a search pattern: '*' stands for any run of characters, '?' for
+// one character, letters match in either case, and a trailing ".*" also matches a name without
+// any extension (so "*.*" matches every name), as Windows searches do.
+bool MatchesFilePattern(std::string_view name, std::string_view pattern);
+
+}  // namespace zantrix
