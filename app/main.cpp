@@ -1,26 +1,10 @@
-#include <iostream>
+#include <QApplication>
 
-#include "core/link_calculation.h"
-#include "numeric/arithmetic_failure.h"
+#include "mainwindow/main_form.h"
 
-// Until the main window exists, the program prints the link for the built-in parameter set.
-int main() {
-    using namespace zantrix;
-    LinkState state;
-    SetConstants(state);
-    ApplyDefaultInputs(state);
-    try {
-        ApplyEdit(state, Key::Frequency, state[Key::Frequency]);
-    } catch (const ArithmeticFailure& failure) {
-        std::cerr << failure.description() << '\n';
-        return 1;
-    }
-    for (const QuantityInfo& q : Quantities()) {
-        std::cout << q.name << ":";
-        for (const UnitRule& unit : q.units) {
-            std::cout << "  " << DisplayText(unit, state[q.key], kDotLocale) << ' ' << unit.name;
-        }
-        std::cout << '\n';
-    }
-    return 0;
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    zantrix::MainForm window;
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,165 @@
+#include "mainwindow/main_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "mainwindow/field_edit.h"
+#include "mainwindow/form_surface.h"
+#include "mainwindow/twips.h"
+
+namespace zantrix {
+
+namespace {
+
+// Pane geometry, in twips.
+constexpr int kCalcPaneLeft = 720;
+constexpr int kCalcPaneWidth = 5955;
+constexpr int kMainPaneLeft = 2640;
+constexpr int kMainPaneWidth = 9615;
+constexpr int kBarMargin = 850;  // the bars end this far inside the window's outer width
+constexpr int kButtonWidth = 1035;
+constexpr int kButtonFromBarEnd = 1130;
+
+}  // namespace
+
+NumberLocale SeparatorsOf(const QLocale& locale) {
+    return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale, QWidget* parent)
+    : QMainWindow(parent), separators_(SeparatorsOf(locale)), prompts_(std::move(prompts)) {
+    if (!prompts_) {
+        prompts_ = std::make_unique<QtUserPrompts>(this);
+    }
+    BuildLayout();
+    RunStartUp();
+    fields_[Index(Key::Frequency)].box->setFocus();
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::RunStartUp() {
+    SetConstants(link_);
+
+    ApplyDefaultInputs(link_);
+    fields_[Index(Key::Frequency)].box->WriteText(QStringLiteral("1G"));
+    fields_[Index(Key::TxPow)].box->WriteText(QStringLiteral("20"));
+
+    for (const Key key : UnitListFillOrder()) {
+        FillUnitList(key);
+        SelectUnit(key, 0);
+    }
+
+    CommitField(Key::Frequency);
+    Collapse();
+    StartUpLoad();
+}
+
+void MainForm::FillUnitList(Key key) {
+    QComboBox* list = fields_[Index(key)].list;
+    for (const UnitRule& unit : Quantity(key).units) {
+        list->addItem(QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size())));
+    }
+    // Filling selects nothing by itself: the program's selection follows, with its switch.
+    list->setCurrentIndex(-1);
+}
+
+void MainForm::StartUpLoad() {
+    // The parameter set of the last run is not kept yet: every start shows the built-in set.
+    ApplyBuiltInSet();
+}
+
+void MainForm::ExitSave() {
+    // Nothing is saved at exit yet.
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    // Closing cannot be cancelled; the program ends with its main window, and any other window
+    // goes with it.
+    ExitSave();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool MainForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show) {
+        // A window manager may have put a frame around the window by now.
+        ApplyOuterWidth();
+    }
+    return handled;
+}
+
+void MainForm::TogglePane() {
+    if (frameExtended_) {
+        Collapse();
+    } else {
+        Extend();
+    }
+}
+
+void MainForm::Collapse() {
+    const int windowWidth = kCalcPaneLeft + kCalcPaneWidth + 420;
+    SetOuterWidthTwips(windowWidth);
+    const int barWidth = windowWidth - kBarMargin;
+    barTop_->resize(Px(barWidth), barTop_->height());
+    barLow_->resize(Px(barWidth), barLow_->height());
+    frameExtended_ = false;
+    barLow_->setPixmap(footerShort_);
+    cmdExtendFrame_->resize(Px(kButtonWidth), cmdExtendFrame_->height());
+    cmdExtendFrame_->setText(QStringLiteral("Formulas >>"));
+    cmdExtendFrame_->move(Px(barWidth - kButtonFromBarEnd), cmdExtendFrame_->y());
+}
+
+void MainForm::Extend() {
+    const int windowWidth = kMainPaneLeft + kMainPaneWidth + 200;
+    SetOuterWidthTwips(windowWidth);
+    const int barWidth = windowWidth - kBarMargin;
+    barTop_->resize(Px(barWidth), barTop_->height());
+    barLow_->resize(Px(barWidth), barLow_->height());
+    frameExtended_ = true;
+    barLow_->setPixmap(footerLong_);
+    cmdExtendFrame_->resize(Px(kButtonWidth), cmdExtendFrame_->height());
+    cmdExtendFrame_->setText(QStringLiteral("Formulas <<"));
+}
+
+void MainForm::DefaultSettingsCommand() {
+    ApplyBuiltInSet();
+}
+
+void MainForm::OpenSettingsCommand() {
+    // Reading a parameter set from a file of the user's choice is not available yet.
+}
+
+void MainForm::SaveSettingsCommand() {
+    // Writing the parameter set to a file of the user's choice is not available yet.
+}
+
+void MainForm::HelpCommand() {
+    // The help viewer is not available yet; choosing the command leaves the window unchanged.
+}
+
+void MainForm::AboutCommand() {
+    // The About window is not available yet.
+}
+
+FieldEdit* MainForm::TextBox(Key key) const {
+    return fields_[Index(key)].box;
+}
+
+QComboBox* MainForm::UnitList(Key key) const {
+    return fields_[Index(key)].list;
+}
+
+void MainForm::ShowSurfaceNotice(const QString& text) {
+    surface_->SetNotice(text);
+}
+
+void MainForm::ReportMessage(const QString& text) {
+    prompts_->ShowMessage(text);
+}
+
+}  // namespace zantrix
