@@ -1,5 +1,6 @@
 #include "mainwindow/field_edit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -34,7 +35,10 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (MovesInsideWindow(event->reason()) && onFocusLost) {
+    // A unit list that opens its entries moves the focus into them after the list itself has
+    // taken it from this box; by then this box has had its commit.
+    const bool intoPopup = QApplication::activePopupWidget() != nullptr;
+    if (MovesInsideWindow(event->reason()) && !intoPopup && onFocusLost) {
         onFocusLost();
     }
 }

@@ -104,7 +104,7 @@ void MainForm::BuildLayout() {
     setWindowIcon(icon);
 
     surface_ = new FormSurface(this);
-    surface_->setObjectName(QStringLiteral("MainForm"));
+    surface_->setObjectName(QStringLiteral("FormSurface"));
     SetBackground(surface_, kWindowBlue);
     setCentralWidget(surface_);
 
@@ -310,6 +310,8 @@ void MainForm::ApplyOuterWidth() {
     const int frame = isVisible() ? frameGeometry().width() - geometry().width() : 0;
     const int clientWidth = Px(outerWidthTwips_) - frame;
     surface_->setFixedSize(clientWidth, Px(7365));
+    // The window takes its new size now, not when the layout gets round to it.
+    layout()->activate();
 }
 
 }  // namespace zantrix

@@ -36,7 +36,10 @@ MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale, 
     }
     BuildLayout();
     RunStartUp();
+    // The window opens with the focus in the frequency box and its text selected, as the focus
+    // gained by a Tab leaves it.
     fields_[Index(Key::Frequency)].box->setFocus();
+    SelectFieldText(Key::Frequency);
 }
 
 MainForm::~MainForm() = default;

@@ -3,8 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// The offscreen platform says so for every window feature it leaves out (raising a window,
+// grabbing the keyboard); those notes are no findings of the tests.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
