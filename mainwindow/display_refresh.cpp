@@ -23,6 +23,9 @@ std::string SelectedUnit(const QComboBox* list) {
 }
 
 void SetBase(FieldEdit* box, const QColor& colour) {
+    if (box->palette().color(QPalette::Base) == colour) {
+        return;  // a new palette repolishes the box: worth a tenth of a commit
+    }
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
     box->setPalette(palette);

@@ -22,7 +22,11 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void FieldEdit::WriteText(const QString& text) {
-    setText(text);
+    // Every refresh writes all nine boxes, mostly with the texts they already show; laying a text
+    // out again is the dearest part of a commit, so an equal text is left as it stands.
+    if (text != this->text()) {
+        setText(text);
+    }
     editedByUser_ = false;
 }
 

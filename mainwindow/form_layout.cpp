@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +25,7 @@ namespace {
 // installed. Sized in pixels (11 at 96 dots per inch) so that the texts fit the twips layout
 // whatever the screen's resolution.
 constexpr const char* kFace = "MS Sans Serif";
+constexpr const char* kFaceTwin = "Liberation Sans";
 constexpr int kFacePixels = 11;
 
 const QColor kWindowBlue(0, 0, 255);
@@ -92,8 +94,7 @@ QString Text(const char* utf8) {
 }  // namespace
 
 void MainForm::BuildLayout() {
-    QFont::insertSubstitutions(Text(kFace), {Text("Liberation Sans"), Text("Arial")});
-    QFont face(Text(kFace));
+    QFont face(QFontDatabase::hasFamily(Text(kFace)) ? Text(kFace) : Text(kFaceTwin));
     face.setPixelSize(kFacePixels);
     setFont(face);
 
@@ -196,14 +197,19 @@ void MainForm::BuildLayout() {
 }
 
 void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows) {
-    SetBackground(frame, kGroupCyan);
+    // The unit lists take their colours from the frame; each text box sets its own.
     QPalette framePalette = frame->palette();
+    framePalette.setColor(QPalette::Window, kGroupCyan);
     framePalette.setColor(QPalette::WindowText, Qt::black);
+    framePalette.setColor(QPalette::Base, kUnitListBackground);
+    framePalette.setColor(QPalette::Button, kUnitListBackground);
+    framePalette.setColor(QPalette::ButtonText, Qt::black);
+    framePalette.setColor(QPalette::Text, Qt::black);
     frame->setPalette(framePalette);
+    frame->setAutoFillBackground(true);
 
     QFont bold = font();
     bold.setBold(true);
-    bold.setItalic(false);
     for (const auto& [key, top] : rows) {
         const QuantityInfo& q = Quantity(key);
         const RowText& texts = kRowTexts[Index(key)];
@@ -229,10 +235,8 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
 
         field.box = new FieldEdit(frame);
         field.box->setObjectName(QString::fromLatin1(q.textBox.data(), q.textBox.size()));
-        field.box->setFont(font());  // the window's face, not the caption's italic
         QPalette boxPalette = field.box->palette();
         boxPalette.setColor(QPalette::Base, kTextBoxBackground);
-        boxPalette.setColor(QPalette::Text, Qt::black);
         field.box->setPalette(boxPalette);
         field.box->setGeometry(TwipsRect(kTextBoxLeft, top, kTextBoxWidth, kRowHeight));
         field.box->WriteText(Text(texts.designText));
@@ -253,13 +257,6 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
         field.list = new QComboBox(frame);
         field.list->setObjectName(QString::fromLatin1(q.unitList.data(), q.unitList.size()));
         field.list->setEditable(false);
-        field.list->setFont(font());
-        QPalette listPalette = field.list->palette();
-        listPalette.setColor(QPalette::Base, kUnitListBackground);
-        listPalette.setColor(QPalette::Button, kUnitListBackground);
-        listPalette.setColor(QPalette::ButtonText, Qt::black);
-        listPalette.setColor(QPalette::Text, Qt::black);
-        field.list->setPalette(listPalette);
         field.list->setGeometry(TwipsRect(kUnitListLeft, top, kUnitListWidth, kRowHeight));
         // A user's choice, also of the entry already selected. The program's own selections call
         // the switch themselves (SelectUnit).

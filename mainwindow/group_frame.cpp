@@ -6,16 +6,20 @@ namespace zantrix {
 
 GroupFrame::GroupFrame(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {
+    setAutoFillBackground(true);
+}
+
+QFont GroupFrame::CaptionFont() const {
     QFont captionFont = font();
     captionFont.setItalic(true);
     captionFont.setBold(false);
-    setFont(captionFont);
-    setAutoFillBackground(true);
+    return captionFont;
 }
 
 void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
+    painter.setFont(CaptionFont());
+    const QFontMetrics metrics(painter.font());
     const int borderY = metrics.height() / 2;
     const QRect box = rect().adjusted(0, borderY, -1, -1);
 

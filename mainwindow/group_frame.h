@@ -15,6 +15,9 @@ class GroupFrame : public QWidget {
     GroupFrame(const QString& caption, QWidget* parent);
 
     QString caption() const { return caption_; }
+    // The caption's face: the frame's own, in italics. Only the caption is italic; the rows
+    // inside keep the window's face.
+    QFont CaptionFont() const;
     // A panel (in this frame's coordinates) to draw a bevel around.
     void AddBevel(const QRect& panel) { bevels_.push_back(panel); }
 

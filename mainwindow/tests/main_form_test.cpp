@@ -191,8 +191,8 @@ TEST_F(MainFormTest, GroupsCarryTheirCaptionsAndPlaces) {
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(S(frame->caption()), row.caption);
         EXPECT_EQ(frame->geometry(), row.geometry);
-        EXPECT_TRUE(frame->font().italic());
-        EXPECT_FALSE(frame->font().bold());
+        EXPECT_TRUE(frame->CaptionFont().italic());
+        EXPECT_FALSE(frame->CaptionFont().bold());
         EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(0, 204, 204));
         EXPECT_EQ(frame->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
@@ -238,6 +238,9 @@ TEST_F(MainFormTest, EachQuantityHasItsRowOfLabelsTextBoxAndUnitList) {
         EXPECT_FALSE(list->isEditable());
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 204));
         EXPECT_EQ(list->palette().color(QPalette::Button), QColor(204, 255, 255));
+        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(204, 255, 255));
+        EXPECT_FALSE(box->font().italic());
+        EXPECT_FALSE(list->font().italic());
 
         const QLabel* description = nullptr;
         const QLabel* formula = nullptr;
