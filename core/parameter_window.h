@@ -37,6 +37,10 @@ class ParameterWindow {
 
     // The key of the field last committed with the Enter key; empty until then.
     virtual std::string LastEnterKey() const = 0;
+
+    // A line of plain text at the top-left corner of the window's surface, where a command can
+    // leave a notice; an empty text clears it.
+    virtual void SetSurfaceNotice(std::string_view text) = 0;
 };
 
 // The built-in parameter set: the five default inputs, the first entry of every unit list (in

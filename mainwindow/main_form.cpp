@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -143,6 +144,7 @@ void MainForm::SaveSettingsCommand() {
 
 void MainForm::HelpCommand() {
     // The help viewer is not available yet; choosing the command leaves the window unchanged.
+    // It is to open HelpFilePath() at context number 1, with no owner window.
 }
 
 void MainForm::AboutCommand() {
@@ -157,8 +159,17 @@ QComboBox* MainForm::UnitList(Key key) const {
     return fields_[Index(key)].list;
 }
 
-void MainForm::ShowSurfaceNotice(const QString& text) {
-    surface_->SetNotice(text);
+void MainForm::SetSurfaceNotice(std::string_view text) {
+    surface_->SetNotice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QString MainForm::SurfaceNotice() const {
+    return surface_->Notice();
+}
+
+QString MainForm::HelpFilePath() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/ZantrixHelp.chm"));
 }
 
 void MainForm::ReportMessage(const QString& text) {

@@ -48,12 +48,15 @@ class MainForm : public QMainWindow, public ParameterWindow {
     void SetFrequencyText(std::string_view text) override;
     void CommitFrequency() override { CommitField(Key::Frequency); }
     std::string LastEnterKey() const override { return lastEnterKey_; }
+    void SetSurfaceNotice(std::string_view text) override;
 
     bool FrameExtended() const { return frameExtended_; }
     FieldEdit* TextBox(Key key) const;
     QComboBox* UnitList(Key key) const;
-    // The plain-text notice line on the window surface; an empty text clears it.
-    void ShowSurfaceNotice(const QString& text);
+    QString SurfaceNotice() const;
+
+    // The help file beside the program: the program's folder, then "ZantrixHelp.chm".
+    static QString HelpFilePath();
 
     // Field editing.
     void CommitField(Key key);

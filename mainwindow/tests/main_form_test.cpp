@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -732,6 +733,18 @@ TEST_F(MainFormTest, HelpAndAboutLeaveTheWindowAsItIs) {
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(Texts(), kDefaultTexts);
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainFormTest, HelpFileLiesInTheProgramsFolder) {
+    EXPECT_EQ(S(QDir::fromNativeSeparators(MainForm::HelpFilePath())),
+              S(QCoreApplication::applicationDirPath()) + "/ZantrixHelp.chm");
+}
+
+TEST_F(MainFormTest, SurfaceNoticeIsWrittenAndCleared) {
+    form->SetSurfaceNotice("Abbruch oder Fehler");
+    EXPECT_EQ(S(form->SurfaceNotice()), "Abbruch oder Fehler");
+    form->SetSurfaceNotice("");
+    EXPECT_TRUE(form->SurfaceNotice().isEmpty());
 }
 
 TEST_F(MainFormTest, ExitAndTheCloseBoxBothCloseTheWindow) {
