@@ -1,6 +1,8 @@
 #include "mainwindow/user_prompts.h"
 
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 namespace zantrix {
@@ -12,6 +14,8 @@ QString ProgramTitle() {
 QMessageBox* MakeMessageBox(const QString& text, QWidget* owner) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, ProgramTitle(), text, QMessageBox::Ok, owner);
     box->setWindowModality(Qt::ApplicationModal);
+    // Some styles put a picture on the OK button; the box shows text alone.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
     return box;
 }
 

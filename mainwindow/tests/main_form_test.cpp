@@ -762,6 +762,7 @@ TEST(UserPromptsTest, MessageBoxHasOnlyOkNoIconAndTheProgramTitle) {
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(box->button(QMessageBox::Ok)->icon().isNull());
 }
 
 }  // namespace
