@@ -265,35 +265,32 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
 }
 
 void MainForm::BuildMenus() {
+    // No item has a shortcut key.
     QMenuBar* bar = menuBar();
     bar->setFont(font());
 
     QMenu* file = bar->addMenu(Text("&File"));
     file->setObjectName(QStringLiteral("File"));
     file->setFont(font());
-    QAction* newSet = file->addAction(Text("Default Settings"));
-    newSet->setObjectName(QStringLiteral("NewSet"));
-    connect(newSet, &QAction::triggered, this, &MainForm::DefaultSettingsCommand);
-    QAction* openSet = file->addAction(Text("Open Settings"));
-    openSet->setObjectName(QStringLiteral("OpenSet"));
-    connect(openSet, &QAction::triggered, this, &MainForm::OpenSettingsCommand);
+    AddMenuItem(file, "NewSet", "Default Settings", &MainForm::DefaultSettingsCommand);
+    AddMenuItem(file, "OpenSet", "Open Settings", &MainForm::OpenSettingsCommand);
     file->addSeparator()->setObjectName(QStringLiteral("line"));
-    QAction* saveSettings = file->addAction(Text("&Save Settings"));
-    saveSettings->setObjectName(QStringLiteral("SaveSettings"));
-    connect(saveSettings, &QAction::triggered, this, &MainForm::SaveSettingsCommand);
-    QAction* exit = file->addAction(Text("Exit"));
-    exit->setObjectName(QStringLiteral("MenuFileExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    AddMenuItem(file, "SaveSettings", "&Save Settings", &MainForm::SaveSettingsCommand);
+    // The exit sequence runs from closeEvent, as it does for the close box.
+    AddMenuItem(file, "MenuFileExit", "Exit", &MainForm::ExitCommand);
 
     QMenu* help = bar->addMenu(Text("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->setFont(font());
-    QAction* helpHelp = help->addAction(Text("Zantrix Help"));
-    helpHelp->setObjectName(QStringLiteral("HelpHelp"));
-    connect(helpHelp, &QAction::triggered, this, &MainForm::HelpCommand);
-    QAction* about = help->addAction(Text("About"));
-    about->setObjectName(QStringLiteral("MenuHelpAbout"));
-    connect(about, &QAction::triggered, this, &MainForm::AboutCommand);
+    AddMenuItem(help, "HelpHelp", "Zantrix Help", &MainForm::HelpCommand);
+    AddMenuItem(help, "MenuHelpAbout", "About", &MainForm::AboutCommand);
+}
+
+void MainForm::AddMenuItem(QMenu* menu, const char* name, const char* caption,
+                           void (MainForm::*command)()) {
+    QAction* item = menu->addAction(Text(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, command);
 }
 
 void MainForm::SetOuterWidthTwips(int twips) {

@@ -58,7 +58,7 @@ void MainForm::RunStartUp() {
     }
 
     CommitField(Key::Frequency);
-    Collapse();
+    LayPane(false);
     StartUpLoad();
 }
 
@@ -98,36 +98,26 @@ bool MainForm::event(QEvent* event) {
 }
 
 void MainForm::TogglePane() {
-    if (frameExtended_) {
-        Collapse();
-    } else {
-        Extend();
+    LayPane(!frameExtended_);
+}
+
+void MainForm::LayPane(bool extended) {
+    // Collapsed, the window ends just right of calcPane; extended, just right of mainPane.
+    const int windowWidth =
+        extended ? kMainPaneLeft + kMainPaneWidth + 200 : kCalcPaneLeft + kCalcPaneWidth + 420;
+    SetOuterWidthTwips(windowWidth);
+    const int barWidth = windowWidth - kBarMargin;
+    barTop_->resize(Px(barWidth), barTop_->height());
+    barLow_->resize(Px(barWidth), barLow_->height());
+    frameExtended_ = extended;
+    barLow_->setPixmap(extended ? footerLong_ : footerShort_);
+    cmdExtendFrame_->resize(Px(kButtonWidth), cmdExtendFrame_->height());
+    cmdExtendFrame_->setText(extended ? QStringLiteral("Formulas <<")
+                                      : QStringLiteral("Formulas >>"));
+    if (!extended) {
+        // Extending leaves the button where collapsing put it.
+        cmdExtendFrame_->move(Px(barWidth - kButtonFromBarEnd), cmdExtendFrame_->y());
     }
-}
-
-void MainForm::Collapse() {
-    const int windowWidth = kCalcPaneLeft + kCalcPaneWidth + 420;
-    SetOuterWidthTwips(windowWidth);
-    const int barWidth = windowWidth - kBarMargin;
-    barTop_->resize(Px(barWidth), barTop_->height());
-    barLow_->resize(Px(barWidth), barLow_->height());
-    frameExtended_ = false;
-    barLow_->setPixmap(footerShort_);
-    cmdExtendFrame_->resize(Px(kButtonWidth), cmdExtendFrame_->height());
-    cmdExtendFrame_->setText(QStringLiteral("Formulas >>"));
-    cmdExtendFrame_->move(Px(barWidth - kButtonFromBarEnd), cmdExtendFrame_->y());
-}
-
-void MainForm::Extend() {
-    const int windowWidth = kMainPaneLeft + kMainPaneWidth + 200;
-    SetOuterWidthTwips(windowWidth);
-    const int barWidth = windowWidth - kBarMargin;
-    barTop_->resize(Px(barWidth), barTop_->height());
-    barLow_->resize(Px(barWidth), barLow_->height());
-    frameExtended_ = true;
-    barLow_->setPixmap(footerLong_);
-    cmdExtendFrame_->resize(Px(kButtonWidth), cmdExtendFrame_->height());
-    cmdExtendFrame_->setText(QStringLiteral("Formulas <<"));
 }
 
 void MainForm::DefaultSettingsCommand() {

@@ -15,6 +15,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace zantrix {
@@ -79,6 +80,7 @@ class MainForm : public QMainWindow, public ParameterWindow {
     void SaveSettingsCommand();
     void HelpCommand();
     void AboutCommand();
+    void ExitCommand() { close(); }
 
     // The built-in parameter set with the first unit of every list, then the Frequency commit.
     void ApplyBuiltInSet() { LoadDefaults(*this); }
@@ -98,14 +100,16 @@ class MainForm : public QMainWindow, public ParameterWindow {
     // form_layout.cpp
     void BuildLayout();
     void BuildMenus();
+    void AddMenuItem(QMenu* menu, const char* name, const char* caption,
+                     void (MainForm::*command)());
     void BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows);
     void SetOuterWidthTwips(int twips);
     void ApplyOuterWidth();
 
     // main_form.cpp
     void RunStartUp();
-    void Collapse();
-    void Extend();
+    // The pane's two states: the window's width, the bars, the footer and the button.
+    void LayPane(bool extended);
     // Where a parameter set is loaded at start-up and saved at exit.
     void StartUpLoad();
     void ExitSave();
