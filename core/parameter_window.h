@@ -43,6 +43,20 @@ class ParameterWindow {
     virtual void SetSurfaceNotice(std::string_view text) = 0;
 };
 
+// Where the window's parameter set is kept between runs. The window works without one: it then
+// starts with the built-in set and saves nothing at exit.
+class ParameterStore {
+  public:
+    virtual ~ParameterStore() = default;
+
+    // The last step of start-up: puts the saved set (or, without one, the built-in set) into the
+    // window and ends with the Frequency commit.
+    virtual void StartUpLoad(ParameterWindow& window) = 0;
+    // The first step of the exit sequence. Returns the description of a failure to save, which the
+    // window shows before the program ends; empty when the set was saved.
+    virtual std::string ExitSave(ParameterWindow& window) = 0;
+};
+
 // The built-in parameter set: the five default inputs, the first entry of every unit list (in
 // the quantities' order), the frequency written into its box in Hz, then the Frequency commit.
 void LoadDefaults(ParameterWindow& window);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <exception>
 
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
@@ -30,8 +31,12 @@ NumberLocale SeparatorsOf(const QLocale& locale) {
     return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale, QWidget* parent)
-    : QMainWindow(parent), separators_(SeparatorsOf(locale)), prompts_(std::move(prompts)) {
+MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale,
+                   ParameterStore* store, QWidget* parent)
+    : QMainWindow(parent),
+      separators_(SeparatorsOf(locale)),
+      prompts_(std::move(prompts)),
+      store_(store) {
     if (!prompts_) {
         prompts_ = std::make_unique<QtUserPrompts>(this);
     }
@@ -72,12 +77,26 @@ void MainForm::FillUnitList(Key key) {
 }
 
 void MainForm::StartUpLoad() {
-    // The parameter set of the last run is not kept yet: every start shows the built-in set.
-    ApplyBuiltInSet();
+    if (store_) {
+        store_->StartUpLoad(*this);
+    } else {
+        ApplyBuiltInSet();
+    }
 }
 
 void MainForm::ExitSave() {
-    // Nothing is saved at exit yet.
+    if (!store_) {
+        return;
+    }
+    std::string failure;
+    try {
+        failure = store_->ExitSave(*this);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        ReportMessage(QString::fromStdString(failure));
+    }
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

@@ -36,9 +36,11 @@ class MainForm : public QMainWindow, public ParameterWindow {
 
   public:
     // Runs the start-up sequence; the window is ready to be shown when this returns. Without
-    // prompts the window shows its messages in message boxes.
+    // prompts the window shows its messages in message boxes; without a store it starts with the
+    // built-in parameter set and saves nothing at exit. The store must outlive the window.
     explicit MainForm(std::unique_ptr<UserPrompts> prompts = nullptr,
-                      const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+                      const QLocale& locale = QLocale::system(), ParameterStore* store = nullptr,
+                      QWidget* parent = nullptr);
     ~MainForm() override;
 
     // ParameterWindow
@@ -128,6 +130,7 @@ class MainForm : public QMainWindow, public ParameterWindow {
     NumberLocale separators_;
 
     std::unique_ptr<UserPrompts> prompts_;
+    ParameterStore* store_ = nullptr;
     std::array<Field, kQuantityCount> fields_{};
 
     FormSurface* surface_ = nullptr;

@@ -755,6 +755,54 @@ TEST_F(MainFormTest, ExitAndTheCloseBoxBothCloseTheWindow) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// Stands in for the settings file: what start-up and exit hand to the place the parameter set is
+// kept.
+class ScriptedStore : public ParameterStore {
+  public:
+    void StartUpLoad(ParameterWindow& window) override {
+        ++loads;
+        window.Link()[Key::Frequency] = 2e9;
+        window.SelectUnitPosition(Key::Frequency, 3);  // GHz
+        window.SetFrequencyText("2");
+        window.CommitFrequency();
+    }
+    std::string ExitSave(ParameterWindow& window) override {
+        ++saves;
+        savedKey = window.LastEnterKey();
+        savedPosition = window.UnitPosition(Key::Frequency).value_or(99);
+        return failure;
+    }
+
+    int loads = 0;
+    int saves = 0;
+    std::string savedKey;
+    std::size_t savedPosition = 0;
+    std::string failure;
+};
+
+TEST(MainFormStoreTest, StartUpLoadsFromTheStoreAndExitSavesIntoIt) {
+    ScriptedStore store;
+    store.failure = "Settings.ini: permission denied";
+    auto recording = std::make_unique<RecordingPrompts>();
+    RecordingPrompts* prompts = recording.get();
+    MainForm form(std::move(recording), QLocale(QLocale::English), &store);
+    EXPECT_EQ(store.loads, 1);
+    EXPECT_EQ(S(form.TextBox(Key::Frequency)->text()), "2.000");
+    EXPECT_EQ(form.Link()[Key::Frequency], 2e9);
+    EXPECT_NEAR(form.Link()[Key::RxPow], 113.828673e-6 / 4, 1e-10);
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.TextBox(Key::Frequency), Qt::Key_Return);
+    form.findChild<QAction*>(QStringLiteral("MenuFileExit"))->trigger();
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_EQ(store.savedKey, "Frequency");
+    EXPECT_EQ(store.savedPosition, 3u);
+    // A failed save is reported, and the window closes all the same.
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Settings.ini: permission denied")});
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(UserPromptsTest, MessageBoxHasOnlyOkNoIconAndTheProgramTitle) {
     const std::unique_ptr<QMessageBox> box(MakeMessageBox(QStringLiteral("text"), nullptr));
     EXPECT_EQ(S(box->windowTitle()), "Zantrix");
