@@ -755,6 +755,22 @@ TEST_F(MainFormTest, ExitAndTheCloseBoxBothCloseTheWindow) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// The window takes its separators from the system's locale. CTest runs this once more with a
+// German locale in the environment and the separator it must then find.
+TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
+    const QString decimal = QLocale::system().decimalPoint();
+    const QByteArray expected = qgetenv("ZANTRIX_EXPECT_DECIMAL");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(S(decimal), expected.toStdString());
+    }
+    auto recording = std::make_unique<RecordingPrompts>();
+    RecordingPrompts* prompts = recording.get();
+    MainForm form(std::move(recording));
+    EXPECT_EQ(S(form.TextBox(Key::Frequency)->text()), "1" + S(decimal) + "000 G");
+    EXPECT_EQ(S(form.TextBox(Key::EField)->text()), "2" + S(decimal) + "449");
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
 // Stands in for the settings file: what start-up and exit hand to the place the parameter set is
 // kept.
 class ScriptedStore : public ParameterStore {
