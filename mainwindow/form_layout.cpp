@@ -56,7 +56,8 @@ struct RowText {
     const char* designText;  // the text the box holds before the first commit
 };
 
-// In the order of the quantity keys.
+// In the order of the quantity keys. "Strenght" here and "Persistant" in the first group's caption
+// are spelled as the window has always shown them.
 constexpr RowText kRowTexts[kQuantityCount] = {
     {"Frequency: ", "f = ", "1G"},
     {"Antenna Gain Transmitter: ", "Gt = ", "0"},
