@@ -211,7 +211,9 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
 
     QFont bold = font();
     bold.setBold(true);
-    for (const auto& [key, top] : rows) {
+    for (const auto& row : rows) {
+        const Key key = row.first;  // a plain variable: lambdas below capture it
+        const int top = row.second;
         const QuantityInfo& q = Quantity(key);
         const RowText& texts = kRowTexts[Index(key)];
         Field& field = fields_[Index(key)];
