@@ -1,26 +1,16 @@
-#include <iostream>
+#include <QApplication>
+#include <QStringList>
 
-#include "core/link_calculation.h"
-#include "numeric/arithmetic_failure.h"
+#include "app/first_frame.h"
+#include "mainwindow/main_form.h"
 
-// Until the main window exists, the program prints the link for the built-in parameter set.
-int main() {
-    using namespace zantrix;
-    LinkState state;
-    SetConstants(state);
-    ApplyDefaultInputs(state);
-    try {
-        ApplyEdit(state, Key::Frequency, state[Key::Frequency]);
-    } catch (const ArithmeticFailure& failure) {
-        std::cerr << failure.description() << '\n';
-        return 1;
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // For start-up measurements: end as soon as the window's first frame is shown.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--exit-after-first-frame"))) {
+        new zantrix::FirstFrameQuit(app);
     }
-    for (const QuantityInfo& q : Quantities()) {
-        std::cout << q.name << ":";
-        for (const UnitRule& unit : q.units) {
-            std::cout << "  " << DisplayText(unit, state[q.key], kDotLocale) << ' ' << unit.name;
-        }
-        std::cout << '\n';
-    }
-    return 0;
+    zantrix::MainForm window;
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,130 @@
+// Writing the link record back into the nine text boxes, in the unit each list has selected, and
+// switching units.
+#include <QComboBox>
+#include <exception>
+
+#include "mainwindow/field_edit.h"
+#include "mainwindow/main_form.h"
+#include "numeric/arithmetic_failure.h"
+#include "numeric/number_parsing.h"
+
+namespace zantrix {
+
+namespace {
+
+const QColor kNormalBackground(255, 255, 204);
+const QColor kNearFieldBackground(255, 255, 0);
+
+// The speed of light the near-field test uses: the round 3·10^8 m/s, not the c0 of the link.
+constexpr double kNearFieldLightSpeed = 3e8;
+
+std::string SelectedUnit(const QComboBox* list) {
+    return list->currentText().toStdString();
+}
+
+void SetBase(FieldEdit* box, const QColor& colour) {
+    if (box->palette().color(QPalette::Base) == colour) {
+        return;  // a new palette repolishes the box: worth a tenth of a commit
+    }
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+}  // namespace
+
+void MainForm::WriteDisplayText(Key key) {
+    const Field& field = fields_[Index(key)];
+    const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
+    if (!rule) {
+        return;
+    }
+    field.box->WriteText(QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
+}
+
+void MainForm::RefreshDisplay() {
+    try {
+        for (const QuantityInfo& q : Quantities()) {
+            WriteDisplayText(q.key);
+            if (q.key == Key::Distance) {
+                MarkNearField();
+            }
+        }
+        if (const auto key = KeyFromName(lastEnterKey_)) {
+            SelectFieldText(*key);
+        }
+    } catch (const std::exception& failure) {
+        ReportMessage(QString::fromStdString(failure.what()));
+    }
+}
+
+void MainForm::MarkNearField() {
+    // Tests the frequency and the distance as they are shown, rounded, in their boxes.
+    const auto shownBase = [this](Key key) {
+        const Field& field = fields_[Index(key)];
+        const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
+        if (!rule) {
+            return 0.0;
+        }
+        return rule->baseFromShown(ValEx(field.box->text().toStdString(), separators_));
+    };
+    const double frequency = shownBase(Key::Frequency);
+    const double distance = shownBase(Key::Distance);
+    if (!(frequency > 0.0)) {
+        return;
+    }
+    const double wavelength = CheckedDiv(kNearFieldLightSpeed, frequency);
+    const double nearFieldLimit = CheckedDiv(wavelength, 2.0 * link_.pi);
+    SetBase(fields_[Index(Key::Distance)].box,
+            distance < nearFieldLimit ? kNearFieldBackground : kNormalBackground);
+}
+
+void MainForm::SwitchUnit(Key key) {
+    const QuantityInfo& q = Quantity(key);
+    const Field& field = fields_[Index(key)];
+    // A failure here (a gain of 0 shown in decibels, a value beyond the range of the new unit)
+    // is reported and ends the switch; it must never end the program.
+    try {
+        const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
+        if (rule && rule->decibel && !q.fallbackUnit.empty() && !(link_[key] > 0.0)) {
+            Check(key);
+            SelectUnit(key, static_cast<int>(*UnitIndex(key, q.fallbackUnit)));
+        } else if (rule) {
+            field.box->WriteText(
+                QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
+        }
+    } catch (const std::exception& failure) {
+        ReportMessage(QString::fromStdString(failure.what()));
+        return;
+    }
+    if (q.switchRefreshesAll) {
+        RefreshDisplay();
+    }
+}
+
+void MainForm::SelectUnit(Key key, int position) {
+    fields_[Index(key)].list->setCurrentIndex(position);
+    SwitchUnit(key);
+}
+
+std::optional<std::size_t> MainForm::UnitPosition(Key key) const {
+    const int index = fields_[Index(key)].list->currentIndex();
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index);
+}
+
+void MainForm::SelectUnitPosition(Key key, long long position) {
+    if (position < 0 || position >= fields_[Index(key)].list->count()) {
+        return;
+    }
+    SelectUnit(key, static_cast<int>(position));
+}
+
+void MainForm::SetFrequencyText(std::string_view text) {
+    fields_[Index(Key::Frequency)].box->WriteText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace zantrix

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/link_state.h"
+#include "core/parameter_window.h"
+#include "mainwindow/user_prompts.h"
+#include "numeric/number_locale.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace zantrix {
+
+class FieldEdit;
+class FormSurface;
+class GroupFrame;
+
+// The program's main window: the nine quantity fields in four groups, the formulas pane that the
+// pane button shows and hides, and the File and Help menus. It owns the link record, the
+// selected units (the selections of its unit lists), LastEnterKey and the pane state.
+//
+// The work is split by concern: form_layout.cpp builds the controls, field_editing.cpp commits
+// typed values, display_refresh.cpp writes values back and switches units, main_form.cpp holds
+// start-up, exit, the pane and the menu commands.
+class MainForm : public QMainWindow, public ParameterWindow {
+    Q_OBJECT
+
+  public:
+    // Runs the start-up sequence; the window is ready to be shown when this returns. Without
+    // prompts the window shows its messages in message boxes; without a store it starts with the
+    // built-in parameter set and saves nothing at exit. The store must outlive the window.
+    explicit MainForm(std::unique_ptr<UserPrompts> prompts = nullptr,
+                      const QLocale& locale = QLocale::system(), ParameterStore* store = nullptr,
+                      QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    // ParameterWindow
+    LinkState& Link() override { return link_; }
+    const NumberLocale& Locale() const override { return separators_; }
+    std::optional<std::size_t> UnitPosition(Key key) const override;
+    void SelectUnitPosition(Key key, long long position) override;
+    void SetFrequencyText(std::string_view text) override;
+    void CommitFrequency() override { CommitField(Key::Frequency); }
+    std::string LastEnterKey() const override { return lastEnterKey_; }
+    void SetSurfaceNotice(std::string_view text) override;
+
+    bool FrameExtended() const { return frameExtended_; }
+    FieldEdit* TextBox(Key key) const;
+    QComboBox* UnitList(Key key) const;
+    QString SurfaceNotice() const;
+
+    // The help file beside the program: the program's folder, then "ZantrixHelp.chm".
+    static QString HelpFilePath();
+
+    // Field editing.
+    void CommitField(Key key);
+    void SelectFieldText(Key key);
+    // Shows the positivity message, then gives the focus to the quantity's text box.
+    void Check(Key key);
+
+    // Display refresh and unit switching.
+    void RefreshDisplay();
+    void MarkNearField();
+    // The selection event of a unit list, for a user's choice and the program's alike.
+    void SwitchUnit(Key key);
+
+    // The pane button.
+    void TogglePane();
+
+    // Menu commands.
+    void DefaultSettingsCommand();
+    void OpenSettingsCommand();
+    void SaveSettingsCommand();
+    void HelpCommand();
+    void AboutCommand();
+    void ExitCommand() { close(); }
+
+    // The built-in parameter set with the first unit of every list, then the Frequency commit.
+    void ApplyBuiltInSet() { LoadDefaults(*this); }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    struct Field {
+        FieldEdit* box = nullptr;
+        QComboBox* list = nullptr;
+        QLabel* description = nullptr;
+        QLabel* formula = nullptr;
+    };
+
+    // form_layout.cpp
+    void BuildLayout();
+    void BuildMenus();
+    void AddMenuItem(QMenu* menu, const char* name, const char* caption,
+                     void (MainForm::*command)());
+    void BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows);
+    void SetOuterWidthTwips(int twips);
+    void ApplyOuterWidth();
+
+    // main_form.cpp
+    void RunStartUp();
+    // The pane's two states: the window's width, the bars, the footer and the button.
+    void LayPane(bool extended);
+    // Where a parameter set is loaded at start-up and saved at exit.
+    void StartUpLoad();
+    void ExitSave();
+
+    // display_refresh.cpp
+    void WriteDisplayText(Key key);
+    // A selection made by the program: select the entry and run the unit switch, once.
+    void SelectUnit(Key key, int position);
+
+    void FillUnitList(Key key);
+    void ReportMessage(const QString& text);
+
+    LinkState link_;
+    std::string lastEnterKey_;
+    bool frameExtended_ = false;
+    NumberLocale separators_;
+
+    std::unique_ptr<UserPrompts> prompts_;
+    ParameterStore* store_ = nullptr;
+    std::array<Field, kQuantityCount> fields_{};
+
+    FormSurface* surface_ = nullptr;
+    QLabel* picture2_ = nullptr;
+    QLabel* barTop_ = nullptr;
+    QPushButton* cmdExtendFrame_ = nullptr;
+    QLabel* calcPane_ = nullptr;
+    QLabel* mainPane_ = nullptr;
+    QLabel* picture3_ = nullptr;
+    QLabel* picture4_ = nullptr;
+    QLabel* barLow_ = nullptr;
+    QPixmap footerShort_;  // ImageList1 "short"
+    QPixmap footerLong_;   // ImageList1 "long"
+    int outerWidthTwips_ = 0;
+};
+
+// The decimal and group separators of a locale, for the numeric core.
+NumberLocale SeparatorsOf(const QLocale& locale);
+
+}  // namespace zantrix
