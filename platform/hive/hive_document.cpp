@@ -45,7 +45,9 @@ std::string_view Trimmed(std::string_view content) {
     return content.substr(p);
 }
 
-bool IsBlank(std::string_view raw) { return Trimmed(Content(raw)).empty(); }
+bool IsBlank(std::string_view raw) {
+    return Trimmed(Content(raw)).empty();
+}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -98,7 +100,7 @@ void AppendHex(std::string& out, std::uint32_t value, int min_digits) {
 
 // Feeds the continuation lines of a hex value to the value reader and keeps their bytes.
 class Continuation : public LineSource {
-public:
+  public:
     Continuation(const std::vector<std::string_view>& lines, std::size_t& index, std::string& raw)
         : lines_(lines), index_(index), raw_(raw) {}
     std::optional<std::string_view> NextLine() override {
@@ -110,7 +112,7 @@ public:
         return Content(lines_[index_]);
     }
 
-private:
+  private:
     const std::vector<std::string_view>& lines_;
     std::size_t& index_;
     std::string& raw_;
@@ -136,7 +138,8 @@ KeyPath SplitKeyPath(std::u16string_view path) {
 
 FileTime CurrentFileTime() {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count() / 100;
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count() / 100;
     return kTicks1601To1970 + static_cast<FileTime>(ticks);
 }
 
@@ -203,8 +206,8 @@ Document Document::Parse(std::string_view text) {
                 line.name = std::move(name->name);
                 Continuation more(raws, i, line.raw);
                 // Wine keeps a value whose data it cannot read, with type 0 and no data.
-                line.data = ParseValueData(content.substr(name->data_offset), more)
-                                .value_or(ValueData{});
+                line.data =
+                    ParseValueData(content.substr(name->data_offset), more).value_or(ValueData{});
             }
         } else if (in_key && first == '#') {
             if (StartsWith(content, "#time=")) {
@@ -372,9 +375,8 @@ std::vector<std::u16string> Document::ValueNames(const KeyPath& path) const {
             }
         }
     }
-    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
-        return CompareNames(a, b) < 0;
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return CompareNames(a, b) < 0; });
     return names;
 }
 
@@ -403,7 +405,8 @@ std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool follow_l
     const KeyPath root = SplitKeyPath(RelativeTo());
     KeyPath current = path;
     for (int hops = 0;; ++hops) {
-        const std::size_t limit = follow_last ? current.size() : (current.empty() ? 0 : current.size() - 1);
+        const std::size_t limit =
+            follow_last ? current.size() : (current.empty() ? 0 : current.size() - 1);
         bool redirected = false;
         for (std::size_t m = 1; m <= limit && !redirected; ++m) {
             const KeyPath prefix = Prefix(current, m);
@@ -411,8 +414,8 @@ std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool follow_l
             if (!info) {
                 break;
             }
-            const bool is_link = std::any_of(
-                info->sections.begin(), info->sections.end(), [&](std::size_t s) {
+            const bool is_link =
+                std::any_of(info->sections.begin(), info->sections.end(), [&](std::size_t s) {
                     return std::any_of(sections_[s].lines.begin(), sections_[s].lines.end(),
                                        [](const Line& l) { return l.kind == LineKind::Link; });
                 });
@@ -471,10 +474,9 @@ void Document::EnsureFinalNewline() {
 }
 
 void Document::Touch(Section& section, FileTime now) {
-    const auto seconds =
-        static_cast<std::uint32_t>((now - kTicks1601To1970) / kTicksPerSecond);
-    section.header = section.header.substr(0, section.name_end) + " " + std::to_string(seconds) +
-                     newline_;
+    const auto seconds = static_cast<std::uint32_t>((now - kTicks1601To1970) / kTicksPerSecond);
+    section.header =
+        section.header.substr(0, section.name_end) + " " + std::to_string(seconds) + newline_;
     bool replaced = false;
     std::vector<Line> lines;
     lines.reserve(section.lines.size() + 1);
@@ -565,8 +567,8 @@ void Document::WriteIfNeeded(const KeyPath& spelled, FileTime now) {
     }
 }
 
-EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name,
-                              const ValueData& value, FileTime now) {
+EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, const ValueData& value,
+                              FileTime now) {
     if (!KeyExists(path)) {
         return EditStatus::NotFound;
     }
@@ -622,7 +624,7 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name,
 
     const PathInfo* info = Find(path);
     const std::size_t s = (info && !info->sections.empty()) ? info->sections.front()
-                                                             : InsertSection(Spelled(path), now);
+                                                            : InsertSection(Spelled(path), now);
     Section& section = sections_[s];
     std::size_t at = section.lines.size();
     std::size_t after_last = 0;

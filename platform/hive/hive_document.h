@@ -40,7 +40,7 @@ enum class EditStatus {
 // whose data is malformed exists with type 0 and no data, a later value of the same name wins.
 // A key exists when it has a "[...]" section or when any section lies below it.
 class Document {
-public:
+  public:
     static Document Parse(std::string_view text);
     std::string Serialize() const;
 
@@ -71,7 +71,7 @@ public:
     EditStatus CreateKey(const KeyPath& path, FileTime now);
     EditStatus DeleteKey(const KeyPath& path, FileTime now);
 
-private:
+  private:
     enum class LineKind { Other, Value, Time, Class, Link, Option };
     struct Line {
         LineKind kind = LineKind::Other;
@@ -80,16 +80,16 @@ private:
         ValueData data;
     };
     struct Section {
-        std::string header;           // the "[...] seconds" line as it stands
-        std::size_t name_end = 0;     // offset just past the closing "]" in header
-        bool valid = false;           // Wine accepted the key name
+        std::string header;        // the "[...] seconds" line as it stands
+        std::size_t name_end = 0;  // offset just past the closing "]" in header
+        bool valid = false;        // Wine accepted the key name
         KeyPath path;
         std::vector<Line> lines;
         bool HasValues() const;
         bool HasClassOrLink() const;
     };
     struct PathInfo {
-        std::u16string spelling;      // last component as first seen in the file
+        std::u16string spelling;  // last component as first seen in the file
         std::vector<std::size_t> sections;
         std::size_t descendants = 0;  // sections strictly below
     };

@@ -15,7 +15,7 @@ namespace {
 
 // Closes a file descriptor when it goes out of scope (which also drops its flock).
 class Fd {
-public:
+  public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -33,7 +33,7 @@ public:
         return fd;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -81,6 +81,20 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Removes what writers killed between creating their temporary file and renaming it left behind.
+// Runs under the lock: no live writer has a temporary file then.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+    const std::string stem = "." + target.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
+            entry.is_regular_file(error)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 // Writes text into a new temporary file beside target, flushed to disk, and renames it over
@@ -201,6 +215,7 @@ UpdateResult UpdateHiveFile(const std::filesystem::path& file,
         }
         result.edit = edit(document);
         if (result.edit == EditStatus::Done) {
+            RemoveStaleTemporaryFiles(target);
             result.file = ReplaceFile(target, document.Serialize(), held);
         }
         return result;

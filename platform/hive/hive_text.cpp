@@ -92,7 +92,9 @@ unsigned HexValue(char c) {
     return static_cast<unsigned>(c - 'A' + 10);
 }
 
-bool IsOctalDigit(char16_t c) { return c >= '0' && c <= '7'; }
+bool IsOctalDigit(char16_t c) {
+    return c >= '0' && c <= '7';
+}
 
 // Ranges of upper-case letters that map to lower case by a fixed offset, and ranges where upper
 // and lower case alternate (upper on the even or on the odd code point).
@@ -102,20 +104,20 @@ struct OffsetRange {
     int offset;
 };
 constexpr OffsetRange kOffsetRanges[] = {
-    {u'A', u'Z', 32},       {0x00C0, 0x00D6, 32},  {0x00D8, 0x00DE, 32},  {0x0386, 0x0386, 38},
-    {0x0388, 0x038A, 37},   {0x038C, 0x038C, 64},  {0x038E, 0x038F, 63},  {0x0391, 0x03A1, 32},
-    {0x03A3, 0x03AB, 32},   {0x0400, 0x040F, 80},  {0x0410, 0x042F, 32},  {0x0531, 0x0556, 48},
-    {0x10A0, 0x10C5, 7264}, {0x2160, 0x216F, 16},  {0x24B6, 0x24CF, 26},  {0xFF21, 0xFF3A, 32},
+    {u'A', u'Z', 32},       {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0386, 0x0386, 38},
+    {0x0388, 0x038A, 37},   {0x038C, 0x038C, 64}, {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32},
+    {0x03A3, 0x03AB, 32},   {0x0400, 0x040F, 80}, {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48},
+    {0x10A0, 0x10C5, 7264}, {0x2160, 0x216F, 16}, {0x24B6, 0x24CF, 26}, {0xFF21, 0xFF3A, 32},
 };
 struct AlternatingRange {
     char16_t first;
     char16_t last;
 };
 constexpr AlternatingRange kAlternatingRanges[] = {
-    {0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177}, {0x0179, 0x017E},
-    {0x01A0, 0x01A5}, {0x01DE, 0x01EF}, {0x01F8, 0x021F}, {0x0222, 0x0233}, {0x03D8, 0x03EF},
-    {0x0460, 0x0481}, {0x048A, 0x04BF}, {0x04C1, 0x04CE}, {0x04D0, 0x052F}, {0x1E00, 0x1E95},
-    {0x1EA0, 0x1EFF},
+    {0x0100, 0x012F}, {0x0132, 0x0137}, {0x0139, 0x0148}, {0x014A, 0x0177},
+    {0x0179, 0x017E}, {0x01A0, 0x01A5}, {0x01DE, 0x01EF}, {0x01F8, 0x021F},
+    {0x0222, 0x0233}, {0x03D8, 0x03EF}, {0x0460, 0x0481}, {0x048A, 0x04BF},
+    {0x04C1, 0x04CE}, {0x04D0, 0x052F}, {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},
 };
 
 }  // namespace
@@ -268,14 +270,38 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
         }
         const char e = source[p];
         switch (e) {
-            case 'a': out.push_back(u'\a'); ++p; break;
-            case 'b': out.push_back(u'\b'); ++p; break;
-            case 'e': out.push_back(u'\x1b'); ++p; break;
-            case 'f': out.push_back(u'\f'); ++p; break;
-            case 'n': out.push_back(u'\n'); ++p; break;
-            case 'r': out.push_back(u'\r'); ++p; break;
-            case 't': out.push_back(u'\t'); ++p; break;
-            case 'v': out.push_back(u'\v'); ++p; break;
+            case 'a':
+                out.push_back(u'\a');
+                ++p;
+                break;
+            case 'b':
+                out.push_back(u'\b');
+                ++p;
+                break;
+            case 'e':
+                out.push_back(u'\x1b');
+                ++p;
+                break;
+            case 'f':
+                out.push_back(u'\f');
+                ++p;
+                break;
+            case 'n':
+                out.push_back(u'\n');
+                ++p;
+                break;
+            case 'r':
+                out.push_back(u'\r');
+                ++p;
+                break;
+            case 't':
+                out.push_back(u'\t');
+                ++p;
+                break;
+            case 'v':
+                out.push_back(u'\v');
+                ++p;
+                break;
             case 'x': {
                 ++p;
                 if (!IsHexDigit(static_cast<unsigned char>(at(p)))) {
@@ -290,7 +316,14 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
                 out.push_back(static_cast<char16_t>(value));
                 break;
             }
-            case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7': {
                 unsigned value = 0;
                 for (int n = 0; n < 3 && IsOctalDigit(static_cast<unsigned char>(at(p))); ++n) {
                     value = value * 8 + static_cast<unsigned>(source[p] - '0');

@@ -164,11 +164,11 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
         case kRegDword:
             if (bytes.size() == 4) {
                 out += "dword:";
-                AppendHexNumber(out,
-                                static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) |
-                                                           (bytes[2] << 16)) |
-                                    (static_cast<std::uint32_t>(bytes[3]) << 24),
-                                8);
+                AppendHexNumber(
+                    out,
+                    static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
+                        (static_cast<std::uint32_t>(bytes[3]) << 24),
+                    8);
                 return out;
             }
             break;
@@ -267,9 +267,9 @@ std::optional<ValueData> ParseValueData(std::string_view data, LineSource& more)
         case Parse::Dword: {
             std::size_t consumed = 0;
             const auto number = static_cast<std::uint32_t>(StrToUl16(data, consumed));
-            value.bytes = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-                           static_cast<std::uint8_t>(number >> 16),
-                           static_cast<std::uint8_t>(number >> 24)};
+            value.bytes = {
+                static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
             return value;
         }
         case Parse::Binary:

@@ -40,7 +40,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value);
 // requested through next_line while a hex list ends in a backslash; next_line returns nothing
 // when the text has no more lines. Returns nothing for data Wine would reject.
 class LineSource {
-public:
+  public:
     virtual ~LineSource() = default;
     virtual std::optional<std::string_view> NextLine() = 0;
 };

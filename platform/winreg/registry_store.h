@@ -26,7 +26,8 @@ inline constexpr std::uint32_t kHKeyUsers = 0x80000003;
 // Access rights a key is opened with (Windows checks them; the hive files need not).
 inline constexpr std::uint32_t kKeyQueryValue = 0x0001;
 inline constexpr std::uint32_t kKeyEnumerateSubKeys = 0x0008;
-inline constexpr std::uint32_t kKeyReadWrite = 0x003F;  // query, set, create, enumerate, notify, link
+inline constexpr std::uint32_t kKeyReadWrite =
+    0x003F;  // query, set, create, enumerate, notify, link
 
 // Win32 status codes the calls answer with.
 inline constexpr long kRegSuccess = 0;
@@ -36,8 +37,8 @@ inline constexpr long kRegInvalidHandle = 6;
 inline constexpr long kRegInvalidData = 13;
 inline constexpr long kRegInvalidParameter = 87;
 inline constexpr long kRegMoreData = 234;
-inline constexpr long kRegBadDatabase = 1009;    // the hive file is not a registry text
-inline constexpr long kRegIoFailed = 1016;       // reading or writing the hive file failed
+inline constexpr long kRegBadDatabase = 1009;  // the hive file is not a registry text
+inline constexpr long kRegIoFailed = 1016;     // reading or writing the hive file failed
 inline constexpr long kRegKeyDeleted = 1018;
 
 struct RegistryValue {
@@ -48,7 +49,7 @@ struct RegistryValue {
 // One open key. It is closed by Close() or when the object goes away, so a key opened inside a
 // routine is closed whichever way the routine is left.
 class RegistryKey {
-public:
+  public:
     RegistryKey();
     ~RegistryKey();
     RegistryKey(RegistryKey&&) noexcept;
@@ -70,7 +71,7 @@ public:
     long ValueNames(std::vector<std::string>& names) const;
     long SubKeyNames(std::vector<std::string>& names) const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -12,8 +12,8 @@ std::wstring Wide(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;
@@ -42,7 +42,9 @@ struct RegistryKey::State {
 };
 
 RegistryKey::RegistryKey() = default;
-RegistryKey::~RegistryKey() { Close(); }
+RegistryKey::~RegistryKey() {
+    Close();
+}
 RegistryKey::RegistryKey(RegistryKey&&) noexcept = default;
 RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
     if (this != &other) {
@@ -81,7 +83,9 @@ void RegistryKey::Close() noexcept {
     }
 }
 
-bool RegistryKey::IsOpen() const noexcept { return state_ != nullptr; }
+bool RegistryKey::IsOpen() const noexcept {
+    return state_ != nullptr;
+}
 
 long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const {
     if (!state_) {
@@ -96,8 +100,8 @@ long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const 
             return status;
         }
         value.data.assign(size, 0);
-        status = RegQueryValueExW(state_->key, wide.c_str(), nullptr, &type, value.data.data(),
-                                  &size);
+        status =
+            RegQueryValueExW(state_->key, wide.c_str(), nullptr, &type, value.data.data(), &size);
         if (status == ERROR_MORE_DATA) {
             continue;  // the value grew between the two calls
         }

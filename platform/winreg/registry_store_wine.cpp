@@ -177,9 +177,13 @@ long RegistryKey::Create(std::uint32_t root, std::string_view path) {
     return kRegSuccess;
 }
 
-void RegistryKey::Close() noexcept { state_.reset(); }
+void RegistryKey::Close() noexcept {
+    state_.reset();
+}
 
-bool RegistryKey::IsOpen() const noexcept { return state_ != nullptr; }
+bool RegistryKey::IsOpen() const noexcept {
+    return state_ != nullptr;
+}
 
 long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const {
     if (!state_) {
@@ -258,7 +262,8 @@ long RegistryKey::SubKeyNames(std::vector<std::string>& names) const {
         if (!prefix) {
             return kRegSuccess;
         }
-        if (const auto doc = hive::ReadHiveFile(*prefix / "userdef.reg"); doc && doc->IsRegistry()) {
+        if (const auto doc = hive::ReadHiveFile(*prefix / "userdef.reg");
+            doc && doc->IsRegistry()) {
             names.push_back(hive::Utf16ToUtf8(kDefaultUser));
         }
         if (const auto sid = CurrentUserSid(*prefix)) {

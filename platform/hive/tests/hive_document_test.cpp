@@ -31,7 +31,7 @@ TEST(HiveDocumentTest, UnchangedFixturesSerializeToTheSameBytes) {
 // escapes, padding and the wrapping of long hex lists all agree with Wine's writer.
 TEST(HiveDocumentTest, FormattingTheReadDataGivesWinesOwnLines) {
     class NextOf : public LineSource {
-    public:
+      public:
         NextOf(const std::vector<std::string>& lines, std::size_t& i, std::string& raw)
             : lines_(lines), i_(i), raw_(raw) {}
         std::optional<std::string_view> NextLine() override {
@@ -42,7 +42,7 @@ TEST(HiveDocumentTest, FormattingTheReadDataGivesWinesOwnLines) {
             return std::string_view(lines_[i_]);
         }
 
-    private:
+      private:
         const std::vector<std::string>& lines_;
         std::size_t& i_;
         std::string& raw_;
@@ -58,7 +58,8 @@ TEST(HiveDocumentTest, FormattingTheReadDataGivesWinesOwnLines) {
             const auto name = ParseValueName(lines[i]);
             ASSERT_TRUE(name.has_value()) << lines[i];
             NextOf more(lines, i, raw);
-            const auto data = ParseValueData(std::string_view(lines[i]).substr(name->data_offset), more);
+            const auto data =
+                ParseValueData(std::string_view(lines[i]).substr(name->data_offset), more);
             ASSERT_TRUE(data.has_value()) << raw;
             EXPECT_EQ(FormatValue(name->name, *data), raw) << file;
             ++checked;
@@ -100,24 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, ProbeValues,
     ::testing::Values(
         ProbeValue{"", kRegSz, Units(std::u16string(u"default\0", 8))},
-        ProbeValue{"bin_empty", kRegBinary, {}},
-        ProbeValue{"bin_long", kRegBinary, Sequence(48)},
-        ProbeValue{"ctrl", kRegSz, Units(std::u16string(u"a\t\n\r\x1b\x01" "b\0", 8))},
+        ProbeValue{"bin_empty", kRegBinary, {}}, ProbeValue{"bin_long", kRegBinary, Sequence(48)},
+        ProbeValue{"ctrl", kRegSz,
+                   Units(std::u16string(u"a\t\n\r\x1b\x01"
+                                        "b\0",
+                                        8))},
         ProbeValue{"dword", kRegDword, {0xef, 0xbe, 0xad, 0xde}},
         ProbeValue{"dword_be", kRegDwordBigEndian, {1, 2, 3, 4}},
-        ProbeValue{"emptymulti", kRegMultiSz, {0, 0}},
-        ProbeValue{"emptysz", kRegSz, {0, 0}},
+        ProbeValue{"emptymulti", kRegMultiSz, {0, 0}}, ProbeValue{"emptysz", kRegSz, {0, 0}},
         ProbeValue{"expand", kRegExpandSz, Units(std::u16string(u"%TEMP%\0", 7))},
         ProbeValue{"multi", kRegMultiSz, Units(std::u16string(u"a\0b\0\0", 5))},
-        ProbeValue{"nonascii", kRegSz,
-                   Units(std::u16string(u"caf\u00e9 \u03a9 \u65e5\u672c \u2713x \U0001F600\0", 16))},
-        ProbeValue{"nonascii_hexnext", kRegSz, Units(std::u16string(u"\u00e9" "a\0", 3))},
+        ProbeValue{
+            "nonascii", kRegSz,
+            Units(std::u16string(u"caf\u00e9 \u03a9 \u65e5\u672c \u2713x \U0001F600\0", 16))},
+        ProbeValue{"nonascii_hexnext", kRegSz,
+                   Units(std::u16string(u"\u00e9"
+                                        "a\0",
+                                        3))},
         ProbeValue{"none", kRegNone, {}},
-        ProbeValue{"nulls_sz", kRegSz, Units(std::u16string(u"a\0" "7\0", 4))},
+        ProbeValue{"nulls_sz", kRegSz,
+                   Units(std::u16string(u"a\0"
+                                        "7\0",
+                                        4))},
         ProbeValue{"oddlen_sz", kRegSz, {0x61, 0, 0, 0, 0}},
         ProbeValue{"PLAIN", kRegSz, Units(std::u16string(u"hello\0", 6))},
-        ProbeValue{"quote\"name", kRegSz,
-                   Units(std::u16string(u"say \"hi\" C:\\dir\\file\0", 21))},
+        ProbeValue{"quote\"name", kRegSz, Units(std::u16string(u"say \"hi\" C:\\dir\\file\0", 21))},
         ProbeValue{"qword", 0xb, {1, 2, 3, 4, 5, 6, 7, 8}},
         ProbeValue{"shortdword", kRegDword, {1, 2}}),
     [](const auto& info) {
@@ -130,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HiveDocumentTest, ReadsContinuedHexAndBracketedKeyNames) {
     const Document doc = Document::Parse(ReadFixture("system-excerpt.reg"));
-    const auto id = doc.FindValue(Path("Software\\Microsoft\\Windows NT\\CurrentVersion"),
-                                  u"DigitalProductId");
+    const auto id =
+        doc.FindValue(Path("Software\\Microsoft\\Windows NT\\CurrentVersion"), u"DigitalProductId");
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(id->type, kRegBinary);
     EXPECT_EQ(id->bytes, std::vector<std::uint8_t>(164, 0));
@@ -172,10 +180,12 @@ TEST(HiveDocumentTest, ValueNamesComeInWinesOrderWithTheDefaultFirst) {
 }
 
 TEST(HiveDocumentTest, HeaderNamesTheHivesRoot) {
-    EXPECT_EQ(Document::Parse(ReadFixture("system-excerpt.reg")).RelativeTo(), u"REGISTRY\\Machine");
+    EXPECT_EQ(Document::Parse(ReadFixture("system-excerpt.reg")).RelativeTo(),
+              u"REGISTRY\\Machine");
     EXPECT_EQ(Document::Parse(ReadFixture("user.reg")).RelativeTo(),
               u"REGISTRY\\User\\S-1-5-21-0-0-0-1000");
-    EXPECT_EQ(Document::Parse(ReadFixture("userdef.reg")).RelativeTo(), u"REGISTRY\\User\\.Default");
+    EXPECT_EQ(Document::Parse(ReadFixture("userdef.reg")).RelativeTo(),
+              u"REGISTRY\\User\\.Default");
 }
 
 TEST(HiveDocumentTest, FollowsLinksInsideTheHive) {
@@ -193,11 +203,13 @@ TEST(HiveDocumentTest, LinksThatLeaveTheHiveOrLoopLeadNowhere) {
         ";; All keys relative to REGISTRY\\\\Machine\n"
         "\n"
         "[Away] 1\n#link\n"
-        "\"SymbolicLinkValue\"=hex(6):5c,00,52,00,65,00,67,00,69,00,73,00,74,00,72,00,79,00,5c,00,\\\n"
+        "\"SymbolicLinkValue\"=hex(6):5c,00,52,00,65,00,67,00,69,00,73,00,74,00,72,00,79,00,5c,00,"
+        "\\\n"
         "  55,00,73,00,65,00,72,00\n"
         "\n"
         "[Loop] 1\n#link\n" +
-        FormatValue(u"SymbolicLinkValue", ValueData{kRegLink, UnitsData(u"\\Registry\\Machine\\Loop")}) +
+        FormatValue(u"SymbolicLinkValue",
+                    ValueData{kRegLink, UnitsData(u"\\Registry\\Machine\\Loop")}) +
         "\n\n"
         "[NoTarget] 1\n#link\n";
     const Document doc = Document::Parse(text);

@@ -33,7 +33,9 @@ const std::string kKeyAC = "\n[A\\\\C] 1000\n#time=1\n\"v\"=\"1\"\n";
 const std::string kKeyBDeep = "\n[B\\\\Deep] 1000\n#time=1\n";
 
 // A small hive: A with a value and a sub-key C; B exists only through its empty sub-key Deep.
-std::string SmallHive() { return kHead + kKeyA + kKeyAC + kKeyBDeep; }
+std::string SmallHive() {
+    return kHead + kKeyA + kKeyAC + kKeyBDeep;
+}
 
 std::string Edited(const std::string& text, const std::function<EditStatus(Document&)>& edit,
                    EditStatus expected = EditStatus::Done) {
@@ -81,25 +83,31 @@ TEST(HiveEditTest, DeletedKeyGoesAndItsParentIsWrittenWhenItBecomesEmpty) {
 }
 
 TEST(HiveEditTest, KeysWithSubKeysTheRootAndMissingKeysAreNotDeleted) {
-    Edited(SmallHive(), [](Document& d) { return d.DeleteKey(Path("A"), kNow); },
-           EditStatus::AccessDenied);
-    Edited(SmallHive(), [](Document& d) { return d.DeleteKey(Path("B"), kNow); },
-           EditStatus::AccessDenied);
-    Edited(SmallHive(), [](Document& d) { return d.DeleteKey({}, kNow); },
-           EditStatus::AccessDenied);
-    Edited(SmallHive(), [](Document& d) { return d.DeleteKey(Path("A\\Nope"), kNow); },
-           EditStatus::NotFound);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteKey(Path("A"), kNow); },
+        EditStatus::AccessDenied);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteKey(Path("B"), kNow); },
+        EditStatus::AccessDenied);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteKey({}, kNow); }, EditStatus::AccessDenied);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteKey(Path("A\\Nope"), kNow); },
+        EditStatus::NotFound);
 }
 
 TEST(HiveEditTest, DeletingTheLastValueKeepsALeafAndDropsAKeyWithSubKeys) {
-    EXPECT_EQ(Edited(SmallHive(), [](Document& d) { return d.DeleteValue(Path("A\\C"), u"V", kNow); }),
-              kHead + kKeyA + "\n[A\\\\C" + kNowHeader + kKeyBDeep);
+    EXPECT_EQ(
+        Edited(SmallHive(), [](Document& d) { return d.DeleteValue(Path("A\\C"), u"V", kNow); }),
+        kHead + kKeyA + "\n[A\\\\C" + kNowHeader + kKeyBDeep);
     EXPECT_EQ(Edited(SmallHive(), [](Document& d) { return d.DeleteValue(Path("A"), u"v", kNow); }),
               kHead + kKeyAC + kKeyBDeep);
-    Edited(SmallHive(), [](Document& d) { return d.DeleteValue(Path("A"), u"w", kNow); },
-           EditStatus::NotFound);
-    Edited(SmallHive(), [](Document& d) { return d.DeleteValue(Path("Z"), u"v", kNow); },
-           EditStatus::NotFound);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteValue(Path("A"), u"w", kNow); },
+        EditStatus::NotFound);
+    Edited(
+        SmallHive(), [](Document& d) { return d.DeleteValue(Path("Z"), u"v", kNow); },
+        EditStatus::NotFound);
 }
 
 TEST(HiveEditTest, ValuesGoToTheirSortedPlaceWithTheDefaultFirst) {
@@ -127,13 +135,17 @@ TEST(HiveEditTest, ChangedValueKeepsTheSpellingOfItsName) {
 }
 
 TEST(HiveEditTest, WritingTheSameDataChangesNothing) {
-    Edited(SmallHive(), [](Document& d) { return d.SetValue(Path("A"), u"v", StringData(u"1"), kNow); },
-           EditStatus::Unchanged);
-    Edited(SmallHive(), [](Document& d) { return d.SetValue(Path("Q"), u"v", StringData(u"1"), kNow); },
-           EditStatus::NotFound);
-    Edited(SmallHive(),
-           [](Document& d) { return d.CreateKey({std::u16string(256, u'k')}, kNow); },
-           EditStatus::InvalidName);
+    Edited(
+        SmallHive(),
+        [](Document& d) { return d.SetValue(Path("A"), u"v", StringData(u"1"), kNow); },
+        EditStatus::Unchanged);
+    Edited(
+        SmallHive(),
+        [](Document& d) { return d.SetValue(Path("Q"), u"v", StringData(u"1"), kNow); },
+        EditStatus::NotFound);
+    Edited(
+        SmallHive(), [](Document& d) { return d.CreateKey({std::u16string(256, u'k')}, kNow); },
+        EditStatus::InvalidName);
 }
 
 // The writer and the reader agree on every type and every character.
@@ -144,7 +156,8 @@ TEST(HiveEditTest, EveryKindOfValueReadsBackAsWritten) {
     }
     const std::vector<std::pair<std::u16string, ValueData>> values = {
         {u"", StringData(u"default")},
-        {u"sz", StringData(u"tab\there \"quoted\" back\\slash caf\u00e9 \U0001F600 \x01" "7")},
+        {u"sz", StringData(u"tab\there \"quoted\" back\\slash caf\u00e9 \U0001F600 \x01"
+                           "7")},
         {u"expand", StringData(u"%PATH%;x", kRegExpandSz)},
         {u"multi", ValueData{kRegMultiSz, UnitsData(std::u16string(u"a\0b\0\0", 5))}},
         {u"multi_unterminated", ValueData{kRegMultiSz, UnitsData(u"ab")}},
@@ -183,11 +196,13 @@ TEST(HiveEditTest, EditsFollowTheFilesLineEndsAndEndTheLastLine) {
                    kNow);
         return d.CreateKey(Path("B"), kNow);
     });
-    EXPECT_EQ(out, "WINE REGISTRY Version 2\r\n;; All keys relative to REGISTRY\\\\Machine\r\n\r\n"
-                   "[A] 1797118000\r\n#time=1dd8a903de81368\r\n\"v\"=\"1\"\r\n"
-                   "\"w\"=hex:ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\r\n"
-                   "  ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab\r\n"
-                   "\r\n[B] 1797118000\r\n#time=1dd8a903de81368\r\n");
+    EXPECT_EQ(
+        out,
+        "WINE REGISTRY Version 2\r\n;; All keys relative to REGISTRY\\\\Machine\r\n\r\n"
+        "[A] 1797118000\r\n#time=1dd8a903de81368\r\n\"v\"=\"1\"\r\n"
+        "\"w\"=hex:ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\r\n"
+        "  ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab\r\n"
+        "\r\n[B] 1797118000\r\n#time=1dd8a903de81368\r\n");
 }
 
 TEST(HiveEditTest, AnEmptyHiveGainsItsFirstKeyAndLosesItsLast) {
@@ -220,9 +235,9 @@ TEST(HiveEditTest, ChangeInARealHiveTouchesOnlyItsLines) {
             changed.push_back(b[i]);
         }
     }
-    EXPECT_EQ(changed, (std::vector<std::string>{"[Control Panel\\\\Colors] 1797118000",
-                                                 "#time=1dd8a903de81368",
-                                                 "\"ActiveTitle\"=\"1 2 3\""}));
+    EXPECT_EQ(changed,
+              (std::vector<std::string>{"[Control Panel\\\\Colors] 1797118000",
+                                        "#time=1dd8a903de81368", "\"ActiveTitle\"=\"1 2 3\""}));
 }
 
 // A new key in a real hive adds its own lines and a blank one; every old line stays, in order.
@@ -242,8 +257,9 @@ TEST(HiveEditTest, NewKeyInARealHiveAddsOnlyItsOwnLines) {
     EXPECT_EQ(b, Lines(before));
     // Depth-first order: after the Explorer key, before its "Shell Folders" sub-key.
     const Document doc = Document::Parse(after);
-    EXPECT_EQ(Names(doc.SubKeyNames(Path("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"))),
-              (std::vector<std::string>{"New", "Shell Folders", "User Shell Folders"}));
+    EXPECT_EQ(
+        Names(doc.SubKeyNames(Path("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"))),
+        (std::vector<std::string>{"New", "Shell Folders", "User Shell Folders"}));
 }
 
 }  // namespace

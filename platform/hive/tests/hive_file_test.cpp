@@ -37,8 +37,8 @@ const std::string kHive =
 
 std::function<EditStatus(Document&)> Set(std::string name, std::string text) {
     return [name = std::move(name), text = std::move(text)](Document& doc) {
-        return doc.SetValue(Path("Software\\Test"), Utf8ToUtf16(name), StringData(Utf8ToUtf16(text)),
-                            CurrentFileTime());
+        return doc.SetValue(Path("Software\\Test"), Utf8ToUtf16(name),
+                            StringData(Utf8ToUtf16(text)), CurrentFileTime());
     };
 }
 
@@ -68,9 +68,9 @@ TEST(HiveFileTest, ChangeReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(result.file, FileStatus::Ok);
     EXPECT_EQ(result.edit, EditStatus::Done);
     EXPECT_NE(Inode(hive), before);  // a new file was renamed over the old one
-    EXPECT_EQ(std::filesystem::status(hive).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(hive).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"system.reg"});
 
     const auto doc = ReadHiveFile(hive);
@@ -210,6 +210,9 @@ TEST(HiveFileTest, WriterKilledAtAnyMomentLeavesAWholeFile) {
                 << "round " << round << " value " << i;
         }
     }
+    // The next write clears away the temporary files the killed writers left.
+    EXPECT_EQ(UpdateHiveFile(hive, Set("last", "write")).edit, EditStatus::Done);
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"system.reg"});
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ inline std::string ReadFixture(const std::string& name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline KeyPath Path(std::string_view utf8) { return SplitKeyPath(Utf8ToUtf16(utf8)); }
+inline KeyPath Path(std::string_view utf8) {
+    return SplitKeyPath(Utf8ToUtf16(utf8));
+}
 
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -30,21 +30,31 @@ TEST_P(EscapeTable, WritesAsWineAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Escapes, EscapeTable,
-    ::testing::Values(
-        EscapeCase{"plain", u"hello", "hello"},
-        EscapeCase{"quoteAndBackslash", u"say \"hi\" C:\\dir", "say \\\"hi\\\" C:\\\\dir"},
-        EscapeCase{"cEscapes", u"\a\b\t\n\v\f\r\x1b", "\\a\\b\\t\\n\\v\\f\\r\\e"},
-        // Octal is padded to three digits only where an octal digit follows.
-        EscapeCase{"octalBeforeLetter", u"\x01" "b", "\\1b"},
-        EscapeCase{"octalBeforeDigit", std::u16string(u"a\0" "7", 3), "a\\0007"},
-        EscapeCase{"octalTwoDigits", u"\x1f", "\\37"},
-        EscapeCase{"octalEndOfText", std::u16string(u"a\0", 2), "a\\0"},
-        // \x is padded to four digits only where a hex digit follows.
-        EscapeCase{"hexBeforeBlank", u"caf\u00e9 ", "caf\\xe9 "},
-        EscapeCase{"hexBeforeHexDigit", u"\u00e9" "a", "\\x00e9a"},
-        EscapeCase{"hexBeforeNonHexLetter", u"\u00dcn", "\\xdcn"},
-        EscapeCase{"beyondBmp", u"\U0001F600", "\\xd83d\\xde00"},
-        EscapeCase{"deleteStaysRaw", u"\x7f", "\x7f"}),
+    ::testing::Values(EscapeCase{"plain", u"hello", "hello"},
+                      EscapeCase{"quoteAndBackslash", u"say \"hi\" C:\\dir",
+                                 "say \\\"hi\\\" C:\\\\dir"},
+                      EscapeCase{"cEscapes", u"\a\b\t\n\v\f\r\x1b", "\\a\\b\\t\\n\\v\\f\\r\\e"},
+                      // Octal is padded to three digits only where an octal digit follows.
+                      EscapeCase{"octalBeforeLetter",
+                                 u"\x01"
+                                 "b",
+                                 "\\1b"},
+                      EscapeCase{"octalBeforeDigit",
+                                 std::u16string(u"a\0"
+                                                "7",
+                                                3),
+                                 "a\\0007"},
+                      EscapeCase{"octalTwoDigits", u"\x1f", "\\37"},
+                      EscapeCase{"octalEndOfText", std::u16string(u"a\0", 2), "a\\0"},
+                      // \x is padded to four digits only where a hex digit follows.
+                      EscapeCase{"hexBeforeBlank", u"caf\u00e9 ", "caf\\xe9 "},
+                      EscapeCase{"hexBeforeHexDigit",
+                                 u"\u00e9"
+                                 "a",
+                                 "\\x00e9a"},
+                      EscapeCase{"hexBeforeNonHexLetter", u"\u00dcn", "\\xdcn"},
+                      EscapeCase{"beyondBmp", u"\U0001F600", "\\xd83d\\xde00"},
+                      EscapeCase{"deleteStaysRaw", u"\x7f", "\x7f"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscapeTest, KeyNamesEscapeBracketsButNotQuotes) {
@@ -68,16 +78,18 @@ TEST_P(ParseTable, ReadsLikeWine) {
     EXPECT_EQ(out, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, ParseTable,
-    ::testing::Values(ParseCase{"hexUpToFourDigits", "\\x00e9a\"", u"\u00e9" "a"},
-                      ParseCase{"hexWithoutDigitIsX", "\\xg\"", u"xg"},
-                      ParseCase{"octalUpToThreeDigits", "\\1011\"", u"A1"},
-                      ParseCase{"unknownEscapeIsTheLetter", "\\q\\[\"", u"q["},
-                      ParseCase{"rawUtf8", "caf\xc3\xa9 \xf0\x9f\x98\x80\"", u"caf\u00e9 \U0001F600"},
-                      ParseCase{"latin1Byte", "caf\xe9\"", u"caf\u00e9"},
-                      ParseCase{"escapedEndCharacter", "a\\\"b\"", u"a\"b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, ParseTable,
+                         ::testing::Values(ParseCase{"hexUpToFourDigits", "\\x00e9a\"",
+                                                     u"\u00e9"
+                                                     "a"},
+                                           ParseCase{"hexWithoutDigitIsX", "\\xg\"", u"xg"},
+                                           ParseCase{"octalUpToThreeDigits", "\\1011\"", u"A1"},
+                                           ParseCase{"unknownEscapeIsTheLetter", "\\q\\[\"", u"q["},
+                                           ParseCase{"rawUtf8", "caf\xc3\xa9 \xf0\x9f\x98\x80\"",
+                                                     u"caf\u00e9 \U0001F600"},
+                                           ParseCase{"latin1Byte", "caf\xe9\"", u"caf\u00e9"},
+                                           ParseCase{"escapedEndCharacter", "a\\\"b\"", u"a\"b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseEscapedTest, RejectsMissingEndAndDanglingBackslash) {
     std::u16string out;
@@ -114,8 +126,11 @@ TEST(NameTest, ComparesWithoutCaseAndShorterFirst) {
 TEST(Utf8Test, ConvertsBothWaysAndReplacesMalformedInput) {
     EXPECT_EQ(Utf8ToUtf16("caf\xc3\xa9 \xf0\x9f\x98\x80"), u"caf\u00e9 \U0001F600");
     EXPECT_EQ(Utf16ToUtf8(u"caf\u00e9 \U0001F600"), "caf\xc3\xa9 \xf0\x9f\x98\x80");
-    EXPECT_EQ(Utf8ToUtf16("a\xff" "b"), u"a\uFFFD" "b");
-    EXPECT_EQ(Utf8ToUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");  // overlong
+    EXPECT_EQ(Utf8ToUtf16("a\xff"
+                          "b"),
+              u"a\uFFFD"
+              "b");
+    EXPECT_EQ(Utf8ToUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");            // overlong
     EXPECT_EQ(Utf8ToUtf16("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xef\xbf\xbd");
 }
