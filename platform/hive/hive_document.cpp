@@ -105,18 +105,50 @@ class Continuation : public LineSource {
         : lines_(lines), index_(index), raw_(raw) {}
     std::optional<std::string_view> NextLine() override {
         if (index_ + 1 >= lines_.size()) {
+            ran_out_ = true;
             return std::nullopt;
         }
         ++index_;
         raw_ += lines_[index_];
         return Content(lines_[index_]);
     }
+    // Whether the value asked for a continuation line after the last line.
+    bool ran_out() const { return ran_out_; }
 
   private:
     const std::vector<std::string_view>& lines_;
     std::size_t& index_;
     std::string& raw_;
+    bool ran_out_ = false;
 };
+
+// Splits text into lines, each with its line end; the last may have none.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            lines.push_back(text.substr(pos));
+            break;
+        }
+        lines.push_back(text.substr(pos, nl - pos + 1));
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+// Reads the data of a value from its lines as they stand in the file.
+std::optional<ValueData> ValueDataOf(std::string_view raw, bool& ran_out) {
+    const std::vector<std::string_view> lines = SplitLines(raw);
+    const std::string_view content = Trimmed(Content(lines.at(0)));
+    const auto name = ParseValueName(content);
+    std::size_t index = 0;
+    std::string scratch;
+    Continuation more(lines, index, scratch);
+    auto data = name ? ParseValueData(content.substr(name->data_offset), more) : std::nullopt;
+    ran_out = more.ran_out();
+    return data;
+}
 
 }  // namespace
 
@@ -156,16 +188,7 @@ bool Document::Section::HasClassOrLink() const {
 
 Document Document::Parse(std::string_view text) {
     Document doc;
-    std::vector<std::string_view> raws;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            raws.push_back(text.substr(pos));
-            break;
-        }
-        raws.push_back(text.substr(pos, nl - pos + 1));
-        pos = nl + 1;
-    }
+    const std::vector<std::string_view> raws = SplitLines(text);
     if (raws.empty()) {
         return doc;
     }
@@ -471,6 +494,18 @@ void Document::EnsureFinalNewline() {
     if (last && !last->empty() && last->back() != '\n') {
         *last += newline_;
     }
+    // A hex value cut short at the end of the file ends in a backslash, which would take the next
+    // line written after it as its continuation. It gets the empty line it asks for instead.
+    if (!sections_.empty() && !sections_.back().lines.empty() &&
+        sections_.back().lines.back().kind == LineKind::Value) {
+        Line& line = sections_.back().lines.back();
+        bool ran_out = false;
+        ValueDataOf(line.raw, ran_out);
+        if (ran_out) {
+            line.raw += newline_;
+            line.data = ValueDataOf(line.raw, ran_out).value_or(ValueData{});
+        }
+    }
 }
 
 void Document::Touch(Section& section, FileTime now) {
@@ -497,6 +532,7 @@ void Document::Touch(Section& section, FileTime now) {
 }
 
 std::size_t Document::InsertSection(const KeyPath& path, FileTime now) {
+    EnsureFinalNewline();
     Section section;
     section.valid = true;
     section.path = path;
