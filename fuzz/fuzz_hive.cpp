@@ -65,33 +65,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // Two rounds of edits, each checked on the text read back.
     const KeyPath target = keys[size % keys.size()];
     const std::u16string name = u"fuzz \"\\\u00e4";
-    ValueData value{static_cast<std::uint32_t>(size % 12),
-                    std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 40))};
+    const ValueData value{static_cast<std::uint32_t>(size % 12),
+                          std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 40))};
     const EditStatus set = doc.SetValue(target, name, value, 0x1dd8a903de81368);
     Check(set == EditStatus::Done || set == EditStatus::Unchanged);
-    Check(Reread(doc).FindValue(target, name) == value);
-
     KeyPath child = target;
     child.push_back(u"New [Key]");
     const EditStatus created = doc.CreateKey(child, 0x1dd8a903de81369);
     Check(created == EditStatus::Done || created == EditStatus::Unchanged);
-    Check(Reread(doc).KeyExists(child));
+    {
+        const Document again = Reread(doc);
+        Check(again.FindValue(target, name) == value);
+        Check(again.KeyExists(child));
+    }
 
     const auto names = doc.ValueNames(target);
-    if (!names.empty()) {
-        const std::u16string& doomed = names[size % names.size()];
-        Check(doc.DeleteValue(target, doomed, 0x1dd8a903de8136a) == EditStatus::Done);
-        Check(!Reread(doc).FindValue(target, doomed).has_value());
-    }
-    if (doc.DeleteKey(child, 0x1dd8a903de8136b) == EditStatus::Done) {
-        Check(!Reread(doc).KeyExists(child));
-    }
-    if (doc.DeleteKey(target, 0x1dd8a903de8136c) == EditStatus::Done) {
-        const Document again = Reread(doc);
-        Check(!again.KeyExists(target));
-        Check(target.size() < 2 || again.KeyExists(KeyPath(target.begin(), target.end() - 1)));
+    const std::u16string doomed = names.empty() ? name : names[size % names.size()];
+    Check(doc.DeleteValue(target, doomed, 0x1dd8a903de8136a) == EditStatus::Done);
+    const bool child_deleted = doc.DeleteKey(child, 0x1dd8a903de8136b) == EditStatus::Done;
+    const bool deleted = doc.DeleteKey(target, 0x1dd8a903de8136c) == EditStatus::Done;
+    const Document again = Reread(doc);
+    Check(!again.FindValue(target, doomed).has_value());
+    Check(again.KeyExists(child) != (child_deleted || deleted));
+    Check(again.KeyExists(target) != deleted);
+    if (deleted) {
+        Check(again.KeyExists(KeyPath(target.begin(), target.end() - 1)));
     }
     return 0;
 }

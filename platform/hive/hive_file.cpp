@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -142,7 +145,23 @@ FileStatus ReplaceFile(const std::filesystem::path& target, const std::string& t
 
 }  // namespace
 
-std::optional<Document> ReadHiveFile(const std::filesystem::path& file) {
+namespace {
+
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const struct stat& st) {
+    return Identity{st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                    st.st_mtim.tv_nsec};
+}
+
+std::optional<Document> Read(const std::filesystem::path& file, Identity* identity) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return std::nullopt;
@@ -155,7 +174,49 @@ std::optional<Document> ReadHiveFile(const std::filesystem::path& file) {
     if (!ReadAll(fd.get(), text)) {
         return std::nullopt;
     }
+    if (identity) {
+        *identity = IdentityOf(st);
+    }
     return Document::Parse(text);
+}
+
+}  // namespace
+
+std::optional<Document> ReadHiveFile(const std::filesystem::path& file) {
+    return Read(file, nullptr);
+}
+
+std::shared_ptr<const Document> LoadHiveFile(const std::filesystem::path& file) {
+    struct Entry {
+        Identity identity;
+        std::shared_ptr<const Document> document;
+    };
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Entry> cache;
+
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return nullptr;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.find(file);
+        if (it != cache.end() && it->second.identity == IdentityOf(st)) {
+            return it->second.document;
+        }
+    }
+    Identity identity;
+    auto document = Read(file, &identity);
+    if (!document) {
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Document>(std::move(*document));
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= 8) {
+        cache.clear();  // a prefix has three hives; more means the prefix changed
+    }
+    cache[file] = Entry{identity, shared};
+    return shared;
 }
 
 UpdateResult UpdateHiveFile(const std::filesystem::path& file,

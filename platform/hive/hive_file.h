@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/hive/hive_document.h"
@@ -11,6 +12,11 @@ namespace zantrix::hive {
 // Reads and parses a hive file; nothing when it cannot be read. Needs no lock: writers replace
 // the file by renaming a complete new one over it.
 std::optional<Document> ReadHiveFile(const std::filesystem::path& file);
+
+// The same through a small cache: a file whose device, inode, size and modification time are
+// unchanged since it was last read is not read and parsed again (a replaced file is a new inode).
+// Nothing when the file cannot be read.
+std::shared_ptr<const Document> LoadHiveFile(const std::filesystem::path& file);
 
 enum class FileStatus {
     Ok,

@@ -30,7 +30,7 @@ struct Location {
 // The current user's security identifier, as the header of user.reg names it
 // (";; All keys relative to REGISTRY\\User\\S-1-5-21-...").
 std::optional<std::u16string> CurrentUserSid(const std::filesystem::path& prefix) {
-    const auto doc = hive::ReadHiveFile(prefix / "user.reg");
+    const auto doc = hive::LoadHiveFile(prefix / "user.reg");
     if (!doc || !doc->IsRegistry()) {
         return std::nullopt;
     }
@@ -138,7 +138,7 @@ long RegistryKey::Open(std::uint32_t root, std::string_view path, std::uint32_t 
         return status;
     }
     if (!location.users_root) {
-        const auto doc = hive::ReadHiveFile(location.file);
+        const auto doc = hive::LoadHiveFile(location.file);
         if (!doc || !doc->IsRegistry()) {
             return kRegFileNotFound;
         }
@@ -192,7 +192,7 @@ long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const 
     if (state_->location.users_root) {
         return kRegFileNotFound;
     }
-    const auto doc = hive::ReadHiveFile(state_->location.file);
+    const auto doc = hive::LoadHiveFile(state_->location.file);
     if (!doc || !doc->KeyExists(state_->location.path)) {
         return kRegKeyDeleted;
     }
@@ -244,7 +244,7 @@ long RegistryKey::ValueNames(std::vector<std::string>& names) const {
     if (state_->location.users_root) {
         return kRegSuccess;
     }
-    const auto doc = hive::ReadHiveFile(state_->location.file);
+    const auto doc = hive::LoadHiveFile(state_->location.file);
     if (!doc || !doc->KeyExists(state_->location.path)) {
         return kRegKeyDeleted;
     }
@@ -262,7 +262,7 @@ long RegistryKey::SubKeyNames(std::vector<std::string>& names) const {
         if (!prefix) {
             return kRegSuccess;
         }
-        if (const auto doc = hive::ReadHiveFile(*prefix / "userdef.reg");
+        if (const auto doc = hive::LoadHiveFile(*prefix / "userdef.reg");
             doc && doc->IsRegistry()) {
             names.push_back(hive::Utf16ToUtf8(kDefaultUser));
         }
@@ -271,7 +271,7 @@ long RegistryKey::SubKeyNames(std::vector<std::string>& names) const {
         }
         return kRegSuccess;
     }
-    const auto doc = hive::ReadHiveFile(state_->location.file);
+    const auto doc = hive::LoadHiveFile(state_->location.file);
     if (!doc || !doc->KeyExists(state_->location.path)) {
         return kRegKeyDeleted;
     }

@@ -208,9 +208,8 @@ TEST(HiveEditTest, EditsFollowTheFilesLineEndsAndEndTheLastLine) {
 // A hex value cut short at the end of the file would swallow the line written after it.
 TEST(HiveEditTest, ValueAfterAHexValueCutShortIsNotSwallowed) {
     const std::string cut = kHead + "\n[A] 1\n\"h\"=hex:01,\\";
-    const std::string out = Edited(cut, [](Document& d) {
-        return d.SetValue(Path("A"), u"z", StringData(u"after"), kNow);
-    });
+    const std::string out = Edited(
+        cut, [](Document& d) { return d.SetValue(Path("A"), u"z", StringData(u"after"), kNow); });
     const Document doc = Document::Parse(out);
     EXPECT_EQ(doc.FindValue(Path("A"), u"z"), StringData(u"after"));
     EXPECT_EQ(doc.FindValue(Path("A"), u"h"), (ValueData{kRegBinary, {1}}));

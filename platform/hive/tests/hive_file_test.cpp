@@ -79,6 +79,28 @@ TEST(HiveFileTest, ChangeReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(doc->FindValue(Path("Software\\Test"), u"keep"), StringData(u"me"));
 }
 
+TEST(HiveFileTest, CachedReadNoticesAFileChangedInPlace) {
+    TempFolder folder;
+    const auto hive = folder.path() / "system.reg";
+    WriteText(hive, kHive);
+    const auto first = LoadHiveFile(hive);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LoadHiveFile(hive), first);  // unchanged: the same parsed document
+
+    // Same size, other content, written into the same inode a second later.
+    std::string changed = kHive;
+    changed.replace(changed.find("\"me\""), 4, "\"us\"");
+    WriteText(hive, changed);
+    const auto later = std::filesystem::last_write_time(hive) + std::chrono::seconds(1);
+    std::filesystem::last_write_time(hive, later);
+    const auto second = LoadHiveFile(hive);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->FindValue(Path("Software\\Test"), u"keep"), StringData(u"us"));
+
+    std::filesystem::remove(hive);
+    EXPECT_EQ(LoadHiveFile(hive), nullptr);
+}
+
 TEST(HiveFileTest, UnchangedEditLeavesTheFileAlone) {
     TempFolder folder;
     const auto hive = folder.path() / "system.reg";
