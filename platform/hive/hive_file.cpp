@@ -91,11 +91,13 @@ bool WriteAll(int fd, const std::string& text) {
 void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
     const std::string stem = "." + target.filename().string() + ".";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
+    std::filesystem::directory_iterator it(target.parent_path(), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
         if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
-            entry.is_regular_file(error)) {
-            std::filesystem::remove(entry.path(), error);
+            it->is_regular_file(ignored)) {
+            std::filesystem::remove(it->path(), ignored);
         }
     }
 }
