@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
 
 namespace zantrix::hive {
@@ -17,10 +18,6 @@ constexpr std::u16string_view kLinkValue = u"SymbolicLinkValue";
 constexpr std::size_t kMaxLoadedKeyName = 256;
 constexpr std::size_t kMaxKeyName = 255;
 constexpr int kMaxLinkHops = 16;
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // A line as Wine's loader sees it: without its line end (and a CR before it), and ending at the
 // first NUL as a C string does.
@@ -80,22 +77,6 @@ bool HasPrefix(const KeyPath& path, const KeyPath& prefix) {
 
 KeyPath Prefix(const KeyPath& path, std::size_t length) {
     return KeyPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(length));
-}
-
-void AppendHex(std::string& out, std::uint32_t value, int min_digits) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    char buffer[8];
-    int n = 0;
-    do {
-        buffer[n++] = kHex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    for (int i = n; i < min_digits; ++i) {
-        out.push_back('0');
-    }
-    while (n > 0) {
-        out.push_back(buffer[--n]);
-    }
 }
 
 // Feeds the continuation lines of a hex value to the value reader and keeps their bytes.

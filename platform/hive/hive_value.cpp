@@ -2,29 +2,12 @@
 
 #include <limits>
 
+#include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
 
 namespace zantrix::hive {
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-unsigned HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<unsigned>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<unsigned>(c - 'a' + 10);
-    }
-    return static_cast<unsigned>(c - 'A' + 10);
-}
 
 std::size_t SkipSpaces(std::string_view s, std::size_t pos) {
     while (pos < s.size() && IsSpace(s[pos])) {
@@ -91,22 +74,6 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-void AppendHexNumber(std::string& out, std::uint32_t value, int min_digits) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    char buffer[8];
-    int n = 0;
-    do {
-        buffer[n++] = kHex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    for (int i = n; i < min_digits; ++i) {
-        out.push_back('0');
-    }
-    while (n > 0) {
-        out.push_back(buffer[--n]);
-    }
-}
-
 }  // namespace
 
 std::u16string DataUnits(const std::vector<std::uint8_t>& bytes) {
@@ -150,7 +117,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
                 bytes[bytes.size() - 2] == 0) {
                 if (value.type != kRegSz) {
                     out += "str(";
-                    AppendHexNumber(out, value.type, 1);
+                    AppendHex(out, value.type, 1);
                     out += "):";
                 }
                 out.push_back('"');
@@ -164,7 +131,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
         case kRegDword:
             if (bytes.size() == 4) {
                 out += "dword:";
-                AppendHexNumber(
+                AppendHex(
                     out,
                     static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16)) |
                         (static_cast<std::uint32_t>(bytes[3]) << 24),
@@ -181,12 +148,12 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
         out += "hex:";
     } else {
         out += "hex(";
-        AppendHexNumber(out, value.type, 1);
+        AppendHex(out, value.type, 1);
         out += "):";
     }
     count += out.size() - tag_start;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        AppendHexNumber(out, bytes[i], 2);
+        AppendHex(out, bytes[i], 2);
         count += 2;
         if (i + 1 < bytes.size()) {
             out.push_back(',');

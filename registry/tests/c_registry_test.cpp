@@ -432,30 +432,21 @@ TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
 // share does not exist yet. Afterwards all 400 values are there.
 TEST_F(CRegistryTest, ConcurrentWritersLoseNothing) {
     constexpr int kPerWriter = 200;
-    std::vector<pid_t> writers;
-    for (const char* tag : {"a", "b"}) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int failures = 0;
-            cRegistry reg = At(kHKeyCurrentUser, "Software\\Vendor\\Shared");
-            reg.ValueType(4);
-            for (int i = 0; i < kPerWriter; ++i) {
-                reg.ValueKey(std::string(tag) + std::to_string(i));
-                try {
-                    reg.Value(std::int32_t(i));
-                } catch (const RegistryError&) {
-                    ++failures;
-                }
+    EXPECT_TRUE(test::InParallelChildren(2, [](int writer) {
+        const std::string tag = writer == 0 ? "a" : "b";
+        int failures = 0;
+        cRegistry reg = At(kHKeyCurrentUser, "Software\\Vendor\\Shared");
+        reg.ValueType(4);
+        for (int i = 0; i < kPerWriter; ++i) {
+            reg.ValueKey(tag + std::to_string(i));
+            try {
+                reg.Value(std::int32_t(i));
+            } catch (const RegistryError&) {
+                ++failures;
             }
-            ::_exit(failures == 0 ? 0 : 1);
         }
-        writers.push_back(pid);
-    }
-    for (const pid_t pid : writers) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return failures == 0 ? 0 : 1;
+    }));
     std::vector<std::string> names;
     long count = 0;
     At(kHKeyCurrentUser, "Software\\Vendor\\Shared").EnumerateValues(names, count);

@@ -159,25 +159,15 @@ TEST(HiveFileTest, ConcurrentWritersLoseNothing) {
     const auto hive = folder.path() / "user.reg";
     WriteText(hive, kHive);
     constexpr int kPerWriter = 200;
-    std::vector<pid_t> writers;
-    for (const char* tag : {"a", "b"}) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int failures = 0;
-            for (int i = 0; i < kPerWriter; ++i) {
-                const UpdateResult r =
-                    UpdateHiveFile(hive, Set(std::string(tag) + std::to_string(i), tag));
-                failures += (r.file != FileStatus::Ok || r.edit != EditStatus::Done);
-            }
-            ::_exit(failures == 0 ? 0 : 1);
+    EXPECT_TRUE(zantrix::test::InParallelChildren(2, [&](int writer) {
+        const std::string tag = writer == 0 ? "a" : "b";
+        int failures = 0;
+        for (int i = 0; i < kPerWriter; ++i) {
+            const UpdateResult r = UpdateHiveFile(hive, Set(tag + std::to_string(i), tag));
+            failures += (r.file != FileStatus::Ok || r.edit != EditStatus::Done);
         }
-        writers.push_back(pid);
-    }
-    for (const pid_t pid : writers) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return failures == 0 ? 0 : 1;
+    }));
     const std::string text = ReadText(hive);
     const Document doc = Document::Parse(text);
     ASSERT_TRUE(doc.IsRegistry());

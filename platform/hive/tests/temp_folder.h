@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // Test helpers shared by the registry tests: temporary folders, whole-file reads and writes, and
 // running a piece of a test in a child process.
@@ -65,6 +66,26 @@ inline int InChild(const std::function<int()>& body) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs body(0) ... body(count - 1) in as many forked children at the same time; true when every
+// child returned 0.
+inline bool InParallelChildren(int count, const std::function<int(int)>& body) {
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::_exit(body(i));
+        }
+        children.push_back(pid);
+    }
+    bool all = true;
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        all = all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return all;
 }
 
 // Runs body in a child that cannot write into folder: as root, the child takes the identity of
