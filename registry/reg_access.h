@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/winreg/registry_store.h"  // the root keys kHKeyClassesRoot ... kHKeyUsers
 #include "registry/reg_variant.h"
 
 namespace zantrix {
