@@ -1,0 +1,39 @@
+#include "registry/reg_access.h"
+
+#include "platform/hive/hive_text.h"
+#include "platform/hive/hive_value.h"
+#include "platform/winreg/registry_store.h"
+
+namespace zantrix {
+
+RegVariant RegReadValue(std::uint32_t root, std::string_view path, std::string_view name) {
+    RegistryKey key;
+    if (key.Open(root, path, kKeyQueryValue) != kRegSuccess) {
+        return std::string();
+    }
+    RegistryValue value;
+    if (key.QueryValue(name, value) != kRegSuccess) {
+        return std::string();
+    }
+    switch (value.type) {
+        case hive::kRegSz: {
+            const std::u16string units = hive::DataUnits(value.data);
+            const auto nul = units.find(u'\0');
+            if (nul == std::u16string::npos) {
+                return std::string();
+            }
+            return hive::Utf16ToUtf8(std::u16string_view(units).substr(0, nul));
+        }
+        case hive::kRegDword: {
+            std::uint32_t number = 0;
+            for (std::size_t i = 0; i < 4 && i < value.data.size(); ++i) {
+                number |= static_cast<std::uint32_t>(value.data[i]) << (8 * i);
+            }
+            return static_cast<std::int32_t>(number);
+        }
+        default:
+            return std::string();
+    }
+}
+
+}  // namespace zantrix

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/hive/tests/temp_folder.h"
+
+namespace zantrix::test {
+
+// The local machine's hive of a small Wine prefix, shaped as Wine writes it: every value type,
+// escapes, a continued hex value, a key that exists only through its sub-keys.
+inline const std::string kSystemReg =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to REGISTRY\\\\Machine\n"
+    "\n"
+    "#arch=win64\n"
+    "\n"
+    "[Software\\\\Classes\\\\.txt] 1797118564\n"
+    "#time=1dd8a918d9121e2\n"
+    "@=\"txtfile\"\n"
+    "\n"
+    "[Software\\\\Classes\\\\txtfile\\\\shell\\\\open\\\\command] 1797118564\n"
+    "#time=1dd8a918d9121e2\n"
+    "@=\"\\\"C:\\\\windows\\\\system32\\\\notepad.exe\\\" \\\"%1\\\"\"\n"
+    "\n"
+    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1797118565\n"
+    "#time=1dd8a918e304b96\n"
+    "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n"
+    "\"ProgramFilesPath\"=str(2):\"%ProgramFiles%\"\n"
+    "\n"
+    "[Software\\\\Test] 1797118053\n"
+    "#time=1dd8a905d0c81f2\n"
+    "@=\"default\"\n"
+    "\"bin\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+    "  16,17,18,19,1a,1b,1c,1d,1e,1f\n"
+    "\"big\"=hex(5):01,02,03,04\n"
+    "\"dword\"=dword:deadbeef\n"
+    "\"empty\"=\"\"\n"
+    "\"escaped\"=\"tab\\there \\\"quoted\\\" caf\\xe9 \\xd83d\\xde00\"\n"
+    "\"expand\"=str(2):\"%ZANTRIX_TEST_VAR%\\\\sub;%ZANTRIX_UNDEFINED_VAR%;100%\"\n"
+    "\"inner_nul\"=\"a\\0007\"\n"
+    "\"multi\"=str(7):\"a\\0b\\0\"\n"
+    "\"none\"=hex(0):\n"
+    "\"qword\"=hex(b):01,02,03,04,05,06,07,08\n"
+    "\"short_dword\"=hex(4):01,02\n"
+    "\"text\"=\"hello\"\n"
+    "\"unterminated\"=hex(1):61,00,62,00\n"
+    "\n"
+    "[Software\\\\Test\\\\Child A] 1797118053\n"
+    "#time=1dd8a905d0c81f2\n"
+    "\n"
+    "[Software\\\\Test\\\\child b\\\\Grandchild] 1797118053\n"
+    "#time=1dd8a905d0c81f2\n"
+    "\"x\"=dword:00000001\n";
+
+inline const std::string kUserReg =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to REGISTRY\\\\User\\\\S-1-5-21-0-0-0-1000\n"
+    "\n"
+    "#arch=win64\n"
+    "\n"
+    "[Control Panel\\\\International] 1797118555\n"
+    "#time=1dd8a9188a92c38\n"
+    "\"Locale\"=\"00000407\"\n"
+    "\"sLanguage\"=\"DEU\"\n"
+    "\n"
+    "[Software\\\\Test] 1797118555\n"
+    "#time=1dd8a9188a92c38\n"
+    "\"text\"=\"user\"\n";
+
+inline const std::string kUserDefReg =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to REGISTRY\\\\User\\\\.Default\n"
+    "\n"
+    "#arch=win64\n"
+    "\n"
+    "[Control Panel\\\\International] 1797118555\n"
+    "#time=1dd8a9188a92c38\n"
+    "\"Locale\"=\"00000409\"\n";
+
+// A Wine prefix in a temporary folder, made the process's $WINEPREFIX while it lives.
+class FixturePrefix {
+  public:
+    FixturePrefix() {
+        WriteText(system(), kSystemReg);
+        WriteText(folder_.path() / "user.reg", kUserReg);
+        WriteText(folder_.path() / "userdef.reg", kUserDefReg);
+        ::setenv("WINEPREFIX", folder_.path().c_str(), 1);
+    }
+    ~FixturePrefix() { ::unsetenv("WINEPREFIX"); }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path system() const { return folder_.path() / "system.reg"; }
+
+  private:
+    TempFolder folder_;
+};
+
+// $WINEPREFIX pointing at a folder that does not exist.
+class NoPrefix {
+  public:
+    NoPrefix() : missing_(folder_.path() / "no-prefix") {
+        ::setenv("WINEPREFIX", missing_.c_str(), 1);
+    }
+    ~NoPrefix() { ::unsetenv("WINEPREFIX"); }
+    const std::filesystem::path& missing() const { return missing_; }
+
+  private:
+    TempFolder folder_;
+    std::filesystem::path missing_;
+};
+
+}  // namespace zantrix::test
