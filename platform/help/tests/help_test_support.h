@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zantrix::test {
+
+// The help file as the build makes it.
+inline std::filesystem::path BuiltHelpFile() {
+    return ZANTRIX_HELP_FILE;
+}
+
+// Writes a copy of the built help file, cut or changed as `change` says, into `folder`.
+std::filesystem::path WriteVariant(const QTemporaryDir& folder, const std::string& name,
+                                   const std::function<std::string(std::string)>& change);
+
+// The top-level widgets that are visible: a help window, a message box, anything.
+int VisibleTopLevelWindows();
+
+}  // namespace zantrix::test
