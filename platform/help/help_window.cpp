@@ -138,7 +138,7 @@ HelpWindow::HelpWindow()
     splitter->addWidget(tabs_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 640});
+    splitter->setSizes({280, 600});
     setCentralWidget(splitter);
 }
 

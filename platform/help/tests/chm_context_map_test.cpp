@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <utility>
 
@@ -41,6 +43,10 @@ struct MapCase {
     std::optional<std::string> expected;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContextMap : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(ContextMap, FindsTheStoredTopicText) {
@@ -79,6 +85,10 @@ struct CandidateCase {
     std::string stored;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const CandidateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Candidates : public ::testing::TestWithParam<CandidateCase> {};
 

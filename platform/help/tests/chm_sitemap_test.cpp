@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace zantrix {
@@ -36,6 +38,10 @@ struct ValueCase {
     std::string expectedName;
     std::string expectedLocal;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SitemapValues : public ::testing::TestWithParam<ValueCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QDir>
 #include <QImage>
@@ -99,7 +101,7 @@ TEST_F(HtmlHelpTest, ClickedLinkOpensTheTopicAndBackAndForwardReturn) {
     ASSERT_TRUE(ClickLink(browser, "formulas.htm"));
     EXPECT_EQ(browser->source().path(), "/topics/formulas.htm");
     EXPECT_TRUE(browser->toPlainText().contains("c0 = 299 792 458 m/s"));
-    EXPECT_EQ(window->contents()->currentItem()->text(0), "The calculation");
+    EXPECT_EQ(window->contents()->currentItem()->text(0), "Formulas and constants");
     ASSERT_TRUE(window->backAction()->isEnabled());
 
     window->backAction()->trigger();
@@ -201,6 +203,10 @@ struct NothingCase {
     unsigned command;
     std::uintptr_t data;
 };
+
+void PrintTo(const NothingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NothingShown : public HtmlHelpTest, public ::testing::WithParamInterface<NothingCase> {};
 
