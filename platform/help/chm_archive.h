@@ -7,33 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/chm_objects.h"
 #include "platform/help/chm_sitemap.h"
 #include "platform/help/chm_system.h"
 
-struct chmFile;
-
 namespace zantrix {
 
-// Objects larger than this are not read: no topic, picture or table of a help file comes near it,
-// and a damaged directory entry must not make the viewer allocate gigabytes.
-inline constexpr std::uint64_t kMaxChmObjectBytes = 32u << 20;
-
-// A compiled help file (.chm), open for reading through chmlib. Paths inside the archive start
-// with "/" and are compared without regard to letter case, as the format does.
+// A compiled help file (.chm), read in one go. chmlib reads the archive in a child process,
+// because it trusts the sizes and offsets in the file: a damaged file can make it divide by zero
+// or read out of bounds, and that must end the child, not the program. The child hands every file
+// of the archive over through a pipe (see ParseObjectRecords), and the help file is closed again
+// before Open returns. Paths inside the archive start with "/" and are compared without regard to
+// letter case, as the format does.
 class ChmArchive {
   public:
-    // Nothing when the file is missing, is not a regular file or is not a readable archive.
+    // Nothing when the file is missing, is not a regular file or is not a readable archive, or
+    // when its reader fails, crashes or takes longer than kReadTimeoutMilliseconds.
     static std::unique_ptr<ChmArchive> Open(const std::filesystem::path& file);
 
-    ~ChmArchive();
-    ChmArchive(const ChmArchive&) = delete;
-    ChmArchive& operator=(const ChmArchive&) = delete;
+    static constexpr int kReadTimeoutMilliseconds = 15000;
 
     const std::filesystem::path& file() const { return file_; }
 
     bool Contains(const std::string& path) const;
 
-    // The whole object, or nothing when it is missing, too large or cannot be read in full.
+    // The whole object, or nothing when the archive does not hold it.
     std::optional<std::vector<std::uint8_t>> Read(const std::string& path) const;
 
     // The path of the topic that context number `context` opens, as it is found in the archive.
@@ -47,10 +45,10 @@ class ChmArchive {
     std::vector<SitemapEntry> Index() const;
 
   private:
-    ChmArchive(chmFile* handle, std::filesystem::path file);
+    ChmArchive(ChmObjects objects, std::filesystem::path file);
     std::vector<SitemapEntry> Sitemap(const std::string& named, const char* extension) const;
 
-    chmFile* handle_;
+    ChmObjects objects_;
     std::filesystem::path file_;
 };
 

@@ -46,7 +46,11 @@ QWidget* ShowContext(const std::string& file, std::uintptr_t data) {
         }
     }
     window->ShowTopic(std::move(archive), *topic);
-    window->show();
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else {
+        window->show();
+    }
     window->raise();
     window->activateWindow();
     return window;

@@ -56,6 +56,15 @@ TEST(BuiltHelpFile, HoldsItsTablesStyleSheetAndPicture) {
     EXPECT_TRUE(archive->Contains("/TOPICS/Overview.HTM"));
 }
 
+// chmlib itself crashes on this file; the reader runs it in a child process, so the program only
+// learns that the file cannot be read.
+TEST(ChmArchive, AFileThatCrashesTheReaderDoesNotOpen) {
+    ASSERT_TRUE(std::filesystem::exists(test::CrashingHelpFile()));
+    EXPECT_FALSE(ChmArchive::Open(test::CrashingHelpFile()));
+    // The program goes on reading other files.
+    EXPECT_TRUE(ChmArchive::Open(test::BuiltHelpFile()));
+}
+
 TEST(ChmArchive, MissingFileAndFolderDoNotOpen) {
     QTemporaryDir folder;
     EXPECT_FALSE(ChmArchive::Open(folder.path().toStdString() + "/ZantrixHelp.chm"));

@@ -14,6 +14,11 @@ inline std::filesystem::path BuiltHelpFile() {
     return ZANTRIX_HELP_FILE;
 }
 
+// A help file that makes chmlib divide by zero while it opens the archive.
+inline std::filesystem::path CrashingHelpFile() {
+    return std::filesystem::path(ZANTRIX_HELP_FIXTURES) / "divides-by-zero.chm";
+}
+
 // Writes a copy of the built help file, cut or changed as `change` says, into `folder`.
 std::filesystem::path WriteVariant(const QTemporaryDir& folder, const std::string& name,
                                    const std::function<std::string(std::string)>& change);

@@ -268,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                             .string();
                     },
                     HH_HELP_CONTEXT, 1},
+        NothingCase{"fileThatCrashesTheReader",
+                    [](const QTemporaryDir&) { return test::CrashingHelpFile().string(); },
+                    HH_HELP_CONTEXT, 1},
         NothingCase{"unknownContext", Built, HH_HELP_CONTEXT, 99},
         NothingCase{"contextBeyond32Bits", Built, HH_HELP_CONTEXT, std::uintptr_t{1} << 32 | 1},
         NothingCase{"otherCommand", Built, 0x0001, 1}),

@@ -53,7 +53,7 @@ TEST_F(ProgramHelp, HelpCommandShowsTheFirstTopicOfTheFileBesideTheProgram) {
     ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + "/ZantrixHelp.chm"));
     ShowProgramHelp(nullptr);
     ASSERT_EQ(test::VisibleTopLevelWindows(), 1);
-    auto* window = dynamic_cast<HelpWindow*>(QApplication::topLevelWidgets().front()->window());
+    HelpWindow* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible()) {
             window = dynamic_cast<HelpWindow*>(widget);
