@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,13 +74,18 @@ int DumpObject(chmFile* handle, chmUnitInfo* info, void* context) {
     return CHM_ENUMERATOR_CONTINUE;
 }
 
-[[noreturn]] void DumpArchive(const char* file, int fd) {
-    // A fault ends the child plainly, whatever handlers the program (or a sanitizer) installed;
-    // a reader caught in a loop is stopped by the processor-time limit.
+[[noreturn]] void DumpArchive(const char* file, int fd, pid_t program) {
+    // A fault ends the child plainly, whatever handlers the program (or a sanitizer) installed.
+    // A reader caught in a loop is killed by the program after kReadTimeoutMilliseconds, or by
+    // the processor-time limit, or when the program itself ends.
     for (int sig : {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGXCPU}) {
         signal(sig, SIG_DFL);
     }
-    const rlimit cpu{10, 10};
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != program) {
+        _exit(1);
+    }
+    const rlimit cpu{5, 5};
     setrlimit(RLIMIT_CPU, &cpu);
     chmFile* handle = chm_open(file);
     if (!handle) {
@@ -96,6 +102,7 @@ int DumpObject(chmFile* handle, chmUnitInfo* info, void* context) {
 
 std::optional<ChmObjects> ReadObjects(const std::filesystem::path& file) {
     const std::string name = file.string();
+    const pid_t program = getpid();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return std::nullopt;
@@ -108,7 +115,7 @@ std::optional<ChmObjects> ReadObjects(const std::filesystem::path& file) {
     }
     if (child == 0) {
         close(fds[0]);
-        DumpArchive(name.c_str(), fds[1]);
+        DumpArchive(name.c_str(), fds[1], program);
     }
     close(fds[1]);
 

@@ -25,7 +25,9 @@ class ChmArchive {
     // when its reader fails, crashes or takes longer than kReadTimeoutMilliseconds.
     static std::unique_ptr<ChmArchive> Open(const std::filesystem::path& file);
 
-    static constexpr int kReadTimeoutMilliseconds = 15000;
+    // Reading a help file takes milliseconds; a damaged one can send chmlib round a loop of its
+    // directory for ever.
+    static constexpr int kReadTimeoutMilliseconds = 3000;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <string>
 
 #include "platform/help/tests/help_test_support.h"
@@ -63,6 +64,14 @@ TEST(ChmArchive, AFileThatCrashesTheReaderDoesNotOpen) {
     EXPECT_FALSE(ChmArchive::Open(test::CrashingHelpFile()));
     // The program goes on reading other files.
     EXPECT_TRUE(ChmArchive::Open(test::BuiltHelpFile()));
+}
+
+TEST(ChmArchive, AFileThatHangsTheReaderDoesNotOpenAfterTheTimeout) {
+    ASSERT_TRUE(std::filesystem::exists(test::LoopingHelpFile()));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ChmArchive::Open(test::LoopingHelpFile()));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(ChmArchive::kReadTimeoutMilliseconds + 2000));
 }
 
 TEST(ChmArchive, MissingFileAndFolderDoNotOpen) {

@@ -19,6 +19,11 @@ inline std::filesystem::path CrashingHelpFile() {
     return std::filesystem::path(ZANTRIX_HELP_FIXTURES) / "divides-by-zero.chm";
 }
 
+// A help file whose directory sends chmlib round a loop for ever.
+inline std::filesystem::path LoopingHelpFile() {
+    return std::filesystem::path(ZANTRIX_HELP_FIXTURES) / "loops-for-ever.chm";
+}
+
 // Writes a copy of the built help file, cut or changed as `change` says, into `folder`.
 std::filesystem::path WriteVariant(const QTemporaryDir& folder, const std::string& name,
                                    const std::function<std::string(std::string)>& change);
