@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "platform/help/program_help.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -152,8 +154,7 @@ void MainForm::SaveSettingsCommand() {
 }
 
 void MainForm::HelpCommand() {
-    // The help viewer is not available yet; choosing the command leaves the window unchanged.
-    // It is to open HelpFilePath() at context number 1, with no owner window.
+    ShowProgramHelp(this);
 }
 
 void MainForm::AboutCommand() {
@@ -174,11 +175,6 @@ void MainForm::SetSurfaceNotice(std::string_view text) {
 
 QString MainForm::SurfaceNotice() const {
     return surface_->Notice();
-}
-
-QString MainForm::HelpFilePath() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/ZantrixHelp.chm"));
 }
 
 void MainForm::ReportMessage(const QString& text) {

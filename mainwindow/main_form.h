@@ -58,8 +58,6 @@ class MainForm : public QMainWindow, public ParameterWindow {
     QComboBox* UnitList(Key key) const;
     QString SurfaceNotice() const;
 
-    // The help file beside the program: the program's folder, then "ZantrixHelp.chm".
-    static QString HelpFilePath();
 
     // Field editing.
     void CommitField(Key key);

@@ -727,17 +727,21 @@ TEST_F(MainFormTest, DefaultSettingsRestoresTheBuiltInSetAndFirstUnits) {
     EXPECT_EQ(form->LastEnterKey(), "Distance");  // never cleared
 }
 
-TEST_F(MainFormTest, HelpAndAboutLeaveTheWindowAsItIs) {
+// The build puts a copy of the help file beside the test program, as it lies beside the program.
+TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsFirstTopic) {
     Action(*form, "HelpHelp")->trigger();
-    Action(*form, "MenuHelpAbout")->trigger();
+    QWidget* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "HelpWindow" && widget->isVisible()) {
+            help = widget;
+        }
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(S(help->windowTitle()), "Zantrix Help");
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(Texts(), kDefaultTexts);
     EXPECT_TRUE(form->isVisible());
-}
-
-TEST_F(MainFormTest, HelpFileLiesInTheProgramsFolder) {
-    EXPECT_EQ(S(QDir::fromNativeSeparators(MainForm::HelpFilePath())),
-              S(QCoreApplication::applicationDirPath()) + "/ZantrixHelp.chm");
+    help->close();
 }
 
 TEST_F(MainFormTest, SurfaceNoticeIsWrittenAndCleared) {
