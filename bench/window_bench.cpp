@@ -18,6 +18,9 @@ using namespace zantrix;
 class SilentPrompts : public UserPrompts {
   public:
     void ShowMessage(const QString&) override {}
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
 };
 
 void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const QString& b) {

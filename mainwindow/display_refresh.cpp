@@ -88,7 +88,7 @@ void MainForm::SwitchUnit(Key key) {
         const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
         if (rule && rule->decibel && !q.fallbackUnit.empty() && !(link_[key] > 0.0)) {
             Check(key);
-            SelectUnit(key, static_cast<int>(*UnitIndex(key, q.fallbackUnit)));
+            SelectUnit(key, *UnitIndex(key, q.fallbackUnit));
         } else if (rule) {
             field.box->WriteText(
                 QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
@@ -102,29 +102,23 @@ void MainForm::SwitchUnit(Key key) {
     }
 }
 
-void MainForm::SelectUnit(Key key, int position) {
-    fields_[Index(key)].list->setCurrentIndex(position);
+// A selection made by the program: the entry is selected and the unit switch runs once, also for
+// the entry already shown.
+void MainForm::SelectUnit(Key key, std::size_t position) {
+    QComboBox* list = fields_[Index(key)].list;
+    if (position >= static_cast<std::size_t>(list->count())) {
+        return;
+    }
+    list->setCurrentIndex(static_cast<int>(position));
     SwitchUnit(key);
 }
 
-std::optional<std::size_t> MainForm::UnitPosition(Key key) const {
-    const int index = fields_[Index(key)].list->currentIndex();
-    if (index < 0) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(index);
+int MainForm::SelectedUnitPosition(Key key) const {
+    return fields_[Index(key)].list->currentIndex();
 }
 
-void MainForm::SelectUnitPosition(Key key, long long position) {
-    if (position < 0 || position >= fields_[Index(key)].list->count()) {
-        return;
-    }
-    SelectUnit(key, static_cast<int>(position));
-}
-
-void MainForm::SetFrequencyText(std::string_view text) {
-    fields_[Index(Key::Frequency)].box->WriteText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void MainForm::SetFrequencyText(const std::string& text) {
+    fields_[Index(Key::Frequency)].box->WriteText(QString::fromStdString(text));
 }
 
 }  // namespace zantrix

@@ -8,11 +8,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
+#include <QThread>
 
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/twips.h"
+#include "settings/settings_commands.h"
 
 namespace zantrix {
 
@@ -33,12 +34,8 @@ NumberLocale SeparatorsOf(const QLocale& locale) {
     return NumberLocale{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale,
-                   ParameterStore* store, QWidget* parent)
-    : QMainWindow(parent),
-      separators_(SeparatorsOf(locale)),
-      prompts_(std::move(prompts)),
-      store_(store) {
+MainForm::MainForm(std::unique_ptr<UserPrompts> prompts, const QLocale& locale, QWidget* parent)
+    : QMainWindow(parent), separators_(SeparatorsOf(locale)), prompts_(std::move(prompts)) {
     if (!prompts_) {
         prompts_ = std::make_unique<QtUserPrompts>(this);
     }
@@ -66,7 +63,9 @@ void MainForm::RunStartUp() {
 
     CommitField(Key::Frequency);
     LayPane(false);
-    StartUpLoad();
+    // "Settings.ini" from the current directory, or the built-in set; either ends with the
+    // Frequency commit.
+    zantrix::StartupLoad(*this);
 }
 
 void MainForm::FillUnitList(Key key) {
@@ -78,35 +77,18 @@ void MainForm::FillUnitList(Key key) {
     list->setCurrentIndex(-1);
 }
 
-void MainForm::StartUpLoad() {
-    if (store_) {
-        store_->StartUpLoad(*this);
-    } else {
-        ApplyBuiltInSet();
-    }
-}
-
-void MainForm::ExitSave() {
-    if (!store_) {
-        return;
-    }
-    std::string failure;
-    try {
-        failure = store_->ExitSave(*this);
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (!failure.empty()) {
-        ReportMessage(QString::fromStdString(failure));
-    }
-}
-
 void MainForm::closeEvent(QCloseEvent* event) {
-    // Closing cannot be cancelled; the program ends with its main window, and any other window
-    // goes with it.
-    ExitSave();
+    // The exit save writes "Settings.ini" in the current directory and reports its own failure
+    // in a message box. Closing cannot be cancelled, not even by a failed save: the program ends
+    // with its main window, and any other window goes with it.
+    zantrix::ExitSave(*this);
     event->accept();
-    QCoreApplication::exit(0);
+    // The event loop the program runs in stops at once. Where none runs (tests driving the
+    // window), there is nothing to stop, and an exit would make every later modal loop return at
+    // once.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(0);
+    }
 }
 
 bool MainForm::event(QEvent* event) {
@@ -142,15 +124,15 @@ void MainForm::LayPane(bool extended) {
 }
 
 void MainForm::DefaultSettingsCommand() {
-    ApplyBuiltInSet();
+    zantrix::DefaultSettingsCommand(*this);
 }
 
 void MainForm::OpenSettingsCommand() {
-    // Reading a parameter set from a file of the user's choice is not available yet.
+    zantrix::OpenSettingsCommand(*this);
 }
 
 void MainForm::SaveSettingsCommand() {
-    // Writing the parameter set to a file of the user's choice is not available yet.
+    zantrix::SaveSettingsCommand(*this);
 }
 
 void MainForm::HelpCommand() {
@@ -169,8 +151,20 @@ QComboBox* MainForm::UnitList(Key key) const {
     return fields_[Index(key)].list;
 }
 
-void MainForm::SetSurfaceNotice(std::string_view text) {
+std::optional<std::filesystem::path> MainForm::ChooseFile(const FileDialogRequest& request) {
+    return prompts_->ChooseFile(request);
+}
+
+void MainForm::ShowMessage(const std::string& text) {
+    ReportMessage(QString::fromStdString(text));
+}
+
+void MainForm::ShowNotice(std::string_view text) {
     surface_->SetNotice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainForm::ClearNotice() {
+    surface_->SetNotice(QString());
 }
 
 QString MainForm::SurfaceNotice() const {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/link_state.h"
-#include "core/parameter_window.h"
 #include "mainwindow/user_prompts.h"
 #include "numeric/number_locale.h"
+#include "settings/settings_host.h"
 
 class QAction;
 class QComboBox;
@@ -30,32 +30,39 @@ class GroupFrame;
 //
 // The work is split by concern: form_layout.cpp builds the controls, field_editing.cpp commits
 // typed values, display_refresh.cpp writes values back and switches units, main_form.cpp holds
-// start-up, exit, the pane and the menu commands.
-class MainForm : public QMainWindow, public ParameterWindow {
+// start-up, exit, the pane and the menu commands. The settings commands live in settings/ and
+// reach the window through SettingsHost.
+class MainForm : public QMainWindow, public SettingsHost {
     Q_OBJECT
 
   public:
-    // Runs the start-up sequence; the window is ready to be shown when this returns. Without
-    // prompts the window shows its messages in message boxes; without a store it starts with the
-    // built-in parameter set and saves nothing at exit. The store must outlive the window.
+    // Runs the start-up sequence, which ends with the start-up load of "Settings.ini" from the
+    // current directory; the window is ready to be shown when this returns. Without prompts the
+    // window shows its messages and file dialogs to the user.
     explicit MainForm(std::unique_ptr<UserPrompts> prompts = nullptr,
-                      const QLocale& locale = QLocale::system(), ParameterStore* store = nullptr,
-                      QWidget* parent = nullptr);
+                      const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // ParameterWindow
+    // SettingsHost
     LinkState& Link() override { return link_; }
-    const NumberLocale& Locale() const override { return separators_; }
-    std::optional<std::size_t> UnitPosition(Key key) const override;
-    void SelectUnitPosition(Key key, long long position) override;
-    void SetFrequencyText(std::string_view text) override;
+    NumberLocale Locale() const override { return separators_; }
+    int SelectedUnitPosition(Key key) const override;
+    void SelectUnit(Key key, std::size_t position) override;
+    void SetFrequencyText(const std::string& text) override;
     void CommitFrequency() override { CommitField(Key::Frequency); }
     std::string LastEnterKey() const override { return lastEnterKey_; }
-    void SetSurfaceNotice(std::string_view text) override;
+
+    // SettingsPrompts: the dialogs and boxes go through the window's prompts; the notice is
+    // written on the window's surface.
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowNotice(std::string_view text) override;
+    void ClearNotice() override;
 
     bool FrameExtended() const { return frameExtended_; }
     FieldEdit* TextBox(Key key) const;
     QComboBox* UnitList(Key key) const;
+    // The text written on the window's surface; empty when there is none.
     QString SurfaceNotice() const;
 
 
@@ -80,10 +87,8 @@ class MainForm : public QMainWindow, public ParameterWindow {
     void SaveSettingsCommand();
     void HelpCommand();
     void AboutCommand();
+    // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
-
-    // The built-in parameter set with the first unit of every list, then the Frequency commit.
-    void ApplyBuiltInSet() { LoadDefaults(*this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,14 +115,9 @@ class MainForm : public QMainWindow, public ParameterWindow {
     void RunStartUp();
     // The pane's two states: the window's width, the bars, the footer and the button.
     void LayPane(bool extended);
-    // Where a parameter set is loaded at start-up and saved at exit.
-    void StartUpLoad();
-    void ExitSave();
 
     // display_refresh.cpp
     void WriteDisplayText(Key key);
-    // A selection made by the program: select the entry and run the unit switch, once.
-    void SelectUnit(Key key, int position);
 
     void FillUnitList(Key key);
     void ReportMessage(const QString& text);
@@ -128,7 +128,6 @@ class MainForm : public QMainWindow, public ParameterWindow {
     NumberLocale separators_;
 
     std::unique_ptr<UserPrompts> prompts_;
-    ParameterStore* store_ = nullptr;
     std::array<Field, kQuantityCount> fields_{};
 
     FormSurface* surface_ = nullptr;

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <optional>
 
+#include "settings/settings_host.h"
+
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
 namespace zantrix {
 
-// Every message box of the main window goes through this interface, so that tests can answer
-// the boxes without a modal loop.
+// Every message box and file dialog of the main window goes through this interface, so that
+// tests can answer them without a modal loop.
 class UserPrompts {
   public:
     virtual ~UserPrompts() = default;
@@ -16,14 +21,19 @@ class UserPrompts {
     // A modal message with only an OK button, no icon and the program's title as caption;
     // returns when the user has closed it.
     virtual void ShowMessage(const QString& text) = 0;
+
+    // A modal file dialog as the request describes it; the chosen path, or nothing when the user
+    // cancelled it or it failed.
+    virtual std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) = 0;
 };
 
-// The message boxes a user sees.
+// The message boxes and file dialogs a user sees.
 class QtUserPrompts : public UserPrompts {
   public:
     explicit QtUserPrompts(QWidget* owner) : owner_(owner) {}
 
     void ShowMessage(const QString& text) override;
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override;
 
   private:
     QWidget* owner_;
@@ -34,5 +44,12 @@ QString ProgramTitle();
 
 // The box ShowMessage shows, ready to be run; the caller owns it.
 QMessageBox* MakeMessageBox(const QString& text, QWidget* owner);
+
+// The dialog ChooseFile shows, ready to be run; the caller owns it. It is Qt's own dialog on
+// every platform, so that the filters match alike everywhere: each filter shows its label, and
+// matches by its patterns ("All Files (*.*)" matches every name, also one without a period).
+// With `existingFoldersOnly` it refuses a name in a folder that does not exist, and it asks
+// before replacing an existing file when saving with `confirmReplace`.
+QFileDialog* MakeFileDialog(const FileDialogRequest& request, QWidget* owner);
 
 }  // namespace zantrix

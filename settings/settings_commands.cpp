@@ -115,6 +115,11 @@ void LoadDefaults(SettingsHost& host) {
     host.CommitFrequency();
 }
 
+void DefaultSettingsCommand(SettingsHost& host) {
+    host.ClearNotice();
+    LoadDefaults(host);
+}
+
 void StartupLoad(SettingsHost& host, const std::filesystem::path& folder) {
     const std::optional<std::filesystem::path> file = FindSettingsFile(folder);
     if (!file) {

@@ -36,9 +36,13 @@ void ReadSettingsFile(SettingsHost& host, const std::filesystem::path& path);
 std::optional<FileError> WriteSettingsFile(SettingsHost& host, const std::filesystem::path& path,
                                            bool withLastEnterKey);
 
-// "Default Settings": the built-in inputs, the first entry of every unit list, the frequency
-// written into txtFrequency and committed. No file is read or written.
+// The built-in inputs, the first entry of every unit list, the frequency written into
+// txtFrequency and committed. No file is read or written.
 void LoadDefaults(SettingsHost& host);
+
+// "Default Settings": clears the notice of an earlier cancelled dialog, as every settings command
+// does, then LoadDefaults.
+void DefaultSettingsCommand(SettingsHost& host);
 
 // The start-up load: reads the default settings file in `folder` when there is one, keeps the
 // frequency unit it names, and commits the frequency; otherwise LoadDefaults.

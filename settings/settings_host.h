@@ -30,7 +30,8 @@ struct FileDialogRequest {
 };
 
 // The dialogs, message boxes and the window-surface notice that the settings commands use.
-// The main window implements it with real Qt dialogs; tests answer it directly.
+// The main window implements it: its dialogs and boxes go through the window's prompts, which
+// tests answer without a modal loop.
 class SettingsPrompts {
   public:
     virtual ~SettingsPrompts() = default;
@@ -48,14 +49,17 @@ class SettingsPrompts {
 
 // The parts of the main window that the settings commands read and change. The window owns the
 // link state, the nine unit lists, txtFrequency and LastEnterKey; the commands hold no state.
+// This module sits below the window, so it declares here what it needs and MainForm implements it.
 class SettingsHost : public SettingsPrompts {
   public:
     // The window's link state. The commands set the five inputs in it; nothing else.
     virtual LinkState& Link() = 0;
     // The position of the entry selected in the quantity's unit list, -1 when none is selected.
     virtual int SelectedUnitPosition(Key key) const = 0;
-    // Selects the entry at `position` (always an existing entry) in the quantity's unit list and
-    // runs that list's unit switch, as a choice by the user would.
+    // Selects the entry at `position` in the quantity's unit list and runs that list's unit
+    // switch, as a choice by the user would, also when that entry was already selected (the
+    // display is then rewritten from the link state). A position that names no entry leaves the
+    // list and the display as they are.
     virtual void SelectUnit(Key key, std::size_t position) = 0;
     // The key of the field last committed with Enter; empty until then.
     virtual std::string LastEnterKey() const = 0;

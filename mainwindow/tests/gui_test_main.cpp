@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "settings/tests/temp_folder.h"
 
 namespace {
 
@@ -16,6 +20,24 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The window reads and writes "Settings.ini" in the current directory at start and exit. Every
+// test starts in a fresh empty folder of its own, so that no test sees another's file, also when
+// CTest runs several test processes at once.
+class FreshFolderPerTest : public testing::EmptyTestEventListener {
+  public:
+    void OnTestStart(const testing::TestInfo&) override {
+        folder_ = std::make_unique<zantrix::testing::TempFolder>();
+        std::filesystem::current_path(folder_->path());
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::filesystem::current_path(folder_->path().parent_path());
+        folder_.reset();
+    }
+
+  private:
+    std::unique_ptr<zantrix::testing::TempFolder> folder_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,5 +47,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderPerTest);
     return RUN_ALL_TESTS();
 }

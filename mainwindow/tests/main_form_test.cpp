@@ -18,12 +18,8 @@
 #include "mainwindow/field_edit.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
-
-// Readable failure messages for Qt's texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace zantrix {
 namespace {
@@ -38,16 +34,6 @@ int px(int twips) {
 QRect TwipsRect(int l, int t, int w, int h) {
     return QRect(px(l), px(t), px(w), px(h));
 }
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
-
-constexpr Key kAllKeys[] = {Key::Frequency, Key::TxGain, Key::RxGain, Key::Distance, Key::TxPow,
-                            Key::RxPow,     Key::EField, Key::HField, Key::PFlux};
-
-const std::vector<std::string> kDefaultTexts = {
-    "1.000 G", "0.0", "0.0", "10.000", "20.000", "113.829 \u00B5", "2.449", "6.497 m", "15.915 m"};
 
 class MainFormTest : public testing::Test {
   protected:
@@ -69,13 +55,7 @@ class MainFormTest : public testing::Test {
         return form->findChild<T*>(QString::fromLatin1(name));
     }
 
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const Key key : kAllKeys) {
-            texts.push_back(S(Box(key)->text()));
-        }
-        return texts;
-    }
+    std::vector<std::string> Texts() const { return BoxTexts(*form); }
 
     // Moves the focus into the box as the Tab key does (or, where it is there already, selects
     // the whole text as a user would), then types over the selected text.
@@ -433,18 +413,20 @@ TEST_F(MainFormTest, RefusedDecibelUnitFallsBackToTheLinearUnitWithOneMessage) {
 TEST_F(MainFormTest, ProgramSelectionRunsTheSwitchOnceAlsoForTheSelectedEntry) {
     // The record changed behind the display: selecting the entry already shown rewrites it.
     form->Link()[Key::TxPow] = 5.0;
-    form->SelectUnitPosition(Key::TxPow, 0);
+    form->SelectUnit(Key::TxPow, 0);
     EXPECT_EQ(S(Box(Key::TxPow)->text()), "5.000");
 
     form->Link()[Key::PFlux] = 0.0;
-    form->SelectUnitPosition(Key::PFlux, 2);  // "dBm/m2", refused for 0
+    form->SelectUnit(Key::PFlux, 2);  // "dBm/m2", refused for 0
     EXPECT_EQ(prompts->messages, QStringList{kCheck});
-    EXPECT_EQ(form->UnitPosition(Key::PFlux), 0u);
+    EXPECT_EQ(form->SelectedUnitPosition(Key::PFlux), 0);
 
-    // Positions that name no entry leave the list as it is.
-    form->SelectUnitPosition(Key::TxGain, 7);
-    form->SelectUnitPosition(Key::TxGain, -1);
-    EXPECT_EQ(form->UnitPosition(Key::TxGain), 0u);
+    // Positions that name no entry leave the list and its box as they are.
+    form->Link()[Key::TxGain] = 2.0;
+    form->SelectUnit(Key::TxGain, 2);
+    form->SelectUnit(Key::TxGain, static_cast<std::size_t>(-1));
+    EXPECT_EQ(form->SelectedUnitPosition(Key::TxGain), 0);
+    EXPECT_EQ(S(Box(Key::TxGain)->text()), "0.0");
     EXPECT_EQ(prompts->messages.size(), 1);
 }
 
@@ -744,21 +726,6 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsFirstTopic) {
     help->close();
 }
 
-TEST_F(MainFormTest, SurfaceNoticeIsWrittenAndCleared) {
-    form->SetSurfaceNotice("Abbruch oder Fehler");
-    EXPECT_EQ(S(form->SurfaceNotice()), "Abbruch oder Fehler");
-    form->SetSurfaceNotice("");
-    EXPECT_TRUE(form->SurfaceNotice().isEmpty());
-}
-
-TEST_F(MainFormTest, ExitAndTheCloseBoxBothCloseTheWindow) {
-    Action(*form, "MenuFileExit")->trigger();
-    EXPECT_FALSE(form->isVisible());
-    Open(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(form->close());
-    EXPECT_FALSE(form->isVisible());
-}
-
 // The window takes its separators from the system's locale. CTest runs this once more with a
 // German locale in the environment and the separator it must then find.
 TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
@@ -773,54 +740,6 @@ TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
     EXPECT_EQ(S(form.TextBox(Key::Frequency)->text()), "1" + S(decimal) + "000 G");
     EXPECT_EQ(S(form.TextBox(Key::EField)->text()), "2" + S(decimal) + "449");
     EXPECT_TRUE(prompts->messages.isEmpty());
-}
-
-// Stands in for the settings file: what start-up and exit hand to the place the parameter set is
-// kept.
-class ScriptedStore : public ParameterStore {
-  public:
-    void StartUpLoad(ParameterWindow& window) override {
-        ++loads;
-        window.Link()[Key::Frequency] = 2e9;
-        window.SelectUnitPosition(Key::Frequency, 3);  // GHz
-        window.SetFrequencyText("2");
-        window.CommitFrequency();
-    }
-    std::string ExitSave(ParameterWindow& window) override {
-        ++saves;
-        savedKey = window.LastEnterKey();
-        savedPosition = window.UnitPosition(Key::Frequency).value_or(99);
-        return failure;
-    }
-
-    int loads = 0;
-    int saves = 0;
-    std::string savedKey;
-    std::size_t savedPosition = 0;
-    std::string failure;
-};
-
-TEST(MainFormStoreTest, StartUpLoadsFromTheStoreAndExitSavesIntoIt) {
-    ScriptedStore store;
-    store.failure = "Settings.ini: permission denied";
-    auto recording = std::make_unique<RecordingPrompts>();
-    RecordingPrompts* prompts = recording.get();
-    MainForm form(std::move(recording), QLocale(QLocale::English), &store);
-    EXPECT_EQ(store.loads, 1);
-    EXPECT_EQ(S(form.TextBox(Key::Frequency)->text()), "2.000");
-    EXPECT_EQ(form.Link()[Key::Frequency], 2e9);
-    EXPECT_NEAR(form.Link()[Key::RxPow], 113.828673e-6 / 4, 1e-10);
-
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(form.TextBox(Key::Frequency), Qt::Key_Return);
-    form.findChild<QAction*>(QStringLiteral("MenuFileExit"))->trigger();
-    EXPECT_EQ(store.saves, 1);
-    EXPECT_EQ(store.savedKey, "Frequency");
-    EXPECT_EQ(store.savedPosition, 3u);
-    // A failed save is reported, and the window closes all the same.
-    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Settings.ini: permission denied")});
-    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(UserPromptsTest, MessageBoxHasOnlyOkNoIconAndTheProgramTitle) {

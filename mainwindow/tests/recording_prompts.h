@@ -2,14 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "mainwindow/user_prompts.h"
 
 namespace zantrix {
 
-// Answers every message box at once and keeps its text, so that tests never wait on a modal
-// loop. A test can also look at the window while a box is up.
+// Answers every message box and file dialog at once and keeps what they asked, so that tests
+// never wait on a modal loop. A test can also look at the window while a box is up.
 class RecordingPrompts : public UserPrompts {
   public:
     void ShowMessage(const QString& text) override {
@@ -19,8 +23,22 @@ class RecordingPrompts : public UserPrompts {
         }
     }
 
+    // Each dialog takes the next answer; without one left it is cancelled.
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override {
+        dialogs.push_back(request);
+        if (fileAnswers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::filesystem::path> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+
     QStringList messages;
     std::function<void(const QString&)> whileShown;
+
+    std::deque<std::optional<std::filesystem::path>> fileAnswers;
+    std::vector<FileDialogRequest> dialogs;
 };
 
 }  // namespace zantrix

@@ -296,6 +296,16 @@ TEST_F(SettingsCommands, CancelWritesTheNoticeAndTheNextCommandClearsIt) {
     host.answers.push_back(folder / "a.ini");
     OpenSettingsCommand(host);
     EXPECT_EQ(host.notice, "");
+
+    // "Default Settings" is a settings command too: it clears the notice before the defaults.
+    host.answers.push_back(std::nullopt);
+    OpenSettingsCommand(host);
+    ASSERT_EQ(host.notice, "Abbruch oder Fehler");
+    host.calls.clear();
+    DefaultSettingsCommand(host);
+    EXPECT_EQ(host.notice, "");
+    EXPECT_EQ(host.calls.front(), "clear");
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin() + 1, host.calls.end()), kDefaultCalls);
 }
 
 TEST_F(SettingsCommands, DialogsAskForTheSettingsFiles) {
