@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace zantrix {
 
+class AboutForm;
 class FieldEdit;
 class FormSurface;
 class GroupFrame;
@@ -82,6 +84,8 @@ class MainForm : public QMainWindow, public ParameterWindow {
     void SaveSettingsCommand();
     void HelpCommand();
     void AboutCommand();
+    // The About window while it exists.
+    AboutForm* AboutWindow() const;
     void ExitCommand() { close(); }
 
     // The built-in parameter set with the first unit of every list, then the Frequency commit.
@@ -145,6 +149,7 @@ class MainForm : public QMainWindow, public ParameterWindow {
     QPixmap footerShort_;  // ImageList1 "short"
     QPixmap footerLong_;   // ImageList1 "long"
     int outerWidthTwips_ = 0;
+    QPointer<AboutForm> about_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

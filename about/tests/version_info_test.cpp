@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -282,11 +284,51 @@ TEST(OsVersionText, RecordBeforeHost) {
               "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64, build 1");
 }
 
-TEST(OsVersionText, ThisComputer) {
+// $WINEPREFIX pointing at the given folder while the object lives.
+class PrefixVariable {
+  public:
+    explicit PrefixVariable(const fs::path& folder) {
+        if (const char* old = std::getenv("WINEPREFIX")) {
+            previous_ = old;
+        }
+        setenv("WINEPREFIX", folder.c_str(), 1);
+    }
+    ~PrefixVariable() {
+        if (previous_) {
+            setenv("WINEPREFIX", previous_->c_str(), 1);
+        } else {
+            unsetenv("WINEPREFIX");
+        }
+    }
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+TEST(OsVersionText, ThisComputerWithoutAPrefixDescribesTheHost) {
+    testing::TempFolder folder;
+    PrefixVariable variable(folder.Path() / "no-prefix");
     const HostSystem host = ReadHostSystem();
     EXPECT_FALSE(host.name.empty());
     EXPECT_FALSE(host.kernel_release.empty());
+    EXPECT_FALSE(SystemOsVersionRecord());
     EXPECT_EQ(OSVersionText(), HostOSVersionText(host));
+}
+
+TEST(OsVersionText, ThisComputerWithAPrefixReadsItsRegistry) {
+    testing::TestPrefix prefix;
+    PrefixVariable variable(prefix.Root());
+    // A prefix without the version key still describes the host.
+    EXPECT_EQ(OSVersionText(), HostOSVersionText(ReadHostSystem()));
+    fs::copy_file(fs::path(ZANTRIX_ABOUT_TEST_DATA) / "system.reg", prefix.Root() / "system.reg");
+    const auto record = SystemOsVersionRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->PlatformId, 2u);
+    EXPECT_EQ(record->MajorVersion, 6u);
+    EXPECT_EQ(record->MinorVersion, 1u);
+    EXPECT_EQ(record->BuildNumber, 7601u);
+    EXPECT_EQ(record->CSDVersion, "Service Pack 1");
+    EXPECT_EQ(OSVersionText(), "Windows XP / .NET Server, Service Pack 1, build 7601");
 }
 
 }  // namespace

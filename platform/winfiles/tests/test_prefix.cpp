@@ -28,11 +28,15 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, error);
 }
 
+void LayOutPrefix(const fs::path& root) {
+    fs::create_directories(root / "dosdevices");
+    fs::create_directories(root / "drive_c" / "windows" / "system32");
+    fs::create_directory_symlink("../drive_c", root / "dosdevices" / "c:");
+    fs::create_directory_symlink("/", root / "dosdevices" / "z:");
+}
+
 TestPrefix::TestPrefix() : root_(MakeTempFolder()) {
-    fs::create_directories(root_ / "dosdevices");
-    fs::create_directories(root_ / "drive_c" / "windows" / "system32");
-    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
-    fs::create_directory_symlink("/", root_ / "dosdevices" / "z:");
+    LayOutPrefix(root_);
 }
 
 TestPrefix::~TestPrefix() {

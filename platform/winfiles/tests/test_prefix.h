@@ -6,6 +6,10 @@
 
 namespace zantrix::testing {
 
+// Lays out a Wine prefix in a folder as a real one is laid out: dosdevices/c: linking to
+// ../drive_c and dosdevices/z: to /, and drive_c/windows/system32.
+void LayOutPrefix(const std::filesystem::path& root);
+
 // A Wine prefix laid out as a real one in a fresh temporary folder: dosdevices/c: linking to
 // ../drive_c and dosdevices/z: to /, and drive_c/windows/system32. Removed with everything in it
 // when the object goes.
