@@ -13,6 +13,8 @@
 #include <QStyleOptionTitleBar>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "about/about_controls.h"
 #include "about/driver_listing.h"
 #include "about/report_writer.h"
@@ -292,12 +294,13 @@ int AboutForm::CaptionHeight() const {
 
 void AboutForm::ApplyOuterSize() {
     // The outer size includes the frame, which is known only once a window manager has framed
-    // the window; until then the caption bar is taken as the whole frame.
+    // the window. The caption bar counts in any case: a frame without one (or none yet) is taken
+    // to have the caption bar the style describes.
     const int caption = CaptionHeight();
-    const bool framed = isVisible() && frameGeometry().size() != geometry().size();
-    const int frameWidth = framed ? frameGeometry().width() - geometry().width() : 0;
-    const int frameHeight = framed ? frameGeometry().height() - geometry().height() : Px(caption);
-    setFixedSize(Px(kOuterWidth) - frameWidth, Px(caption + kClientHeight) - frameHeight);
+    const int frameWidth = isVisible() ? frameGeometry().width() - geometry().width() : 0;
+    const int frameHeight = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    setFixedSize(Px(kOuterWidth) - frameWidth,
+                 Px(caption + kClientHeight) - std::max(frameHeight, Px(caption)));
 }
 
 bool AboutForm::event(QEvent* event) {
