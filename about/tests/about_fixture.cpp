@@ -88,6 +88,10 @@ void AboutFixture::Add(std::string_view fixture, std::string_view relative_to_dr
     prefix_.CopyFile(PeFixture(fixture), relative_to_drive_c);
 }
 
+void AboutFixture::Write(std::string_view relative_to_drive_c, std::string_view text) {
+    prefix_.WriteFile(relative_to_drive_c, text);
+}
+
 void AboutFixture::Remove(std::string_view relative_to_drive_c) {
     fs::remove(prefix_.DriveC() / std::string(relative_to_drive_c));
 }

@@ -44,6 +44,8 @@ class AboutFixture {
     // Puts a PE fixture at a path below drive_c ("windows/system32/sicl32.dll").
     void Add(std::string_view fixture, std::string_view relative_to_drive_c);
     void Remove(std::string_view relative_to_drive_c);
+    // Writes a text file below drive_c.
+    void Write(std::string_view relative_to_drive_c, std::string_view text);
 
   private:
     TestPrefix prefix_;
