@@ -22,6 +22,7 @@
 #include "about/tests/about_fixture.h"
 #include "about/tests/about_test_util.h"
 #include "platform/rtf/rich_text_view.h"
+#include "platform/shell/tests/url_catcher.h"
 #include "platform/twips/twips.h"
 
 namespace zantrix {
@@ -307,25 +308,7 @@ TEST_F(AboutWindow, CopyButtonPutsTheSupportTextOnTheClipboard) {
     EXPECT_EQ(S(clipboard->text()), form_->SS());
 }
 
-// Takes the URLs the desktop services would open, in place of the desktop's own handlers.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    UrlCatcher() {
-        for (const char* scheme : {"https", "mailto"}) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Catch");
-        }
-    }
-    ~UrlCatcher() override {
-        for (const char* scheme : {"https", "mailto"}) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
-    }
-    std::vector<QUrl> urls;
-
-  public slots:
-    void Catch(const QUrl& url) { urls.push_back(url); }
-};
+using testing::UrlCatcher;
 
 TEST_F(AboutWindow, LinksOpenOurPagesAndMailbox) {
     UrlCatcher catcher;
@@ -372,5 +355,3 @@ TEST_F(AboutWindow, ClickIsPressAndReleaseOnTheLink) {
 
 }  // namespace
 }  // namespace zantrix
-
-#include "about_form_test.moc"

@@ -7,10 +7,8 @@
 
 #include <QString>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -60,29 +58,6 @@ inline ProgramInfo TestProgram(const ProgramFile& file, int revision = 7) {
                        "zantrix",
                        file.Path().string()};
 }
-
-// $WINEPREFIX pointing at a folder that does not exist, while the object lives: a computer
-// without a prefix.
-class NoPrefix {
-  public:
-    NoPrefix() {
-        if (const char* old = std::getenv("WINEPREFIX")) {
-            previous_ = old;
-        }
-        setenv("WINEPREFIX", (folder_.Path() / "no-prefix").c_str(), 1);
-    }
-    ~NoPrefix() {
-        if (previous_) {
-            setenv("WINEPREFIX", previous_->c_str(), 1);
-        } else {
-            unsetenv("WINEPREFIX");
-        }
-    }
-
-  private:
-    TempFolder folder_;
-    std::optional<std::string> previous_;
-};
 
 // Writes a string value into the current prefix's registry.
 inline void SetRegText(std::uint32_t root, std::string_view path, std::string_view name,

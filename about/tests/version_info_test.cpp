@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -284,30 +282,8 @@ TEST(OsVersionText, RecordBeforeHost) {
               "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64, build 1");
 }
 
-// $WINEPREFIX pointing at the given folder while the object lives.
-class PrefixVariable {
-  public:
-    explicit PrefixVariable(const fs::path& folder) {
-        if (const char* old = std::getenv("WINEPREFIX")) {
-            previous_ = old;
-        }
-        setenv("WINEPREFIX", folder.c_str(), 1);
-    }
-    ~PrefixVariable() {
-        if (previous_) {
-            setenv("WINEPREFIX", previous_->c_str(), 1);
-        } else {
-            unsetenv("WINEPREFIX");
-        }
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
-
 TEST(OsVersionText, ThisComputerWithoutAPrefixDescribesTheHost) {
-    testing::TempFolder folder;
-    PrefixVariable variable(folder.Path() / "no-prefix");
+    const testing::NoPrefix no_prefix;
     const HostSystem host = ReadHostSystem();
     EXPECT_FALSE(host.name.empty());
     EXPECT_FALSE(host.kernel_release.empty());
@@ -317,7 +293,7 @@ TEST(OsVersionText, ThisComputerWithoutAPrefixDescribesTheHost) {
 
 TEST(OsVersionText, ThisComputerWithAPrefixReadsItsRegistry) {
     testing::TestPrefix prefix;
-    PrefixVariable variable(prefix.Root());
+    prefix.Install();
     // A prefix without the version key still describes the host.
     EXPECT_EQ(OSVersionText(), HostOSVersionText(ReadHostSystem()));
     fs::copy_file(fs::path(ZANTRIX_ABOUT_TEST_DATA) / "system.reg", prefix.Root() / "system.reg");

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "about/about_controls.h"
@@ -21,17 +20,13 @@ namespace {
 class AboutCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A computer without a Wine prefix.
-        setenv("WINEPREFIX", (folder_.Path() / "no-prefix").c_str(), 1);
         form_ = std::make_unique<MainForm>(std::make_unique<RecordingPrompts>(),
                                            QLocale(QLocale::English, QLocale::UnitedStates));
         form_->show();
     }
-    void TearDown() override { unsetenv("WINEPREFIX"); }
-
     void About() { form_->findChild<QAction*>(QStringLiteral("MenuHelpAbout"))->trigger(); }
 
-    testing::TempFolder folder_;
+    const testing::NoPrefix no_prefix_;  // a computer without a Wine prefix
     std::unique_ptr<MainForm> form_;
 };
 
