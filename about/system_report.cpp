@@ -1,6 +1,8 @@
 #include "about/system_report.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <QtGlobal>
 
@@ -204,11 +206,15 @@ void WriteSystemReport(ReportWriter& out, const ReportFolders& folders) {
 }
 
 std::string QtCoreLibraryPath() {
+#ifdef _WIN32
+    return {};
+#else
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&qVersion), &info) == 0 || info.dli_fname == nullptr) {
         return {};
     }
     return info.dli_fname;
+#endif
 }
 
 std::string QtRuntimeSummary(std::string_view library_path,

@@ -29,12 +29,12 @@ ReportFolders ReadReportFolders();
 void WriteSystemReport(ReportWriter& out, const ReportFolders& folders);
 
 // The file of the Qt Core library this program has loaded, as a native path; empty where it
-// cannot be told.
+// cannot be told (so far on Windows, where the version Qt reports then stands for it).
 std::string QtCoreLibraryPath();
 
-// The Qt runtime in the form of a file summary: the version resource of the library file where it
-// carries one (Windows builds of Qt do), otherwise the version Qt itself reports, as
-// "6.4.2 (type: DLL)".
+// The Qt runtime in the form of a file summary: the file version and type from the library file's
+// version resource where it carries one (Windows builds of Qt do), otherwise the version Qt itself
+// reports, as "6.4.2 (type: DLL)".
 std::string QtRuntimeSummary(std::string_view library_path,
                              const std::optional<std::filesystem::path>& prefix);
 
