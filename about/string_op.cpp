@@ -69,4 +69,12 @@ std::string NumText(std::int64_t number) {
     return std::to_string(number);
 }
 
+std::string LeftText(std::string_view text, std::int64_t count) {
+    std::size_t pos = 0;
+    for (std::int64_t i = 0; i < count && pos < text.size(); ++i) {
+        NextUtf8(text, pos);
+    }
+    return std::string(text.substr(0, pos));
+}
+
 }  // namespace zantrix

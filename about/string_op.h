@@ -21,6 +21,9 @@ std::string TrimEx(std::string_view text);
 std::string PadText(std::string_view text, std::int64_t width, int alignment,
                     std::string_view fill);
 
+// The first count characters of the text (all of it when it is shorter).
+std::string LeftText(std::string_view text, std::int64_t count);
+
 // A whole number in decimal: a minus sign when negative, no blanks, no separators.
 std::string NumText(std::int64_t number);
 

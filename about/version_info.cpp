@@ -14,6 +14,13 @@
 #include "platform/prefix/wine_prefix.h"
 #include "platform/winfiles/file_search.h"
 #include "platform/winfiles/windows_paths.h"
+#include "registry/reg_access.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/utf/utf.h"
+#endif
 
 namespace zantrix {
 
@@ -320,8 +327,36 @@ std::string OSVersionText(const std::optional<OsVersionRecord>& record, const Ho
     return record ? OSVersionText(*record) : HostOSVersionText(host);
 }
 
+std::optional<OsVersionRecord> SystemOsVersionRecord() {
+#ifdef _WIN32
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (!GetVersionExW(&info)) {
+        return std::nullopt;
+    }
+    OsVersionRecord record;
+    record.PlatformId = info.dwPlatformId;
+    record.MajorVersion = info.dwMajorVersion;
+    record.MinorVersion = info.dwMinorVersion;
+    record.BuildNumber = info.dwBuildNumber;
+    record.CSDVersion = Utf16ToUtf8(reinterpret_cast<const char16_t*>(info.szCSDVersion));
+    return record;
+#else
+    if (!ExistingWinePrefix()) {
+        return std::nullopt;
+    }
+    constexpr std::string_view kKey = "Software\\Microsoft\\Windows NT\\CurrentVersion";
+    const auto text = [&](std::string_view name) {
+        return VariantText(RegReadValue(kHKeyLocalMachine, kKey, name));
+    };
+    return OsVersionRecordFromRegistry(text("CurrentVersion"), text("CurrentBuildNumber"),
+                                       text("CSDVersion"));
+#endif
+}
+
 std::string OSVersionText() {
-    return OSVersionText(std::nullopt, ReadHostSystem());
+    const std::optional<OsVersionRecord> record = SystemOsVersionRecord();
+    return record ? OSVersionText(*record) : HostOSVersionText(ReadHostSystem());
 }
 
 }  // namespace zantrix

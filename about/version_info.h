@@ -110,9 +110,14 @@ HostSystem ReadHostSystem();
 // The host in the form of the operating-system line: name, ", kernel ", release, ", build ", N.
 std::string HostOSVersionText(const HostSystem& host);
 
-// The operating-system line of this computer. Where a Windows version record exists (the system's
-// own on Windows, the prefix's registry elsewhere) it is named by OSVersionText(record); here no
-// such record is read yet, so the line describes the host system in the same form.
+// The Windows version record of this computer: the system's own on Windows; elsewhere the one
+// that the Wine prefix's "Software\Microsoft\Windows NT\CurrentVersion" key describes, and
+// nothing without a prefix or without a readable version there.
+std::optional<OsVersionRecord> SystemOsVersionRecord();
+
+// The operating-system line of this computer: OSVersionText of the record where there is one,
+// otherwise a description of the host system in the same form (an empty line would help no
+// support request).
 std::string OSVersionText(const std::optional<OsVersionRecord>& record, const HostSystem& host);
 std::string OSVersionText();
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "about/about_form.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/twips.h"
@@ -140,7 +141,16 @@ void MainForm::HelpCommand() {
 }
 
 void MainForm::AboutCommand() {
-    // The About window is not available yet.
+    // The window is made on first use and kept while OK only hides it; closing it any other way
+    // destroys it, and the next command makes it anew. It goes with the main window.
+    if (!about_) {
+        about_ = new AboutForm(ThisProgram(), this);
+    }
+    about_->Open();
+}
+
+AboutForm* MainForm::AboutWindow() const {
+    return about_;
 }
 
 FieldEdit* MainForm::TextBox(Key key) const {

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace zantrix {
 
+class AboutForm;
 class FieldEdit;
 class FormSurface;
 class GroupFrame;
@@ -87,6 +89,8 @@ class MainForm : public QMainWindow, public SettingsHost {
     void SaveSettingsCommand();
     void HelpCommand();
     void AboutCommand();
+    // The About window while it exists.
+    AboutForm* AboutWindow() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -142,6 +146,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPixmap footerShort_;  // ImageList1 "short"
     QPixmap footerLong_;   // ImageList1 "long"
     int outerWidthTwips_ = 0;
+    QPointer<AboutForm> about_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

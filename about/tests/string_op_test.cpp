@@ -87,5 +87,13 @@ TEST(NumText, DecimalWithoutBlanks) {
     EXPECT_EQ(NumText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
+TEST(LeftText, CountsCharactersNotBytes) {
+    EXPECT_EQ(LeftText("mvpowermeter_vxi_driver_64.dll", 20), "mvpowermeter_vxi_dri");
+    EXPECT_EQ(LeftText("short", 20), "short");
+    EXPECT_EQ(LeftText("Ger\xC3\xA4tebau", 4), "Ger\xC3\xA4");
+    EXPECT_EQ(LeftText("abc", 0), "");
+    EXPECT_EQ(LeftText("abc", -1), "");
+}
+
 }  // namespace
 }  // namespace zantrix

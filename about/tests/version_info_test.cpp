@@ -282,11 +282,29 @@ TEST(OsVersionText, RecordBeforeHost) {
               "Debian GNU/Linux 12 (bookworm), kernel 6.1.0-18-amd64, build 1");
 }
 
-TEST(OsVersionText, ThisComputer) {
+TEST(OsVersionText, ThisComputerWithoutAPrefixDescribesTheHost) {
+    const testing::NoPrefix no_prefix;
     const HostSystem host = ReadHostSystem();
     EXPECT_FALSE(host.name.empty());
     EXPECT_FALSE(host.kernel_release.empty());
+    EXPECT_FALSE(SystemOsVersionRecord());
     EXPECT_EQ(OSVersionText(), HostOSVersionText(host));
+}
+
+TEST(OsVersionText, ThisComputerWithAPrefixReadsItsRegistry) {
+    testing::TestPrefix prefix;
+    prefix.Install();
+    // A prefix without the version key still describes the host.
+    EXPECT_EQ(OSVersionText(), HostOSVersionText(ReadHostSystem()));
+    fs::copy_file(fs::path(ZANTRIX_ABOUT_TEST_DATA) / "system.reg", prefix.Root() / "system.reg");
+    const auto record = SystemOsVersionRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->PlatformId, 2u);
+    EXPECT_EQ(record->MajorVersion, 6u);
+    EXPECT_EQ(record->MinorVersion, 1u);
+    EXPECT_EQ(record->BuildNumber, 7601u);
+    EXPECT_EQ(record->CSDVersion, "Service Pack 1");
+    EXPECT_EQ(OSVersionText(), "Windows XP / .NET Server, Service Pack 1, build 7601");
 }
 
 }  // namespace

@@ -16,22 +16,6 @@ namespace zantrix {
 
 namespace {
 
-// Faces of the layout that Windows has and other systems often lack, with faces of the same
-// kind to fall back to (the Liberation faces are metric twins of the Windows ones).
-QStringList FaceWithFallbacks(const QString& name) {
-    const QString lower = name.toLower();
-    QStringList faces{name};
-    if (lower.contains(u"console") || lower.contains(u"courier") || lower.contains(u"consolas")) {
-        faces << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
-              << QStringLiteral("Monospace");
-    } else if (lower.contains(u"times")) {
-        faces << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
-    } else {
-        faces << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-    }
-    return faces;
-}
-
 Qt::Alignment ToQt(RtfAlignment alignment) {
     switch (alignment) {
         case RtfAlignment::Right:
@@ -63,6 +47,20 @@ QTextCharFormat ToQt(const RtfRun& run) {
 
 }  // namespace
 
+QStringList FacesWithFallbacks(const QString& name) {
+    const QString lower = name.toLower();
+    QStringList faces{name};
+    if (lower.contains(u"console") || lower.contains(u"courier") || lower.contains(u"consolas")) {
+        faces << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
+              << QStringLiteral("Monospace");
+    } else if (lower.contains(u"times")) {
+        faces << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
+    } else {
+        faces << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+    }
+    return faces;
+}
+
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -73,7 +71,7 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
 // The widget's font, which QTextEdit passes on to its document as the default font.
 void RichTextView::SetFontName(const QString& name) {
     QFont face = font();
-    face.setFamilies(FaceWithFallbacks(name));
+    face.setFamilies(FacesWithFallbacks(name));
     setFont(face);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextEdit>
 
 #include <optional>
@@ -10,6 +11,11 @@
 #include "platform/rtf/rtf_reader.h"
 
 namespace zantrix {
+
+// A Windows face that the layouts name, followed by faces of the same kind to fall back to where
+// it is not installed (the Liberation faces are metric twins of the Windows ones): fixed-pitch
+// ones for the console and courier faces, serif ones for Times, sans-serif ones otherwise.
+QStringList FacesWithFallbacks(const QString& name);
 
 // A read-only rich-text view that shows RTF documents, with the operations the reports use: font
 // name, plain text, set and read back the RTF document, caret position and repaint. It reads the

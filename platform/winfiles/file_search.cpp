@@ -75,6 +75,19 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
 }
 
 bool FileExists(std::string_view path, const std::optional<fs::path>& prefix) {
+    // A name without wildcards is looked up directly, so that checking every file of a large
+    // folder does not list the folder once per file. Anything the look-up does not settle (no
+    // such spelling, or a folder or hidden file under it) goes to the full search.
+    const std::string_view name = SplitFolder(path).second;
+    if (!name.empty() && name.find_first_of("*?") == std::string_view::npos) {
+        if (const auto file = HostPathOf(path, prefix)) {
+            const std::string found = file->filename().string();
+            std::error_code error;
+            if (!found.empty() && found.front() != '.' && fs::is_regular_file(*file, error)) {
+                return true;
+            }
+        }
+    }
     return !FindFiles(path, prefix).empty();
 }
 

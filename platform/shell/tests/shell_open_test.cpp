@@ -8,30 +8,13 @@
 #include <vector>
 
 #include "platform/shell/shell_open.h"
+#include "platform/shell/tests/url_catcher.h"
 #include "platform/winfiles/tests/test_prefix.h"
 
 namespace zantrix {
 namespace {
 
-// Takes the URLs the desktop services would open, in place of the desktop's own handlers.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    UrlCatcher() {
-        for (const char* scheme : {"https", "mailto", "file"}) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Catch");
-        }
-    }
-    ~UrlCatcher() override {
-        for (const char* scheme : {"https", "mailto", "file"}) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
-    }
-    std::vector<QUrl> urls;
-
-  public slots:
-    void Catch(const QUrl& url) { urls.push_back(url); }
-};
+using testing::UrlCatcher;
 
 TEST(ShellOpen, WebAddress) {
     UrlCatcher catcher;
@@ -69,5 +52,3 @@ TEST(ShellOpen, FileInThePrefix) {
 
 }  // namespace
 }  // namespace zantrix
-
-#include "shell_open_test.moc"

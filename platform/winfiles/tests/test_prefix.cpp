@@ -28,21 +28,19 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, error);
 }
 
+void LayOutPrefix(const fs::path& root) {
+    fs::create_directories(root / "dosdevices");
+    fs::create_directories(root / "drive_c" / "windows" / "system32");
+    fs::create_directory_symlink("../drive_c", root / "dosdevices" / "c:");
+    fs::create_directory_symlink("/", root / "dosdevices" / "z:");
+}
+
 TestPrefix::TestPrefix() : root_(MakeTempFolder()) {
-    fs::create_directories(root_ / "dosdevices");
-    fs::create_directories(root_ / "drive_c" / "windows" / "system32");
-    fs::create_directory_symlink("../drive_c", root_ / "dosdevices" / "c:");
-    fs::create_directory_symlink("/", root_ / "dosdevices" / "z:");
+    LayOutPrefix(root_);
 }
 
 TestPrefix::~TestPrefix() {
-    if (installed_) {
-        if (had_previous_) {
-            setenv("WINEPREFIX", previous_.c_str(), 1);
-        } else {
-            unsetenv("WINEPREFIX");
-        }
-    }
+    variable_.reset();
     std::error_code error;
     fs::remove_all(root_, error);
 }
@@ -66,13 +64,26 @@ fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relative_
 }
 
 void TestPrefix::Install() {
-    if (!installed_) {
-        const char* previous = std::getenv("WINEPREFIX");
-        had_previous_ = previous != nullptr;
-        previous_ = previous ? previous : "";
-        installed_ = true;
+    if (variable_) {
+        setenv("WINEPREFIX", root_.c_str(), 1);
+    } else {
+        variable_.emplace(root_);
     }
-    setenv("WINEPREFIX", root_.c_str(), 1);
+}
+
+PrefixVariable::PrefixVariable(const fs::path& folder) {
+    if (const char* previous = std::getenv("WINEPREFIX")) {
+        previous_ = previous;
+    }
+    setenv("WINEPREFIX", folder.c_str(), 1);
+}
+
+PrefixVariable::~PrefixVariable() {
+    if (previous_) {
+        setenv("WINEPREFIX", previous_->c_str(), 1);
+    } else {
+        unsetenv("WINEPREFIX");
+    }
 }
 
 }  // namespace zantrix::testing

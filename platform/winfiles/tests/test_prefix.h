@@ -1,10 +1,27 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zantrix::testing {
+
+// Lays out a Wine prefix in a folder as a real one is laid out: dosdevices/c: linking to
+// ../drive_c and dosdevices/z: to /, and drive_c/windows/system32.
+void LayOutPrefix(const std::filesystem::path& root);
+
+// Points $WINEPREFIX at a folder while the object lives, then puts the old value back.
+class PrefixVariable {
+  public:
+    explicit PrefixVariable(const std::filesystem::path& folder);
+    ~PrefixVariable();
+    PrefixVariable(const PrefixVariable&) = delete;
+    PrefixVariable& operator=(const PrefixVariable&) = delete;
+
+  private:
+    std::optional<std::string> previous_;
+};
 
 // A Wine prefix laid out as a real one in a fresh temporary folder: dosdevices/c: linking to
 // ../drive_c and dosdevices/z: to /, and drive_c/windows/system32. Removed with everything in it
@@ -31,9 +48,7 @@ class TestPrefix {
 
   private:
     std::filesystem::path root_;
-    bool installed_ = false;
-    bool had_previous_ = false;
-    std::string previous_;
+    std::optional<PrefixVariable> variable_;
 };
 
 // A fresh empty temporary folder, removed when the object goes.
@@ -47,6 +62,17 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
+};
+
+// A computer without a Wine prefix: $WINEPREFIX points at a folder that does not exist while the
+// object lives.
+class NoPrefix {
+  public:
+    NoPrefix() : variable_(folder_.Path() / "no-prefix") {}
+
+  private:
+    TempFolder folder_;
+    PrefixVariable variable_;
 };
 
 }  // namespace zantrix::testing

@@ -1,0 +1,138 @@
+#include "about/driver_listing.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "about/report_writer.h"
+#include "about/string_op.h"
+#include "about/system_report.h"
+#include "about/version_info.h"
+#include "platform/winfiles/file_search.h"
+#include "platform/winfiles/windows_paths.h"
+
+namespace zantrix {
+
+namespace {
+
+struct DriverRow {
+    std::string name_field;
+    std::string version;
+};
+
+// A name cut or padded with blanks to the width of the name field.
+std::string NameField(std::string_view name) {
+    return LeftText(PadText(name, kReportLabelWidth, 0, " "), kReportLabelWidth);
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// One list: nothing at all when the search found no files, otherwise its heading, folder, rows
+// and support lines, with the rows that make_rows gives for the names found.
+template <typename MakeRows>
+void WriteList(ReportWriter& out, std::string_view heading, std::string_view folder_line,
+               const std::vector<std::string>& names, MakeRows make_rows) {
+    if (names.empty()) {
+        return;
+    }
+    out.ListHeading(heading);
+    out.PathLine(folder_line);
+    out.CentredEmptyLine();
+    // The support text already ends with CR LF, so this leaves an empty line before the heading.
+    out.Support() += "\r\n" + std::string(heading) + ":\r\n";
+    for (const std::string& name : names) {
+        for (const DriverRow& row : make_rows(name)) {
+            out.ListRow(row.name_field, row.version);
+            out.SupportLine(row.name_field, row.version);
+        }
+    }
+    out.CentredEmptyLine();
+}
+
+// A library driver: its original file name and its file version.
+void WriteLibraryList(ReportWriter& out, std::string_view heading, const std::string& folder,
+                      const ReportFolders& f) {
+    WriteList(
+        out, heading, folder, FindFiles(folder + "mv*.dll", f.prefix),
+        [&](const std::string& name) {
+            const FileVersionRecord record = ReadFileVersion(folder + name, f.prefix);
+            return std::vector<DriverRow>{{NameField(record.OriginalFileName), record.FileVersion}};
+        });
+}
+
+// The folder of the USB driver files, listed once: a driver file is then found by its name in
+// upper case, matched without regard to case as Windows matches it, without a search of the
+// folder for each set-up file.
+class DriverFolder {
+  public:
+    DriverFolder(const std::string& folder, const std::optional<std::filesystem::path>& prefix) {
+        const auto host = HostPathOf(folder, prefix);
+        if (!host) {
+            return;
+        }
+        // The names come sorted, so the first spelling of a name is kept, as a search finds it.
+        for (const std::string& name : FindFiles(folder + "*", prefix)) {
+            files_.emplace(AsciiUpper(name), (*host / name).string());
+        }
+    }
+
+    // The native path of the file with the given upper-case name, if the folder holds it.
+    const std::string* Find(const std::string& upper_name) const {
+        const auto found = files_.find(upper_name);
+        return found == files_.end() ? nullptr : &found->second;
+    }
+
+  private:
+    std::map<std::string, std::string> files_;
+};
+
+// A USB driver: a set-up file "mv*.inf" in the INF folder, shown by its name without ".inf",
+// with the file version of its driver file in SYSTEM32\Drivers; a set-up file whose driver file
+// is missing gives no row.
+void WriteUsbList(ReportWriter& out, const ReportFolders& f) {
+    const std::vector<std::string> set_up_files = FindFiles(f.windows + "INF\\mv*.inf", f.prefix);
+    if (set_up_files.empty()) {
+        return;
+    }
+    const DriverFolder drivers(f.windows + "SYSTEM32\\Drivers\\", f.prefix);
+    WriteList(
+        out, "Installed Marvane USB drivers", f.windows + "..", set_up_files,
+        [&](const std::string& name) {
+            std::vector<DriverRow> rows;
+            // Only a lower-case ".inf" is taken off the name; the driver file's name is
+            // the upper-case name with its ".INF" ending changed to ".SYS".
+            std::string_view shown = name;
+            if (shown.ends_with(".inf")) {
+                shown.remove_suffix(4);
+            }
+            std::string driver = AsciiUpper(name);
+            if (driver.ends_with(".INF")) {
+                driver.replace(driver.size() - 4, 4, ".SYS");
+            }
+            if (const std::string* file = drivers.Find(driver)) {
+                rows.push_back({NameField(shown), ReadFileVersion(*file, f.prefix).FileVersion});
+            }
+            return rows;
+        });
+}
+
+}  // namespace
+
+void WriteDriverListing(ReportWriter& out, const ReportFolders& folders) {
+    WriteLibraryList(out, "Installed Marvane VXI PnP drivers", folders.vxi, folders);
+    WriteLibraryList(out, "Installed Marvane IVI drivers", folders.ivi, folders);
+    WriteUsbList(out, folders);
+}
+
+}  // namespace zantrix
