@@ -6,6 +6,7 @@
 
 #include "platform/hive/hive_text.h"
 #include "platform/hive/hive_value.h"
+#include "platform/utf/utf.h"
 #include "platform/winreg/registry_store.h"
 
 #ifndef _WIN32
@@ -39,11 +40,11 @@ std::string DataText(const std::vector<std::uint8_t>& data) {
     if (!units.empty() && units.back() == u'\0') {
         units.pop_back();
     }
-    return hive::Utf16ToUtf8(units);
+    return Utf16ToUtf8(units);
 }
 
 std::vector<std::uint8_t> TextData(const std::string& text) {
-    std::u16string units = hive::Utf8ToUtf16(text);
+    std::u16string units = Utf8ToUtf16(text);
     units.push_back(u'\0');
     return hive::UnitsData(units);
 }
@@ -68,8 +69,7 @@ std::optional<std::string> Environment(const std::string& name) {
     for (char** entry = environ; entry && *entry; ++entry) {
         const char* equals = std::strchr(*entry, '=');
         if (equals && static_cast<std::size_t>(equals - *entry) == name.size() &&
-            hive::NamesEqual(hive::Utf8ToUtf16(std::string(*entry, name.size())),
-                             hive::Utf8ToUtf16(name))) {
+            hive::NamesEqual(Utf8ToUtf16(std::string(*entry, name.size())), Utf8ToUtf16(name))) {
             return std::string(equals + 1);
         }
     }

@@ -1,7 +1,7 @@
 #include "registry/reg_access.h"
 
-#include "platform/hive/hive_text.h"
 #include "platform/hive/hive_value.h"
+#include "platform/utf/utf.h"
 #include "platform/winreg/registry_store.h"
 
 namespace zantrix {
@@ -22,7 +22,7 @@ RegVariant RegReadValue(std::uint32_t root, std::string_view path, std::string_v
             if (nul == std::u16string::npos) {
                 return std::string();
             }
-            return hive::Utf16ToUtf8(std::u16string_view(units).substr(0, nul));
+            return Utf16ToUtf8(std::u16string_view(units).substr(0, nul));
         }
         case hive::kRegDword: {
             std::uint32_t number = 0;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/hive/hive_text.h"
 #include "platform/hive/hive_value.h"
+#include "platform/utf/utf.h"
 
 namespace zantrix {
 
@@ -20,7 +20,7 @@ std::string VariantText(const RegVariant& value) {
         std::string operator()(bool v) const { return v ? "True" : "False"; }
         std::string operator()(const std::string& v) const { return v; }
         std::string operator()(const std::vector<std::uint8_t>& v) const {
-            return hive::Utf16ToUtf8(hive::DataUnits(v));
+            return Utf16ToUtf8(hive::DataUnits(v));
         }
     };
     return std::visit(Visitor{}, value);

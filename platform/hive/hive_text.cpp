@@ -4,84 +4,27 @@
 #include <cstdint>
 
 #include "platform/hive/hive_chars.h"
+#include "platform/utf/utf.h"
 
 namespace zantrix::hive {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one UTF-8 sequence at text[pos]. Returns the code point and its length, or nothing for
-// a malformed, overlong or surrogate sequence.
-std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        return std::pair<char32_t, std::size_t>{lead, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return std::pair<char32_t, std::size_t>{cp, length};
-}
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 bool IsOctalDigit(char16_t c) {
     return c >= '0' && c <= '7';
+}
+
+// Appends the character of raw text at source[p] and moves p past it: UTF-8 where the bytes form
+// it, otherwise the one byte as a Latin-1 letter, as older hive files held them.
+void AppendRawCharacter(std::string_view source, std::size_t& p, std::u16string& out) {
+    const auto byte = static_cast<unsigned char>(source[p]);
+    bool malformed = false;
+    const char32_t code = NextUtf8(source, p, &malformed);
+    if (malformed) {
+        out.push_back(byte);
+    } else {
+        AppendUtf16(out, code);
+    }
 }
 
 // Ranges of upper-case letters that map to lower case by a fixed offset, and ranges where upper
@@ -109,40 +52,6 @@ constexpr AlternatingRange kAlternatingRanges[] = {
 };
 
 }  // namespace
-
-std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (auto decoded = DecodeUtf8(text, pos)) {
-            AppendUtf16(out, decoded->first);
-            pos += decoded->second;
-        } else {
-            out.push_back(static_cast<char16_t>(kReplacement));
-            ++pos;
-        }
-    }
-    return out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    return out;
-}
 
 char16_t FoldCase(char16_t c) {
     if (c < 0x80) {
@@ -242,14 +151,7 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
     while (p < source.size() && source[p] != end) {
         const char c = source[p];
         if (c != '\\') {
-            if (auto decoded = DecodeUtf8(source, p)) {
-                AppendUtf16(out, decoded->first);
-                p += decoded->second;
-            } else {
-                // Not UTF-8: take the byte as a Latin-1 letter, as older hive files held them.
-                out.push_back(static_cast<unsigned char>(c));
-                ++p;
-            }
+            AppendRawCharacter(source, p, out);
             continue;
         }
         ++p;
@@ -320,14 +222,8 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
                 out.push_back(static_cast<char16_t>(value));
                 break;
             }
-            default:
-                if (auto decoded = DecodeUtf8(source, p)) {
-                    AppendUtf16(out, decoded->first);
-                    p += decoded->second;
-                } else {
-                    out.push_back(static_cast<unsigned char>(e));
-                    ++p;
-                }
+            default:  // any other character stands for itself
+                AppendRawCharacter(source, p, out);
                 break;
         }
     }

@@ -7,10 +7,8 @@
 
 namespace zantrix::hive {
 
-// Registry names and string data are UTF-16 code units; the rest of the program speaks UTF-8.
-// Malformed input (a stray byte, an unpaired surrogate) becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view text);
+// Registry names and string data are UTF-16 code units; the rest of the program speaks UTF-8 and
+// converts with platform/utf/utf.h.
 
 // Registry names compare without regard to case: each code unit is folded to lower case, and of
 // two names that agree as far as the shorter goes the shorter sorts first. This is also the order

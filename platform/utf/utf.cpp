@@ -6,6 +6,11 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Whether a code point may stand in text: neither a surrogate nor beyond U+10FFFF.
+bool IsScalarValue(char32_t code) {
+    return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -13,7 +18,7 @@ bool IsContinuation(unsigned char byte) {
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t code) {
-    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+    if (!IsScalarValue(code)) {
         code = kReplacement;
     }
     if (code < 0x80) {
@@ -30,6 +35,18 @@ void AppendUtf8(std::string& out, char32_t code) {
         out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+void AppendUtf16(std::u16string& out, char32_t code) {
+    if (!IsScalarValue(code)) {
+        code = kReplacement;
+    }
+    if (code < 0x10000) {
+        out.push_back(static_cast<char16_t>(code));
+    } else {
+        out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     }
 }
 
@@ -64,7 +81,7 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos, bool* malformed) {
         ok = IsContinuation(byte);
         code = (code << 6) | (byte & 0x3F);
     }
-    if (ok && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+    if (ok && code >= minimum && IsScalarValue(code)) {
         pos += length;
         return code;
     }
@@ -95,13 +112,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t code = NextUtf8(text, pos);
-        if (code >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
+        AppendUtf16(out, NextUtf8(text, pos));
     }
     return out;
 }

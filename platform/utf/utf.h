@@ -9,6 +9,10 @@ namespace zantrix {
 // Appends the UTF-8 form of a code point; surrogates and values beyond U+10FFFF become U+FFFD.
 void AppendUtf8(std::string& out, char32_t code);
 
+// Appends the UTF-16 form of a code point (a surrogate pair beyond U+FFFF); surrogates and values
+// beyond U+10FFFF become U+FFFD.
+void AppendUtf16(std::u16string& out, char32_t code);
+
 // Reads one character of UTF-8 text at pos and moves pos past it. A byte that does not start a
 // well-formed sequence is taken alone and returned as U+FFFD with *malformed set; callers that
 // read byte formats can then give the byte a meaning of their own.

@@ -81,6 +81,33 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name)
     return found;
 }
 
+// How far a drive path leads in the prefix: the host path, and whether it exists, reached through
+// folders that exist. Nothing for a path without a drive letter.
+struct DriveWalk {
+    fs::path path;
+    bool exists = false;
+};
+
+std::optional<DriveWalk> WalkDrivePath(std::string_view windows_path, const fs::path& prefix) {
+    if (windows_path.size() < 2 || !IsDriveLetter(windows_path[0]) || windows_path[1] != ':') {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::string device{FoldAscii(windows_path[0]), ':'};
+    const fs::path devices = prefix / "dosdevices";
+    std::optional<fs::path> entry = FindEntry(devices, device);
+    DriveWalk walk{entry ? *entry : devices / device, entry && fs::is_directory(*entry, error)};
+    for (std::string_view part : DriveComponents(windows_path.substr(2))) {
+        entry = std::nullopt;
+        if (walk.exists && fs::is_directory(walk.path, error)) {
+            entry = FindEntry(walk.path, part);
+        }
+        walk.exists = entry.has_value();
+        walk.path = entry ? *entry : walk.path / fs::path(std::string(part));
+    }
+    return walk;
+}
+
 }  // namespace
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -145,29 +172,26 @@ std::optional<fs::path> HostPathOf(std::string_view windows_path,
         }
         return std::nullopt;
     }
-    if (windows_path.size() < 2 || !IsDriveLetter(windows_path[0]) || windows_path[1] != ':' ||
-        !prefix) {
+    if (!prefix) {
         return std::nullopt;
     }
-    const std::string device{FoldAscii(windows_path[0]), ':'};
-    std::optional<fs::path> current = FindEntry(*prefix / "dosdevices", device);
-    if (!current || !fs::is_directory(*current, error)) {
+    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, *prefix);
+    if (!walk || !walk->exists) {
         return std::nullopt;
     }
-    for (std::string_view part : DriveComponents(windows_path.substr(2))) {
-        if (!fs::is_directory(*current, error)) {
-            return std::nullopt;
-        }
-        current = FindEntry(*current, part);
-        if (!current) {
-            return std::nullopt;
-        }
-    }
-    return current;
+    return walk->path;
 }
 
 std::optional<fs::path> HostPathOf(std::string_view windows_path) {
     return HostPathOf(windows_path, ExistingWinePrefix());
+}
+
+std::optional<fs::path> DrivePathInPrefix(std::string_view windows_path, const fs::path& prefix) {
+    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, prefix);
+    if (!walk) {
+        return std::nullopt;
+    }
+    return walk->path;
 }
 
 }  // namespace zantrix

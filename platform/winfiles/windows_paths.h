@@ -21,6 +21,13 @@ std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path,
 // The same in the current Wine prefix ($WINEPREFIX or ~/.wine) if it exists.
 std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path);
 
+// The host path that a drive path names in the prefix whether or not it exists, for a file that is
+// opened by name and reported by name when it is missing: the components that exist are matched as
+// HostPathOf matches them, and from the first one that does not the rest are kept as written (the
+// drive letter in lower case). Nothing for a path without a drive letter.
+std::optional<std::filesystem::path> DrivePathInPrefix(std::string_view windows_path,
+                                                       const std::filesystem::path& prefix);
+
 // Case-insensitive comparison of names as Windows file systems make it. Only ASCII letters fold;
 // other characters compare as they are.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

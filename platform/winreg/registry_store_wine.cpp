@@ -5,6 +5,7 @@
 #include "platform/hive/hive_file.h"
 #include "platform/hive/hive_text.h"
 #include "platform/prefix/wine_prefix.h"
+#include "platform/utf/utf.h"
 #include "platform/winreg/registry_store.h"
 
 namespace zantrix {
@@ -50,7 +51,7 @@ long Locate(std::uint32_t root, std::string_view path, Location& out) {
     if (!prefix) {
         return kRegFileNotFound;
     }
-    KeyPath components = hive::SplitKeyPath(hive::Utf8ToUtf16(path));
+    KeyPath components = hive::SplitKeyPath(Utf8ToUtf16(path));
     switch (root) {
         case kHKeyClassesRoot:
             out.file = *prefix / "system.reg";
@@ -115,7 +116,7 @@ std::vector<std::string> ToUtf8(const std::vector<std::u16string>& names) {
     std::vector<std::string> out;
     out.reserve(names.size());
     for (const auto& name : names) {
-        out.push_back(hive::Utf16ToUtf8(name));
+        out.push_back(Utf16ToUtf8(name));
     }
     return out;
 }
@@ -196,7 +197,7 @@ long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const 
     if (!doc || !doc->KeyExists(state_->location.path)) {
         return kRegKeyDeleted;
     }
-    const auto found = doc->FindValue(state_->location.path, hive::Utf8ToUtf16(name));
+    const auto found = doc->FindValue(state_->location.path, Utf8ToUtf16(name));
     if (!found) {
         return kRegFileNotFound;
     }
@@ -212,7 +213,7 @@ long RegistryKey::SetValue(std::string_view name, const RegistryValue& value) {
     if (state_->location.users_root) {
         return kRegAccessDenied;
     }
-    const std::u16string wide_name = hive::Utf8ToUtf16(name);
+    const std::u16string wide_name = Utf8ToUtf16(name);
     const hive::ValueData data{value.type, value.data};
     auto result = hive::UpdateHiveFile(state_->location.file, [&](Document& doc) {
         return doc.SetValue(state_->location.path, wide_name, data, hive::CurrentFileTime());
@@ -230,7 +231,7 @@ long RegistryKey::DeleteValue(std::string_view name) {
     if (state_->location.users_root) {
         return kRegFileNotFound;
     }
-    const std::u16string wide_name = hive::Utf8ToUtf16(name);
+    const std::u16string wide_name = Utf8ToUtf16(name);
     return StatusOf(hive::UpdateHiveFile(state_->location.file, [&](Document& doc) {
         return doc.DeleteValue(state_->location.path, wide_name, hive::CurrentFileTime());
     }));
@@ -264,10 +265,10 @@ long RegistryKey::SubKeyNames(std::vector<std::string>& names) const {
         }
         if (const auto doc = hive::LoadHiveFile(*prefix / "userdef.reg");
             doc && doc->IsRegistry()) {
-            names.push_back(hive::Utf16ToUtf8(kDefaultUser));
+            names.push_back(Utf16ToUtf8(kDefaultUser));
         }
         if (const auto sid = CurrentUserSid(*prefix)) {
-            names.push_back(hive::Utf16ToUtf8(*sid));
+            names.push_back(Utf16ToUtf8(*sid));
         }
         return kRegSuccess;
     }
@@ -285,7 +286,7 @@ long RegistryDeleteKey(std::uint32_t root, std::string_view path) {
         return status;
     }
     // The predefined keys themselves, and the hives below HKEY_USERS, cannot be deleted.
-    if (location.users_root || hive::SplitKeyPath(hive::Utf8ToUtf16(path)).empty() ||
+    if (location.users_root || hive::SplitKeyPath(Utf8ToUtf16(path)).empty() ||
         location.path.empty()) {
         return kRegAccessDenied;
     }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/hive/hive_document.h"
-#include "platform/hive/hive_text.h"
 #include "platform/hive/hive_value.h"
 #include "platform/hive/tests/hive_test_util.h"
+#include "platform/utf/utf.h"
 
 namespace zantrix::hive {
 namespace {

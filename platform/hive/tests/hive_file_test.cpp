@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/hive/hive_file.h"
-#include "platform/hive/hive_text.h"
 #include "platform/hive/tests/hive_test_util.h"
 #include "platform/hive/tests/temp_folder.h"
+#include "platform/utf/utf.h"
 
 namespace zantrix::hive {
 namespace {

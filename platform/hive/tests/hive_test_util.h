@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/hive/hive_document.h"
-#include "platform/hive/hive_text.h"
+#include "platform/utf/utf.h"
 
 namespace zantrix::hive::test {
 

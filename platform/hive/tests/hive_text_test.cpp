@@ -78,18 +78,22 @@ TEST_P(ParseTable, ReadsLikeWine) {
     EXPECT_EQ(out, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, ParseTable,
-                         ::testing::Values(ParseCase{"hexUpToFourDigits", "\\x00e9a\"",
-                                                     u"\u00e9"
-                                                     "a"},
-                                           ParseCase{"hexWithoutDigitIsX", "\\xg\"", u"xg"},
-                                           ParseCase{"octalUpToThreeDigits", "\\1011\"", u"A1"},
-                                           ParseCase{"unknownEscapeIsTheLetter", "\\q\\[\"", u"q["},
-                                           ParseCase{"rawUtf8", "caf\xc3\xa9 \xf0\x9f\x98\x80\"",
-                                                     u"caf\u00e9 \U0001F600"},
-                                           ParseCase{"latin1Byte", "caf\xe9\"", u"caf\u00e9"},
-                                           ParseCase{"escapedEndCharacter", "a\\\"b\"", u"a\"b"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ParseTable,
+    ::testing::Values(ParseCase{"hexUpToFourDigits", "\\x00e9a\"",
+                                u"\u00e9"
+                                "a"},
+                      ParseCase{"hexWithoutDigitIsX", "\\xg\"", u"xg"},
+                      ParseCase{"octalUpToThreeDigits", "\\1011\"", u"A1"},
+                      ParseCase{"unknownEscapeIsTheLetter", "\\q\\[\"", u"q["},
+                      ParseCase{"rawUtf8", "caf\xc3\xa9 \xf0\x9f\x98\x80\"",
+                                u"caf\u00e9 \U0001F600"},
+                      ParseCase{"latin1Byte", "caf\xe9\"", u"caf\u00e9"},
+                      ParseCase{"cutShortSequenceIsLatin1", "\xc3\"", u"\u00c3"},
+                      ParseCase{"escapedLatin1Byte", "\\\xe9\"", u"\u00e9"},
+                      ParseCase{"replacementCharacterIsText", "\xef\xbf\xbd\"", u"\uFFFD"},
+                      ParseCase{"escapedEndCharacter", "a\\\"b\"", u"a\"b"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseEscapedTest, RejectsMissingEndAndDanglingBackslash) {
     std::u16string out;
@@ -121,18 +125,6 @@ TEST(NameTest, ComparesWithoutCaseAndShorterFirst) {
     EXPECT_LT(CompareNames(u"nonascii", u"none"), 0);
     EXPECT_LT(CompareNames(u"Plain", u"quote"), 0);
     EXPECT_GT(CompareNames(u"Zeta", u"alpha"), 0);
-}
-
-TEST(Utf8Test, ConvertsBothWaysAndReplacesMalformedInput) {
-    EXPECT_EQ(Utf8ToUtf16("caf\xc3\xa9 \xf0\x9f\x98\x80"), u"caf\u00e9 \U0001F600");
-    EXPECT_EQ(Utf16ToUtf8(u"caf\u00e9 \U0001F600"), "caf\xc3\xa9 \xf0\x9f\x98\x80");
-    EXPECT_EQ(Utf8ToUtf16("a\xff"
-                          "b"),
-              u"a\uFFFD"
-              "b");
-    EXPECT_EQ(Utf8ToUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");            // overlong
-    EXPECT_EQ(Utf8ToUtf16("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD83D))), "\xef\xbf\xbd");
 }
 
 }  // namespace

@@ -105,6 +105,36 @@ TEST(HostPathsOutsideDriveC, CurrentPrefixComesFromTheEnvironment) {
     EXPECT_TRUE(HostPathOf("C:\\WINDOWS\\SYSTEM32"));
 }
 
+TEST(DrivePathInPrefix, ExistingPartsTakeTheirSpellingAndTheRestStaysAsWritten) {
+    testing::TestPrefix prefix;
+    prefix.WriteFile("Program Files/Zantrix/ZantrixHelp.chm", "x");
+    const struct {
+        const char* windows_path;
+        const char* expected;  // below the prefix
+    } cases[] = {
+        {"c:\\PROGRAM FILES\\zantrix\\zantrixhelp.CHM",
+         "dosdevices/c:/Program Files/Zantrix/ZantrixHelp.chm"},
+        {"C:\\program files\\Missing\\Sub\\Help.CHM",
+         "dosdevices/c:/Program Files/Missing/Sub/Help.CHM"},
+        {"C:\\program files\\.\\x\\..\\ZANTRIX\\New.chm",
+         "dosdevices/c:/Program Files/Zantrix/New.chm"},
+        {"C:/Program Files/Zantrix/ZantrixHelp.chm/x",
+         "dosdevices/c:/Program Files/Zantrix/ZantrixHelp.chm/x"},
+        {"D:\\Data\\File.txt", "dosdevices/d:/Data/File.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DrivePathInPrefix(c.windows_path, prefix.Root()), prefix.Root() / c.expected)
+            << c.windows_path;
+    }
+    // A prefix that is not there yet still gives the path the file would have.
+    testing::TempFolder folder;
+    EXPECT_EQ(DrivePathInPrefix("C:\\Windows", folder.Path() / "none"),
+              folder.Path() / "none/dosdevices/c:/Windows");
+    for (const char* other : {"\\\\server\\share\\x", "/opt/x", "relative\\x", ""}) {
+        EXPECT_FALSE(DrivePathInPrefix(other, prefix.Root())) << other;
+    }
+}
+
 struct PatternCase {
     const char* name;
     const char* file;
