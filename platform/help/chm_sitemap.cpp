@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/utf/utf.h"
+
 namespace zantrix {
 
 namespace {
@@ -26,24 +28,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-void AppendUtf8(std::uint32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The code point of a numeric reference body ("#65", "#x41"), if it is a valid one.
@@ -87,7 +71,7 @@ std::string DecodeReferences(std::string_view text) {
             const std::string_view body = text.substr(i + 1, semicolon);
             bool decoded = false;
             if (const auto code = NumericReference(body)) {
-                AppendUtf8(*code, out);
+                AppendUtf8(out, static_cast<char32_t>(*code));
                 decoded = true;
             } else {
                 for (const auto& [name, c] : kNamed) {
