@@ -5,7 +5,7 @@ set -euo pipefail
 
 ZANTRIX_PACKAGES=(
     # toolchain
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
