@@ -21,8 +21,8 @@ using namespace zantrix;
 // Plain, exponent, prefixed and locale-separator texts, as a user types them and as the display
 // writes them.
 const std::vector<std::string> kTexts = {
-    "20",      "1.000 G", "113.829 \u00B5", "2.5M",  "1e3",    "-9.437", "10.000",
-    "6.497 m", "1,5",     "0.0025",         "1E3k",  "12.018", "2449489.743", "-.5",
+    "20",      "1.000 G", "113.829 \u00B5", "2.5M", "1e3",    "-9.437",      "10.000",
+    "6.497 m", "1,5",     "0.0025",         "1E3k", "12.018", "2449489.743", "-.5",
 };
 
 const std::vector<double> kValues = {1e9,    0.000113829, 2.449489742783178, 0.006497473,
@@ -51,8 +51,8 @@ void BM_to_chars(benchmark::State& state) {
     char buffer[400];
     for (auto _ : state) {
         for (const double v : kValues) {
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                              std::chars_format::fixed, 3);
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 3);
             // A std::string, as NumFormat returns one.
             benchmark::DoNotOptimize(std::string(buffer, result.ptr));
         }
@@ -86,7 +86,7 @@ BENCHMARK(BM_ApplyEditAndNineTexts);
 
 // Keeps each benchmark's time per iteration so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -114,11 +114,11 @@ public:
         if (a == nanoseconds_.end()) {
             return;
         }
-        std::printf("%-28s %8.0f ns per edit (target under %.0f ns): %s\n", name.c_str(),
-                    a->second, limitNs, a->second < limitNs ? "met" : "MISSED");
+        std::printf("%-28s %8.0f ns per edit (target under %.0f ns): %s\n", name.c_str(), a->second,
+                    limitNs, a->second < limitNs ? "met" : "MISSED");
     }
 
-private:
+  private:
     std::map<std::string, double> nanoseconds_;
 };
 

@@ -6,9 +6,13 @@ namespace zantrix {
 
 namespace {
 
-double FourPi(const LinkState& s) { return CheckedMul(4.0, s.pi); }
+double FourPi(const LinkState& s) {
+    return CheckedMul(4.0, s.pi);
+}
 
-double Wavelength(const LinkState& s) { return CheckedDiv(s.c0, s[Key::Frequency]); }
+double Wavelength(const LinkState& s) {
+    return CheckedDiv(s.c0, s[Key::Frequency]);
+}
 
 // Prx = (Gr·S·λ²) / (4·π)
 double ReceivedPower(const LinkState& s) {

@@ -23,7 +23,9 @@ constexpr double Pow10(int exponent) {
     return result;
 }
 
-double Same(double v) { return v; }
+double Same(double v) {
+    return v;
+}
 template <int Exponent>
 double TimesPow10(double v) {
     return CheckedMul(v, Pow10(Exponent));
@@ -33,11 +35,19 @@ double OverPow10(double v) {
     return CheckedDiv(v, Pow10(Exponent));
 }
 
-double GainDbdFromLin(double b) { return CheckResult(lin2dB(b) - kDipoleGain_dB); }
-double GainLinFromDbd(double x) { return dB2lin(CheckResult(x + kDipoleGain_dB)); }
+double GainDbdFromLin(double b) {
+    return CheckResult(lin2dB(b) - kDipoleGain_dB);
+}
+double GainLinFromDbd(double x) {
+    return dB2lin(CheckResult(x + kDipoleGain_dB));
+}
 // Ptx and Prx in dBm: 10^((x − 30)/10), unlike the flux density's dBm2W.
-double WattFromDbm(double x) { return exp10(CheckedDiv(CheckResult(x - 30.0), 10.0)); }
-double DbuV50FromWatt(double b) { return CheckResult(lin2dB(b) + kDbuV50Offset); }
+double WattFromDbm(double x) {
+    return exp10(CheckedDiv(CheckResult(x - 30.0), 10.0));
+}
+double DbuV50FromWatt(double b) {
+    return CheckResult(lin2dB(b) + kDbuV50Offset);
+}
 double WattFromDbuV50(double x) {
     return exp10(CheckedDiv(CheckResult(x - kDbuV50Offset), 10.0));
 }
@@ -91,16 +101,16 @@ constexpr UnitRule kPFluxUnits[] = {
 const QuantityInfo kQuantities[kQuantityCount] = {
     {Key::Frequency, "Frequency", "f", "txtFrequency", "cmbFreq", "Hz", Role::Input, kFreqUnits,
      1e9, true, "", false},
-    {Key::TxGain, "TxGain", "Gt", "txtTxGain", "cmbTxGain", "", Role::Input, kGainUnits, 1.0,
-     false, "", false},
-    {Key::RxGain, "RxGain", "Gr", "txtRxGain", "cmbRxGain", "", Role::Input, kGainUnits, 1.0,
-     false, "", false},
-    {Key::Distance, "Distance", "R", "txtDistance", "cmbDistance", "m", Role::Input,
-     kDistanceUnits, 10.0, false, "", false},
+    {Key::TxGain, "TxGain", "Gt", "txtTxGain", "cmbTxGain", "", Role::Input, kGainUnits, 1.0, false,
+     "", false},
+    {Key::RxGain, "RxGain", "Gr", "txtRxGain", "cmbRxGain", "", Role::Input, kGainUnits, 1.0, false,
+     "", false},
+    {Key::Distance, "Distance", "R", "txtDistance", "cmbDistance", "m", Role::Input, kDistanceUnits,
+     10.0, false, "", false},
     {Key::TxPow, "TxPow", "Ptx", "txtTxPow", "cmbTx", "W", Role::Input, kTxPowUnits, 20.0, false,
      "W", true},
-    {Key::RxPow, "RxPow", "Prx", "txtRxPow", "cmbRx", "W", Role::Derived, kRxPowUnits,
-     std::nullopt, false, "W", true},
+    {Key::RxPow, "RxPow", "Prx", "txtRxPow", "cmbRx", "W", Role::Derived, kRxPowUnits, std::nullopt,
+     false, "W", true},
     {Key::EField, "EField", "E", "txtEField", "cmbEl", "V/m", Role::Derived, kEFieldUnits,
      std::nullopt, false, "V/m", true},
     {Key::HField, "HField", "H", "txtHField", "cmbMd", "A/m", Role::Derived, kHFieldUnits,
@@ -109,15 +119,18 @@ const QuantityInfo kQuantities[kQuantityCount] = {
      std::nullopt, false, "W/m2", true},
 };
 
-constexpr Key kFillOrder[] = {Key::TxPow,  Key::RxPow,  Key::EField,
-                              Key::HField, Key::PFlux,  Key::Frequency,
-                              Key::TxGain, Key::RxGain, Key::Distance};
+constexpr Key kFillOrder[] = {Key::TxPow,     Key::RxPow,  Key::EField, Key::HField,  Key::PFlux,
+                              Key::Frequency, Key::TxGain, Key::RxGain, Key::Distance};
 
 }  // namespace
 
-std::span<const QuantityInfo> Quantities() { return kQuantities; }
+std::span<const QuantityInfo> Quantities() {
+    return kQuantities;
+}
 
-const QuantityInfo& Quantity(Key key) { return kQuantities[Index(key)]; }
+const QuantityInfo& Quantity(Key key) {
+    return kQuantities[Index(key)];
+}
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (const QuantityInfo& q : kQuantities) {
@@ -149,6 +162,8 @@ std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& l
     return NumFormat(rule.shownFromBase(base), "", rule.pattern, rule.prefixes, locale);
 }
 
-std::span<const Key> UnitListFillOrder() { return kFillOrder; }
+std::span<const Key> UnitListFillOrder() {
+    return kFillOrder;
+}
 
 }  // namespace zantrix

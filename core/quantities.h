@@ -63,7 +63,9 @@ struct QuantityInfo {
 std::span<const QuantityInfo> Quantities();
 const QuantityInfo& Quantity(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
-constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+constexpr std::size_t Index(Key key) {
+    return static_cast<std::size_t>(key);
+}
 
 // The rule of the unit named exactly unitName, or nullptr when the quantity has no such unit.
 const UnitRule* FindUnit(Key key, std::string_view unitName);

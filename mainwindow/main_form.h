@@ -67,7 +67,6 @@ class MainForm : public QMainWindow, public SettingsHost {
     // The text written on the window's surface; empty when there is none.
     QString SurfaceNotice() const;
 
-
     // Field editing.
     void CommitField(Key key);
     void SelectFieldText(Key key);

@@ -32,7 +32,9 @@ double CheckResult(double result) {
     return result;
 }
 
-double CheckedMul(double a, double b) { return CheckResult(a * b); }
+double CheckedMul(double a, double b) {
+    return CheckResult(a * b);
+}
 
 double CheckedDiv(double a, double b) {
     if (b == 0.0) {

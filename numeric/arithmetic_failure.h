@@ -13,14 +13,14 @@ enum class FailureKind { Overflow, DivisionByZero, InvalidArgument };
 // The one exception type of the numeric core and the link model. The window's event routines
 // catch it at the event that started the work and show its description.
 class ArithmeticFailure : public std::runtime_error {
-public:
+  public:
     explicit ArithmeticFailure(FailureKind kind);
     ArithmeticFailure(FailureKind kind, const std::string& description);
 
     FailureKind kind() const noexcept { return kind_; }
     std::string description() const { return what(); }
 
-private:
+  private:
     FailureKind kind_;
 };
 

@@ -31,9 +31,8 @@ int PatternDecimals(std::string_view pattern) {
 void AppendLayout(std::string& out, double v, int decimals, const NumberLocale& locale) {
     // The largest finite double has 309 integer digits.
     std::array<char, 309 + 2 + 40> buffer{};
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed,
-                      decimals);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                         std::chars_format::fixed, decimals);
     if (ec != std::errc()) {
         throw ArithmeticFailure(FailureKind::Overflow);
     }
@@ -70,8 +69,7 @@ std::string NumFormat(double value, std::string_view baseUnit, std::string_view 
         s = "0 ";
         s += baseUnit;
     } else if (const FormatBand* band = useKMG ? FindFormatBand(value) : nullptr) {
-        const double scaled =
-            CheckResult(band->divide ? value / band->scale : value * band->scale);
+        const double scaled = CheckResult(band->divide ? value / band->scale : value * band->scale);
         AppendLayout(s, scaled, decimals, locale);
         s += band->text;
         s += baseUnit;

@@ -15,7 +15,9 @@ namespace {
 // overflows it and the text reads as 0.
 constexpr std::size_t kMaxNumberRun = std::numeric_limits<std::int16_t>::max();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The characters ValEx passes over while it looks for the prefix letter.
 bool IsNumberChar(char c) {
@@ -70,7 +72,7 @@ std::size_t CharacterLength(std::string_view text) {
 // digits ("-.5", "+.5") and a decimal separator without digits after it ("5."); with a decimal
 // separator other than ".", a leading "." also stands for the decimal point (".5").
 class LocaleNumberReader {
-public:
+  public:
     LocaleNumberReader(std::string_view text, const NumberLocale& locale)
         : text_(text), locale_(locale) {}
 
@@ -113,7 +115,7 @@ public:
 
     const std::string& canonical() const { return out_; }
 
-private:
+  private:
     bool Peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
 
     bool Accept(std::string_view s) {
@@ -192,7 +194,9 @@ bool ConvertLocaleNumber(std::string_view text, const NumberLocale& locale, doub
 
 }  // namespace
 
-std::string TrimCrLf(std::string_view text) { return std::string(TrimCrLfView(text)); }
+std::string TrimCrLf(std::string_view text) {
+    return std::string(TrimCrLfView(text));
+}
 
 bool IsNumericEx(std::string_view text, const NumberLocale& locale) {
     if (IsLocaleNumber(text, locale)) {

@@ -10,26 +10,11 @@ namespace {
 constexpr std::string_view kMicro = "\u00B5";  // MICRO SIGN; the Greek small letter mu is no prefix
 
 constexpr std::array<ParsePrefix, 20> kParsePrefixes{{
-    {"k", 1e3, "k"},
-    {"K", 1e3, "k"},
-    {"M", 1e6, "M"},
-    {"g", 1e9, "G"},
-    {"G", 1e9, "G"},
-    {"t", 1e12, "T"},
-    {"T", 1e12, "T"},
-    {"P", 1e15, "P"},
-    {"Z", 1e21, "Z"},
-    {"m", 1e-3, "m"},
-    {kMicro, 1e-6, kMicro},
-    {"u", 1e-6, kMicro},
-    {"U", 1e-6, kMicro},
-    {"n", 1e-9, "n"},
-    {"N", 1e-9, "n"},
-    {"p", 1e-12, "p"},
-    {"f", 1e-15, "f"},
-    {"a", 1e-18, "a"},
-    {"z", 1e-21, "z"},
-    {"y", 1e-24, "y"},
+    {"k", 1e3, "k"},     {"K", 1e3, "k"},   {"M", 1e6, "M"},        {"g", 1e9, "G"},
+    {"G", 1e9, "G"},     {"t", 1e12, "T"},  {"T", 1e12, "T"},       {"P", 1e15, "P"},
+    {"Z", 1e21, "Z"},    {"m", 1e-3, "m"},  {kMicro, 1e-6, kMicro}, {"u", 1e-6, kMicro},
+    {"U", 1e-6, kMicro}, {"n", 1e-9, "n"},  {"N", 1e-9, "n"},       {"p", 1e-12, "p"},
+    {"f", 1e-15, "f"},   {"a", 1e-18, "a"}, {"z", 1e-21, "z"},      {"y", 1e-24, "y"},
 }};
 
 // Large values are divided by the band's lower bound; small ones are multiplied by the
@@ -59,7 +44,9 @@ std::span<const ParsePrefix> ParsePrefixes() {
     return kParsePrefixes;
 }
 
-std::span<const FormatBand> FormatBands() { return kFormatBands; }
+std::span<const FormatBand> FormatBands() {
+    return kFormatBands;
+}
 
 const ParsePrefix* FindParsePrefix(std::string_view character) {
     if (character.empty()) {

@@ -19,7 +19,7 @@ struct ParsePrefix {
 struct FormatBand {
     double lower;
     double upper;
-    double scale;         // v is divided by it (divide) or multiplied by it (!divide)
+    double scale;  // v is divided by it (divide) or multiplied by it (!divide)
     bool divide;
     std::string_view text;  // begins with a blank
 };

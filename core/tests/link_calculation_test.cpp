@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackwardCase{"EField", Key::EField, 1.0, 0.00265258238, 1.89714455e-5, 1.0, 10.0 / 3.0},
         BackwardCase{"RxPow", Key::RxPow, 1e-3, 0.139819730, 1e-3, 7.26022013, 175.702654},
-        BackwardCase{"HField", Key::HField, 1.0 / 376.99111843077515, 0.00265258238,
-                     1.89714455e-5, 1.0, 10.0 / 3.0},
+        BackwardCase{"HField", Key::HField, 1.0 / 376.99111843077515, 0.00265258238, 1.89714455e-5,
+                     1.0, 10.0 / 3.0},
         BackwardCase{"PFlux", Key::PFlux, 0.00265258238, 0.00265258238, 1.89714455e-5, 1.0,
                      10.0 / 3.0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -30,10 +30,15 @@ TEST(Quantities, TableIsInKeyOrderAndNamesItsControls) {
 }
 
 TEST(Quantities, UnitListsAreExact) {
-    const std::vector<std::vector<std::string>> expected = {
-        {"Hz", "kHz", "MHz", "GHz"}, {"dBi", "dBd"},         {"dBi", "dBd"},
-        {"m", "km"},                 {"W", "mW", "dBm"},     {"W", "mW", "dBm", "dBuV/50"},
-        {"V/m", "uV/m", "dBuV/m"},   {"A/m", "uA/m", "dBuA/m"}, {"W/m2", "uW/m2", "dBm/m2"}};
+    const std::vector<std::vector<std::string>> expected = {{"Hz", "kHz", "MHz", "GHz"},
+                                                            {"dBi", "dBd"},
+                                                            {"dBi", "dBd"},
+                                                            {"m", "km"},
+                                                            {"W", "mW", "dBm"},
+                                                            {"W", "mW", "dBm", "dBuV/50"},
+                                                            {"V/m", "uV/m", "dBuV/m"},
+                                                            {"A/m", "uA/m", "dBuA/m"},
+                                                            {"W/m2", "uW/m2", "dBm/m2"}};
     for (std::size_t i = 0; i < kQuantityCount; ++i) {
         std::vector<std::string> names;
         for (const UnitRule& u : Quantities()[i].units) {

@@ -24,23 +24,23 @@ TEST_P(Levels, Converts) {
     EXPECT_NEAR(c.routine(c.arg), c.expected, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, Levels,
-    ::testing::Values(LevelCase{"lin2dB_1", lin2dB, 1.0, 0.0, 0.0},
-                      LevelCase{"lin2dB_2", lin2dB, 2.0, 3.0103, 5e-5},
-                      LevelCase{"dB2lin_3", dB2lin, 3.0, 1.99526, 5e-6},
-                      LevelCase{"dB2lin_minus3", dB2lin, -3.0, 0.501187, 5e-7},
-                      LevelCase{"W2dBm_1", W2dBm, 1.0, 30.0, 0.0},
-                      LevelCase{"W2dBm_20", W2dBm, 20.0, 43.0103, 5e-5},
-                      LevelCase{"dBm2W_30", dBm2W, 30.0, 1.0, 0.0},
-                      LevelCase{"dBm2W_0", dBm2W, 0.0, 0.001, 0.0},
-                      LevelCase{"W2dBm_milliwatt", W2dBm, 0.001, 0.0, 1e-14},
-                      LevelCase{"lin2dBu_1", lin2dBu, 1.0, 120.0, 0.0},
-                      LevelCase{"dBu2lin_120", dBu2lin, 120.0, 1.0, 0.0},
-                      LevelCase{"dBu2lin_0", dBu2lin, 0.0, 1e-6, 0.0},
-                      LevelCase{"exp10_2", exp10, 2.0, 100.0, 0.0},
-                      LevelCase{"dB2lin_underflow", dB2lin, -4000.0, 0.0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, Levels,
+                         ::testing::Values(LevelCase{"lin2dB_1", lin2dB, 1.0, 0.0, 0.0},
+                                           LevelCase{"lin2dB_2", lin2dB, 2.0, 3.0103, 5e-5},
+                                           LevelCase{"dB2lin_3", dB2lin, 3.0, 1.99526, 5e-6},
+                                           LevelCase{"dB2lin_minus3", dB2lin, -3.0, 0.501187, 5e-7},
+                                           LevelCase{"W2dBm_1", W2dBm, 1.0, 30.0, 0.0},
+                                           LevelCase{"W2dBm_20", W2dBm, 20.0, 43.0103, 5e-5},
+                                           LevelCase{"dBm2W_30", dBm2W, 30.0, 1.0, 0.0},
+                                           LevelCase{"dBm2W_0", dBm2W, 0.0, 0.001, 0.0},
+                                           LevelCase{"W2dBm_milliwatt", W2dBm, 0.001, 0.0, 1e-14},
+                                           LevelCase{"lin2dBu_1", lin2dBu, 1.0, 120.0, 0.0},
+                                           LevelCase{"dBu2lin_120", dBu2lin, 120.0, 1.0, 0.0},
+                                           LevelCase{"dBu2lin_0", dBu2lin, 0.0, 1e-6, 0.0},
+                                           LevelCase{"exp10_2", exp10, 2.0, 100.0, 0.0},
+                                           LevelCase{"dB2lin_underflow", dB2lin, -4000.0, 0.0,
+                                                     0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ln(x)/ln(10), not a library log10: exact powers of ten can land one unit in the last place off.
 TEST(Levels, Log10IsQuotientOfNaturalLogarithms) {
