@@ -8,8 +8,6 @@ namespace zantrix {
 
 namespace {
 
-// The dipole's gain over the isotropic radiator, as the program has always used it.
-constexpr double kDipoleGain_dB = 2.14844;
 // Offset of "dBuV/50": the level in dBµV of the voltage that a power develops across 50 Ω,
 // rounded so that 107 dBuV/50 is exactly 1 mW.
 constexpr double kDbuV50Offset = 137.0;

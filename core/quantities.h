@@ -27,6 +27,10 @@ enum class Key : std::size_t {
 
 inline constexpr std::size_t kQuantityCount = 9;
 
+// The dipole's gain over the isotropic radiator, as the program has always used it: the offset
+// of "dBd" from "dBi" and the ratio of EIRP to ERP.
+inline constexpr double kDipoleGain_dB = 2.14844;
+
 enum class Role { Input, Derived };
 
 // How one unit of a quantity relates to the quantity's base unit, and how a value in it is laid
