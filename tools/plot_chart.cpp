@@ -178,11 +178,13 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
     for (const CurvePoint& p : curve.points) {
         points.append(QPointF(p.x, p.y));
     }
-    series->replace(points);
     QPen pen(kCurveColour);
     pen.setWidthF(2.0);
     series->setPen(pen);
+    // The points go in once the series sits on its axes: every attachment lays out the points
+    // it holds anew.
     AttachSeries(chart, series, axes);
+    series->replace(points);
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
