@@ -13,6 +13,7 @@
 #include "about/version_info.h"
 #include "platform/winfiles/file_search.h"
 #include "platform/winfiles/windows_paths.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -26,16 +27,6 @@ struct DriverRow {
 // A name cut or padded with blanks to the width of the name field.
 std::string NameField(std::string_view name) {
     return LeftText(PadText(name, kReportLabelWidth, 0, " "), kReportLabelWidth);
-}
-
-std::string AsciiUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
 }
 
 // One list: nothing at all when the search found no files, otherwise its heading, folder, rows
@@ -83,7 +74,7 @@ class DriverFolder {
         }
         // The names come sorted, so the first spelling of a name is kept, as a search finds it.
         for (const std::string& name : FindFiles(folder + "*", prefix)) {
-            files_.emplace(AsciiUpper(name), (*host / name).string());
+            files_.emplace(AsciiUppered(name), (*host / name).string());
         }
     }
 
@@ -116,7 +107,7 @@ void WriteUsbList(ReportWriter& out, const ReportFolders& f) {
             if (shown.ends_with(".inf")) {
                 shown.remove_suffix(4);
             }
-            std::string driver = AsciiUpper(name);
+            std::string driver = AsciiUppered(name);
             if (driver.ends_with(".INF")) {
                 driver.replace(driver.size() - 4, 4, ".SYS");
             }

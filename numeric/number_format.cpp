@@ -6,6 +6,7 @@
 
 #include "numeric/arithmetic_failure.h"
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -49,14 +50,6 @@ void AppendLayout(std::string& out, double v, int decimals, const NumberLocale& 
     }
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string NumFormat(double value, std::string_view baseUnit, std::string_view formatString,
@@ -78,7 +71,7 @@ std::string NumFormat(double value, std::string_view baseUnit, std::string_view 
         s += ' ';
         s += baseUnit;
     }
-    return std::string(TrimBlanks(s));
+    return std::string(Trim(s, " "));
 }
 
 double LeadingInvariantNumber(std::string_view text) {

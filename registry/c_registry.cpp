@@ -8,6 +8,7 @@
 #include "platform/hive/hive_value.h"
 #include "platform/utf/utf.h"
 #include "platform/winreg/registry_store.h"
+#include "text/ascii.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -75,14 +76,6 @@ std::optional<std::string> Environment(const std::string& name) {
     }
 #endif
     return std::nullopt;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -263,7 +256,7 @@ void cRegistry::CreateEXEAssociation(const std::string& sExePath, const std::str
                                      const std::string& sPrintMenuText, bool bSupportNew,
                                      const std::string& sNewMenuText, bool bSupportInstall,
                                      const std::string& sInstallMenuText, long lDefaultIconIndex) {
-    std::string exe = TrimBlanks(sExePath);
+    std::string exe(Trim(sExePath, " "));
     if (exe.empty() || exe.front() != '"') {
         exe = "\"" + exe;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
@@ -35,11 +36,7 @@ std::string_view Content(std::string_view raw) {
 }
 
 std::string_view Trimmed(std::string_view content) {
-    std::size_t p = 0;
-    while (p < content.size() && IsSpace(content[p])) {
-        ++p;
-    }
-    return content.substr(p);
+    return TrimStart(content, kAsciiSpaces);
 }
 
 bool IsBlank(std::string_view raw) {

@@ -5,6 +5,7 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
@@ -55,7 +56,7 @@ constexpr AlternatingRange kAlternatingRanges[] = {
 
 char16_t FoldCase(char16_t c) {
     if (c < 0x80) {
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+        return AsciiLower(c);
     }
     if (c == 0x0130) {
         return u'i';  // capital I with dot above
@@ -110,7 +111,7 @@ void AppendEscaped(std::string& out, std::u16string_view text, char delimiter1, 
         const bool has_next = i + 1 < text.size();
         if (c > 127) {
             out += "\\x";
-            const bool pad = has_next && IsHexDigit(text[i + 1]);
+            const bool pad = has_next && IsAsciiHexDigit(text[i + 1]);
             bool started = false;
             for (int shift = 12; shift >= 0; shift -= 4) {
                 const unsigned digit = (c >> shift) & 0xF;
@@ -194,13 +195,13 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
                 break;
             case 'x': {
                 ++p;
-                if (!IsHexDigit(static_cast<unsigned char>(at(p)))) {
+                if (!IsAsciiHexDigit(static_cast<unsigned char>(at(p)))) {
                     out.push_back(u'x');
                     break;
                 }
                 unsigned value = 0;
-                for (int n = 0; n < 4 && IsHexDigit(static_cast<unsigned char>(at(p))); ++n) {
-                    value = value * 16 + HexValue(source[p]);
+                for (int n = 0; n < 4 && IsAsciiHexDigit(static_cast<unsigned char>(at(p))); ++n) {
+                    value = value * 16 + static_cast<unsigned>(HexDigitValue(source[p]));
                     ++p;
                 }
                 out.push_back(static_cast<char16_t>(value));

@@ -4,13 +4,14 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
 namespace {
 
 std::size_t SkipSpaces(std::string_view s, std::size_t pos) {
-    while (pos < s.size() && IsSpace(s[pos])) {
+    while (pos < s.size() && IsAsciiSpace(s[pos])) {
         ++pos;
     }
     return pos;
@@ -26,17 +27,17 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
         ++p;
     }
     if (p + 2 < s.size() && s[p] == '0' && (s[p + 1] == 'x' || s[p + 1] == 'X') &&
-        IsHexDigit(s[p + 2])) {
+        IsAsciiHexDigit(s[p + 2])) {
         p += 2;
     }
     const std::size_t first_digit = p;
     std::uint64_t value = 0;
     bool overflow = false;
-    while (p < s.size() && IsHexDigit(s[p])) {
+    while (p < s.size() && IsAsciiHexDigit(s[p])) {
         if (value > (std::numeric_limits<std::uint64_t>::max() >> 4)) {
             overflow = true;
         }
-        value = (value << 4) | HexValue(s[p]);
+        value = (value << 4) | static_cast<unsigned>(HexDigitValue(s[p]));
         ++p;
     }
     if (p == first_digit) {
@@ -54,7 +55,7 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
 // or nothing when a number is larger than a byte.
 std::optional<std::size_t> ParseHexList(std::string_view s, std::vector<std::uint8_t>& out) {
     std::size_t p = 0;
-    while (p < s.size() && IsHexDigit(s[p])) {
+    while (p < s.size() && IsAsciiHexDigit(s[p])) {
         std::size_t consumed = 0;
         const std::uint64_t value = StrToUl16(s.substr(p), consumed);
         if (consumed == 0 || value > 0xFF) {

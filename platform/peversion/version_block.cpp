@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -68,17 +69,13 @@ std::optional<Node> ReadNode(std::span<const std::uint8_t> block, std::size_t st
     return node;
 }
 
-char16_t FoldAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? c - u'A' + u'a' : c;
-}
-
 bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, std::u16string_view name) {
     if (node.key_units != name.size()) {
         return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (FoldAscii(static_cast<char16_t>(U16(block, node.key_start + 2 * i))) !=
-            FoldAscii(name[i])) {
+        if (AsciiLower(static_cast<char16_t>(U16(block, node.key_start + 2 * i))) !=
+            AsciiLower(name[i])) {
             return false;
         }
     }

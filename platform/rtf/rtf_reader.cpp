@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -34,27 +35,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Length of the UTF-8 sequence a lead byte announces; 0 for a byte that leads none.
 std::size_t Utf8SequenceLength(unsigned char lead) {
@@ -187,19 +167,20 @@ bool RtfReader::ControlAt(bool final) {
         return true;
     }
     const char next = pending_[p];
-    if (IsLetter(next)) {
+    if (IsAsciiLetter(next)) {
         const std::size_t word_start = p;
-        while (p < size && IsLetter(pending_[p]) && p - word_start < kMaxWordLetters) {
+        while (p < size && IsAsciiLetter(pending_[p]) && p - word_start < kMaxWordLetters) {
             ++p;
         }
         const std::size_t word_end = p;
         std::optional<int> parameter;
-        if (p < size && (pending_[p] == '-' || IsDigit(pending_[p]))) {
+        if (p < size && (pending_[p] == '-' || IsAsciiDigit(pending_[p]))) {
             const bool negative = pending_[p] == '-';
             std::size_t q = p + (negative ? 1 : 0);
             const std::size_t digits_start = q;
             std::int64_t value = 0;
-            while (q < size && IsDigit(pending_[q]) && q - digits_start < kMaxParameterDigits) {
+            while (q < size && IsAsciiDigit(pending_[q]) &&
+                   q - digits_start < kMaxParameterDigits) {
                 value = value * 10 + (pending_[q] - '0');
                 ++q;
             }
@@ -228,8 +209,8 @@ bool RtfReader::ControlAt(bool final) {
         if (size - pos_ < 4 && !final) {
             return false;
         }
-        const int high = size - pos_ >= 4 ? HexValue(pending_[pos_ + 2]) : -1;
-        const int low = size - pos_ >= 4 ? HexValue(pending_[pos_ + 3]) : -1;
+        const int high = size - pos_ >= 4 ? HexDigitValue(pending_[pos_ + 2]) : -1;
+        const int low = size - pos_ >= 4 ? HexDigitValue(pending_[pos_ + 3]) : -1;
         if (high < 0 || low < 0) {
             pos_ += 2;  // not a hexadecimal byte: drop the "\'"
             return true;

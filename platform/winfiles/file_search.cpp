@@ -9,6 +9,7 @@
 
 #include "platform/prefix/wine_prefix.h"
 #include "platform/winfiles/windows_paths.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -62,10 +63,10 @@ std::vector<std::string> FindFiles(std::string_view pattern,
         }
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        if (LessIgnoringCase(a, b)) {
+        if (LessIgnoringAsciiCase(a, b)) {
             return true;
         }
-        return !LessIgnoringCase(b, a) && a < b;
+        return !LessIgnoringAsciiCase(b, a) && a < b;
     });
     return names;
 }

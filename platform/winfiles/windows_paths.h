@@ -28,11 +28,6 @@ std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path);
 std::optional<std::filesystem::path> DrivePathInPrefix(std::string_view windows_path,
                                                        const std::filesystem::path& prefix);
 
-// Case-insensitive comparison of names as Windows file systems make it. Only ASCII letters fold;
-// other characters compare as they are.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-bool LessIgnoringCase(std::string_view a, std::string_view b);
-
 // Whether a file name matches a search pattern: '*' stands for any run of characters, '?' for
 // one character, letters match in either case, and a trailing ".*" also matches a name without
 // any extension (so "*.*" matches every name), as Windows searches do.
