@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix::testing {
 

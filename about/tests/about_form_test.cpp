@@ -22,8 +22,8 @@
 #include "about/tests/about_fixture.h"
 #include "about/tests/about_test_util.h"
 #include "platform/rtf/rich_text_view.h"
-#include "platform/shell/tests/url_catcher.h"
 #include "platform/twips/twips.h"
+#include "testsupport/url_catcher.h"
 
 namespace zantrix {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "about/version_info.h"
 #include "platform/winfiles/file_search.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {

@@ -12,7 +12,7 @@
 #include "about/about_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/tests/recording_prompts.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/winfiles/file_search.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {

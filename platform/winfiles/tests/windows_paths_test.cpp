@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/winfiles/tests/test_prefix.h"
 #include "platform/winfiles/windows_folders.h"
 #include "platform/winfiles/windows_paths.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {
