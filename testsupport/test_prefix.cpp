@@ -23,8 +23,8 @@ TestPrefix::TestPrefix() {
 // The variable goes back before the folder goes (members are destroyed in reverse order).
 TestPrefix::~TestPrefix() = default;
 
-fs::path TestPrefix::WriteFile(std::string_view relative_to_drive_c, std::string_view bytes) {
-    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+fs::path TestPrefix::WriteFile(std::string_view relativeToDriveC, std::string_view bytes) {
+    const fs::path file = DriveC() / fs::path(std::string(relativeToDriveC));
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -34,8 +34,8 @@ fs::path TestPrefix::WriteFile(std::string_view relative_to_drive_c, std::string
     return file;
 }
 
-fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relative_to_drive_c) {
-    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relativeToDriveC) {
+    const fs::path file = DriveC() / fs::path(std::string(relativeToDriveC));
     fs::create_directories(file.parent_path());
     fs::copy_file(source, file, fs::copy_options::overwrite_existing);
     return file;

@@ -76,7 +76,7 @@ TEST_F(AboutWindow, ShowsTheProgramsFacts) {
 }
 
 TEST(AboutWindowRevision, RevisionZeroShowsMajorAndMinorOnly) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const testing::ProgramFile program;
     AboutForm form(testing::TestProgram(program, 0));
     form.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -329,7 +329,7 @@ TEST_F(AboutWindow, LinksOpenOurPagesAndMailbox) {
 }
 
 TEST(AboutWindowLinks, TextsThatCouldChangeTheAddressAreEncoded) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const testing::ProgramFile program;
     ProgramInfo info = testing::TestProgram(program);
     info.ProductName = "Zan&cc=x@evil.example";

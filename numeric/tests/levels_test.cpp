@@ -64,8 +64,8 @@ TEST_P(LevelFailures, Raise) {
         c.routine(c.arg);
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
-        EXPECT_EQ(failure.kind(), c.kind);
-        EXPECT_FALSE(failure.description().empty());
+        EXPECT_EQ(failure.Kind(), c.kind);
+        EXPECT_FALSE(failure.Description().empty());
     }
 }
 

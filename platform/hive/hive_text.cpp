@@ -108,10 +108,10 @@ void AppendEscaped(std::string& out, std::u16string_view text, char delimiter1, 
     static constexpr char kHex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const bool has_next = i + 1 < text.size();
+        const bool hasNext = i + 1 < text.size();
         if (c > 127) {
             out += "\\x";
-            const bool pad = has_next && IsAsciiHexDigit(text[i + 1]);
+            const bool pad = hasNext && IsAsciiHexDigit(text[i + 1]);
             bool started = false;
             for (int shift = 12; shift >= 0; shift -= 4) {
                 const unsigned digit = (c >> shift) & 0xF;
@@ -124,7 +124,7 @@ void AppendEscaped(std::string& out, std::u16string_view text, char delimiter1, 
             if (kEscapes[c] != '.') {
                 out.push_back('\\');
                 out.push_back(kEscapes[c]);
-            } else if (has_next && IsOctalDigit(text[i + 1])) {
+            } else if (hasNext && IsOctalDigit(text[i + 1])) {
                 out.push_back('\\');
                 out.push_back(static_cast<char>('0' + ((c >> 6) & 7)));
                 out.push_back(static_cast<char>('0' + ((c >> 3) & 7)));

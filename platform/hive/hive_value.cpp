@@ -30,7 +30,7 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
         IsAsciiHexDigit(s[p + 2])) {
         p += 2;
     }
-    const std::size_t first_digit = p;
+    const std::size_t firstDigit = p;
     std::uint64_t value = 0;
     bool overflow = false;
     while (p < s.size() && IsAsciiHexDigit(s[p])) {
@@ -40,7 +40,7 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
         value = (value << 4) | static_cast<unsigned>(HexDigitValue(s[p]));
         ++p;
     }
-    if (p == first_digit) {
+    if (p == firstDigit) {
         consumed = 0;
         return 0;
     }
@@ -144,7 +144,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
             break;
     }
 
-    const std::size_t tag_start = out.size();
+    const std::size_t tagStart = out.size();
     if (value.type == kRegBinary) {
         out += "hex:";
     } else {
@@ -152,7 +152,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
         AppendHex(out, value.type, 1);
         out += "):";
     }
-    count += out.size() - tag_start;
+    count += out.size() - tagStart;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         AppendHex(out, bytes[i], 2);
         count += 2;
@@ -188,7 +188,7 @@ std::optional<ValueName> ParseValueName(std::string_view line) {
     if (p >= line.size() || line[p] != '=') {
         return std::nullopt;
     }
-    result.data_offset = SkipSpaces(line, p + 1);
+    result.dataOffset = SkipSpaces(line, p + 1);
     return result;
 }
 

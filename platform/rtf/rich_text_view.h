@@ -55,10 +55,10 @@ class RichTextView : public QTextEdit {
     void Render(const RtfParagraph& paragraph);
 
     std::string rtf_;
-    std::optional<RtfReader> resume_reader_;  // the reader at resume_offset_ of rtf_
-    std::size_t resume_offset_ = 0;
-    int closed_blocks_ = 0;    // blocks of paragraphs that resume_reader_ has handed out
-    bool block_empty_ = true;  // the next paragraph goes into the current, empty block
+    std::optional<RtfReader> resumeReader_;  // the reader at resumeOffset_ of rtf_
+    std::size_t resumeOffset_ = 0;
+    int closedBlocks_ = 0;    // blocks of paragraphs that resumeReader_ has handed out
+    bool blockEmpty_ = true;  // the next paragraph goes into the current, empty block
 };
 
 }  // namespace zantrix

@@ -80,8 +80,8 @@ void RtfReader::Finish() {
     Parse(true);
     pending_.clear();
     pos_ = 0;
-    if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     if (open_.runs.empty()) {
@@ -97,11 +97,11 @@ std::vector<RtfParagraph> RtfReader::TakeParagraphs() {
 
 void RtfReader::Parse(bool final) {
     while (pos_ < pending_.size()) {
-        if (binary_left_ > 0) {
+        if (binaryLeft_ > 0) {
             const std::size_t step = static_cast<std::size_t>(
-                std::min<std::uint64_t>(binary_left_, pending_.size() - pos_));
+                std::min<std::uint64_t>(binaryLeft_, pending_.size() - pos_));
             pos_ += step;
-            binary_left_ -= step;
+            binaryLeft_ -= step;
             continue;
         }
         const auto c = static_cast<unsigned char>(pending_[pos_]);
@@ -109,13 +109,13 @@ void RtfReader::Parse(bool final) {
             case '{':
                 ++pos_;
                 ignorable_ = false;
-                fallback_left_ = 0;
+                fallbackLeft_ = 0;
                 groups_.push_back(Top());
                 continue;
             case '}':
                 ++pos_;
                 ignorable_ = false;
-                fallback_left_ = 0;
+                fallbackLeft_ = 0;
                 if (groups_.size() > 1) {
                     groups_.pop_back();
                 }
@@ -168,23 +168,22 @@ bool RtfReader::ControlAt(bool final) {
     }
     const char next = pending_[p];
     if (IsAsciiLetter(next)) {
-        const std::size_t word_start = p;
-        while (p < size && IsAsciiLetter(pending_[p]) && p - word_start < kMaxWordLetters) {
+        const std::size_t wordStart = p;
+        while (p < size && IsAsciiLetter(pending_[p]) && p - wordStart < kMaxWordLetters) {
             ++p;
         }
-        const std::size_t word_end = p;
+        const std::size_t wordEnd = p;
         std::optional<int> parameter;
         if (p < size && (pending_[p] == '-' || IsAsciiDigit(pending_[p]))) {
             const bool negative = pending_[p] == '-';
             std::size_t q = p + (negative ? 1 : 0);
-            const std::size_t digits_start = q;
+            const std::size_t digitsStart = q;
             std::int64_t value = 0;
-            while (q < size && IsAsciiDigit(pending_[q]) &&
-                   q - digits_start < kMaxParameterDigits) {
+            while (q < size && IsAsciiDigit(pending_[q]) && q - digitsStart < kMaxParameterDigits) {
                 value = value * 10 + (pending_[q] - '0');
                 ++q;
             }
-            if (q > digits_start) {
+            if (q > digitsStart) {
                 value = negative ? -value : value;
                 value = std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                  std::numeric_limits<int>::max());
@@ -201,8 +200,7 @@ bool RtfReader::ControlAt(bool final) {
             ++p;  // the blank that ends a control word belongs to it
         }
         pos_ = p;
-        ControlWord(std::string_view(pending_).substr(word_start, word_end - word_start),
-                    parameter);
+        ControlWord(std::string_view(pending_).substr(wordStart, wordEnd - wordStart), parameter);
         return true;
     }
     if (next == '\'') {
@@ -228,7 +226,7 @@ bool RtfReader::ControlAt(bool final) {
 void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter) {
     Group& group = Top();
     if (word == "bin") {
-        binary_left_ = static_cast<std::uint64_t>(std::max(parameter.value_or(0), 0));
+        binaryLeft_ = static_cast<std::uint64_t>(std::max(parameter.value_or(0), 0));
         return;
     }
     if (group.destination == Destination::Skip) {
@@ -247,35 +245,35 @@ void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter)
     if (word == "colortbl") {
         group.destination = Destination::ColorTable;
         colors_.clear();
-        color_entry_ = RtfColor{};
-        color_entry_set_ = false;
+        colorEntry_ = RtfColor{};
+        colorEntrySet_ = false;
         return;
     }
     if (group.destination == Destination::ColorTable) {
         const auto component = static_cast<std::uint8_t>(std::clamp(parameter.value_or(0), 0, 255));
         if (word == "red") {
-            color_entry_.red = component;
+            colorEntry_.red = component;
         } else if (word == "green") {
-            color_entry_.green = component;
+            colorEntry_.green = component;
         } else if (word == "blue") {
-            color_entry_.blue = component;
+            colorEntry_.blue = component;
         } else {
             return;
         }
-        color_entry_set_ = true;
+        colorEntrySet_ = true;
         return;
     }
-    if (fallback_left_ > 0) {
-        --fallback_left_;  // a control word stands for one character of a \u fallback
+    if (fallbackLeft_ > 0) {
+        --fallbackLeft_;  // a control word stands for one character of a \u fallback
         return;
     }
     const bool on = parameter.value_or(1) != 0;
     if (word == "u") {
         const auto unit = static_cast<char16_t>(parameter.value_or(0) & 0xFFFF);
         Character(unit);
-        fallback_left_ = group.unicode_skip;
+        fallbackLeft_ = group.unicodeSkip;
     } else if (word == "uc") {
-        group.unicode_skip = std::clamp(parameter.value_or(1), 0, kMaxUnicodeSkip);
+        group.unicodeSkip = std::clamp(parameter.value_or(1), 0, kMaxUnicodeSkip);
     } else if (word == "plain") {
         ResetCharacterFormat();
     } else if (word == "pard" || word == "ql") {
@@ -296,7 +294,7 @@ void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter)
         group.underline = false;
     } else if (word == "fs") {
         const int size = parameter.value_or(kDefaultFontSize);
-        group.font_size = size > 0 ? std::min(size, kMaxFontSize) : kDefaultFontSize;
+        group.fontSize = size > 0 ? std::min(size, kMaxFontSize) : kDefaultFontSize;
     } else if (word == "cf") {
         group.color = std::max(parameter.value_or(0), 0);
     } else if (word == "highlight") {
@@ -343,8 +341,8 @@ void RtfReader::ByteCharacter(std::uint8_t byte) {
 
 void RtfReader::Character(char32_t code) {
     Group& group = Top();
-    if (fallback_left_ > 0) {
-        --fallback_left_;
+    if (fallbackLeft_ > 0) {
+        --fallbackLeft_;
         return;
     }
     if (group.destination == Destination::Skip) {
@@ -352,37 +350,36 @@ void RtfReader::Character(char32_t code) {
     }
     if (group.destination == Destination::ColorTable) {
         if (code == U';') {
-            colors_.push_back(color_entry_set_ ? std::optional<RtfColor>(color_entry_)
-                                               : std::nullopt);
-            color_entry_ = RtfColor{};
-            color_entry_set_ = false;
+            colors_.push_back(colorEntrySet_ ? std::optional<RtfColor>(colorEntry_) : std::nullopt);
+            colorEntry_ = RtfColor{};
+            colorEntrySet_ = false;
         }
         return;
     }
     if (code >= 0xD800 && code <= 0xDBFF) {
-        if (high_surrogate_ != 0) {
-            high_surrogate_ = 0;
+        if (highSurrogate_ != 0) {
+            highSurrogate_ = 0;
             Character(0xFFFD);
         }
-        high_surrogate_ = static_cast<char16_t>(code);
+        highSurrogate_ = static_cast<char16_t>(code);
         return;
     }
     if (code >= 0xDC00 && code <= 0xDFFF) {
-        if (high_surrogate_ == 0) {
+        if (highSurrogate_ == 0) {
             code = 0xFFFD;
         } else {
-            code = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (code - 0xDC00);
-            high_surrogate_ = 0;
+            code = 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (code - 0xDC00);
+            highSurrogate_ = 0;
         }
-    } else if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    } else if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     RtfRun format;
     format.bold = group.bold;
     format.italic = group.italic;
     format.underline = group.underline;
-    format.font_size = group.font_size;
+    format.fontSize = group.fontSize;
     if (static_cast<std::size_t>(group.color) < colors_.size()) {
         format.color = colors_[static_cast<std::size_t>(group.color)];
     }
@@ -393,8 +390,7 @@ void RtfReader::Character(char32_t code) {
     if (open_.runs.empty() || open_.runs.back().bold != format.bold ||
         open_.runs.back().italic != format.italic ||
         open_.runs.back().underline != format.underline ||
-        open_.runs.back().font_size != format.font_size ||
-        open_.runs.back().color != format.color ||
+        open_.runs.back().fontSize != format.fontSize || open_.runs.back().color != format.color ||
         open_.runs.back().highlight != format.highlight) {
         open_.runs.push_back(std::move(format));
     }
@@ -402,8 +398,8 @@ void RtfReader::Character(char32_t code) {
 }
 
 void RtfReader::EndParagraph() {
-    if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     open_.alignment = Top().alignment;
@@ -417,7 +413,7 @@ void RtfReader::ResetCharacterFormat() {
     group.bold = false;
     group.italic = false;
     group.underline = false;
-    group.font_size = kDefaultFontSize;
+    group.fontSize = kDefaultFontSize;
     group.color = 0;
     group.highlight = 0;
 }

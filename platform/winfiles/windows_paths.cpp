@@ -77,16 +77,16 @@ struct DriveWalk {
     bool exists = false;
 };
 
-std::optional<DriveWalk> WalkDrivePath(std::string_view windows_path, const fs::path& prefix) {
-    if (windows_path.size() < 2 || !IsAsciiLetter(windows_path[0]) || windows_path[1] != ':') {
+std::optional<DriveWalk> WalkDrivePath(std::string_view windowsPath, const fs::path& prefix) {
+    if (windowsPath.size() < 2 || !IsAsciiLetter(windowsPath[0]) || windowsPath[1] != ':') {
         return std::nullopt;
     }
     std::error_code error;
-    const std::string device{AsciiLower(windows_path[0]), ':'};
+    const std::string device{AsciiLower(windowsPath[0]), ':'};
     const fs::path devices = prefix / "dosdevices";
     std::optional<fs::path> entry = FindEntry(devices, device);
     DriveWalk walk{entry ? *entry : devices / device, entry && fs::is_directory(*entry, error)};
-    for (std::string_view part : DriveComponents(windows_path.substr(2))) {
+    for (std::string_view part : DriveComponents(windowsPath.substr(2))) {
         entry = std::nullopt;
         if (walk.exists && fs::is_directory(walk.path, error)) {
             entry = FindEntry(walk.path, part);
@@ -139,11 +139,11 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
     return g == glob.size();
 }
 
-std::optional<fs::path> HostPathOf(std::string_view windows_path,
+std::optional<fs::path> HostPathOf(std::string_view windowsPath,
                                    const std::optional<fs::path>& prefix) {
     std::error_code error;
-    if (!windows_path.empty() && windows_path.front() == '/') {
-        fs::path native{std::string(windows_path)};
+    if (!windowsPath.empty() && windowsPath.front() == '/') {
+        fs::path native{std::string(windowsPath)};
         if (fs::exists(native, error)) {
             return native;
         }
@@ -152,19 +152,19 @@ std::optional<fs::path> HostPathOf(std::string_view windows_path,
     if (!prefix) {
         return std::nullopt;
     }
-    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, *prefix);
+    const std::optional<DriveWalk> walk = WalkDrivePath(windowsPath, *prefix);
     if (!walk || !walk->exists) {
         return std::nullopt;
     }
     return walk->path;
 }
 
-std::optional<fs::path> HostPathOf(std::string_view windows_path) {
-    return HostPathOf(windows_path, ExistingWinePrefix());
+std::optional<fs::path> HostPathOf(std::string_view windowsPath) {
+    return HostPathOf(windowsPath, ExistingWinePrefix());
 }
 
-std::optional<fs::path> DrivePathInPrefix(std::string_view windows_path, const fs::path& prefix) {
-    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, prefix);
+std::optional<fs::path> DrivePathInPrefix(std::string_view windowsPath, const fs::path& prefix) {
+    const std::optional<DriveWalk> walk = WalkDrivePath(windowsPath, prefix);
     if (!walk) {
         return std::nullopt;
     }

@@ -47,9 +47,9 @@ void ExpectError(const std::function<void()>& action, std::int32_t number,
         action();
         ADD_FAILURE() << "no error raised; expected " << description;
     } catch (const RegistryError& error) {
-        EXPECT_EQ(error.number(), number);
-        EXPECT_EQ(error.source(), source);
-        EXPECT_EQ(error.description(), description);
+        EXPECT_EQ(error.Number(), number);
+        EXPECT_EQ(error.Source(), source);
+        EXPECT_EQ(error.Description(), description);
     }
 }
 
@@ -386,11 +386,11 @@ TEST_F(CRegistryTest, AdditionalAssociationsFollowTheClass) {
 
 // Everything the object opens is closed again, also on the paths that raise.
 TEST_F(CRegistryTest, LeavesNoFileOpen) {
-    const auto open_files = [] {
+    const auto openFiles = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
     };
-    const auto before = open_files();
+    const auto before = openFiles();
     cRegistry reg = At(kHKeyLocalMachine, "Software\\Test", "text");
     reg.ValueType(1);
     reg.Value(std::string("x"));
@@ -404,7 +404,7 @@ TEST_F(CRegistryTest, LeavesNoFileOpen) {
     long count = 0;
     reg.EnumerateValues(names, count);
     reg.EnumerateSections(names, count);
-    EXPECT_EQ(open_files(), before);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
@@ -416,8 +416,8 @@ TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
         try {
             reg.Value(std::string("changed"));
         } catch (const RegistryError& error) {
-            return error.number() == cRegistry::kErrorValueNotWritten &&
-                           error.description() ==
+            return error.Number() == cRegistry::kErrorValueNotWritten &&
+                           error.Description() ==
                                "Failed to set registry value Key: '-2147483646',Section: "
                                "'Software\\Test',Key: 'text' to value: ''"
                        ? 0
