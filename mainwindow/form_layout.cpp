@@ -15,6 +15,7 @@
 #include "mainwindow/form_surface.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
 
 namespace zantrix {
@@ -50,24 +51,18 @@ constexpr int kUnitListLeft = 4320;
 constexpr int kUnitListWidth = 975;
 constexpr int kRowHeight = 315;
 
-struct RowText {
-    const char* description;
-    const char* formula;
-    const char* designText;  // the text the box holds before the first commit
-};
-
-// In the order of the quantity keys. "Strenght" here and "Persistant" in the first group's caption
-// are spelled as the window has always shown them.
-constexpr RowText kRowTexts[kQuantityCount] = {
-    {"Frequency: ", "f = ", "1G"},
-    {"Antenna Gain Transmitter: ", "Gt = ", "0"},
-    {"Antenna Gain Receiver: ", "Gr = ", "0"},
-    {"Distance: ", "R = ", "10"},
-    {"Transmitted Power:", "Ptx = ", "20"},
-    {"Received Power:", "Prx = ", ""},
-    {"Electric Field Strength:", "E = ", ""},
-    {"Magnetic Field Strenght:", "H = ", ""},
-    {"Power Flux Density:", "S = ", ""},
+// The description labels, in the order of the quantity keys. "Strenght" here and "Persistant" in
+// the first group's caption are spelled as the window has always shown them.
+constexpr const char* kDescriptions[kQuantityCount] = {
+    "Frequency: ",
+    "Antenna Gain Transmitter: ",
+    "Antenna Gain Receiver: ",
+    "Distance: ",
+    "Transmitted Power:",
+    "Received Power:",
+    "Electric Field Strength:",
+    "Magnetic Field Strenght:",
+    "Power Flux Density:",
 };
 
 void SetBackground(QWidget* widget, const QColor& colour) {
@@ -215,10 +210,9 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
         const Key key = row.first;  // a plain variable: lambdas below capture it
         const int top = row.second;
         const QuantityInfo& q = Quantity(key);
-        const RowText& texts = kRowTexts[Index(key)];
         Field& field = fields_[Index(key)];
 
-        field.description = new QLabel(Text(texts.description), frame);
+        field.description = new QLabel(Text(kDescriptions[Index(key)]), frame);
         field.description->setFont(bold);
         field.description->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetBackground(field.description, kDescriptionPanel);
@@ -226,7 +220,7 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
             TwipsRect(kDescriptionLeft, top, kDescriptionWidth, kRowHeight));
         frame->AddBevel(field.description->geometry());
 
-        field.formula = new QLabel(Text(texts.formula), frame);
+        field.formula = new QLabel(FromUtf8(q.symbol) + QStringLiteral(" = "), frame);
         field.formula->setFont(bold);
         field.formula->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetBackground(field.formula, kFormulaPanel);
@@ -242,7 +236,7 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
         boxPalette.setColor(QPalette::Base, kTextBoxBackground);
         field.box->setPalette(boxPalette);
         field.box->setGeometry(TwipsRect(kTextBoxLeft, top, kTextBoxWidth, kRowHeight));
-        field.box->WriteText(Text(texts.designText));
+        field.box->WriteText(FromUtf8(q.defaultText));
         field.box->onFocusGained = [this, key] { SelectFieldText(key); };
         field.box->onFocusLost = [this, key] {
             // Leaving a box whose text the user has not changed commits nothing: the shown text
