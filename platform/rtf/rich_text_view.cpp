@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "platform/twips/layout_font.h"
+
 namespace zantrix {
 
 namespace {
@@ -46,20 +48,6 @@ QTextCharFormat ToQt(const RtfRun& run) {
 }
 
 }  // namespace
-
-QStringList FacesWithFallbacks(const QString& name) {
-    const QString lower = name.toLower();
-    QStringList faces{name};
-    if (lower.contains(u"console") || lower.contains(u"courier") || lower.contains(u"consolas")) {
-        faces << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
-              << QStringLiteral("Monospace");
-    } else if (lower.contains(u"times")) {
-        faces << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
-    } else {
-        faces << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-    }
-    return faces;
-}
 
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);

@@ -12,11 +12,6 @@
 
 namespace zantrix {
 
-// A Windows face that the layouts name, followed by faces of the same kind to fall back to where
-// it is not installed (the Liberation faces are metric twins of the Windows ones): fixed-pitch
-// ones for the console and courier faces, serif ones for Times, sans-serif ones otherwise.
-QStringList FacesWithFallbacks(const QString& name);
-
 // A read-only rich-text view that shows RTF documents, with the operations the reports use: font
 // name, plain text, set and read back the RTF document, caret position and repaint. It reads the
 // documents with RtfReader and shows them in its QTextDocument.
