@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "mainwindow/field_edit.h"
@@ -637,6 +638,26 @@ TEST_F(MainFormTest, FailureInsideTheCalculationKeepsWhatWasStoredAndTheOldTexts
     Enter(Key::HField);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(S(Box(Key::HField)->text()), "6.497 m");
+}
+
+// Every text the display writes, in every prefix band, commits back to the value it shows: the
+// exa band is written in peta, as "E" would read as an exponent marker.
+TEST_F(MainFormTest, EveryShownTextCommitsBackUnchanged) {
+    Type(Key::Frequency, QStringLiteral("2000P"));
+    Enter(Key::Frequency);
+    EXPECT_EQ(S(Box(Key::Frequency)->text()), "2000.000 P");
+    for (int e = -24; e < 24; ++e) {
+        SCOPED_TRACE(e);
+        Type(Key::Frequency, QStringLiteral("1.2345678e%1").arg(e));
+        Enter(Key::Frequency);
+        const QString shown = Box(Key::Frequency)->text();
+        const double committed = form->Link()[Key::Frequency];
+        EXPECT_NEAR(committed / (1.2345678 * std::pow(10.0, e)), 1.0, 1e-3);
+        Enter(Key::Frequency);  // the shown text, committed as it stands
+        EXPECT_EQ(Box(Key::Frequency)->text(), shown);
+        EXPECT_NEAR(form->Link()[Key::Frequency] / committed, 1.0, 1e-3);
+    }
+    EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 // Leaving a box commits only what the user changed: tabbing out of an unchanged derived field
