@@ -523,7 +523,7 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
         {Key::Frequency, "Hz", "2.5M", Key::Frequency, 2.5e6, "2.500 M"},
         {Key::TxGain, "dBi", "-3", Key::TxGain, 0.501187, "-3.0"},
         {Key::TxGain, "dBd", "0", Key::TxGain, 1.64000057, "0.0"},
-        {Key::RxGain, "dBi", "abc", Key::RxGain, 1.0, "0.0"},
+        {Key::RxGain, "dBi", "", Key::RxGain, 1.0, "0.0"},  // the empty text is 0
         {Key::Distance, "km", "10", Key::Distance, 10000.0, "10.000"},
         {Key::TxPow, "dBm", "0", Key::TxPow, 1e-3, "0.000"},
         {Key::TxPow, "mW", "500", Key::TxPow, 0.5, "500.000"},
@@ -562,10 +562,12 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
         const char* typed;
     };
     const Row rows[] = {
-        {Key::Frequency, "Hz", "-5"}, {Key::Frequency, "GHz", "0"}, {Key::Frequency, "kHz", "abc"},
-        {Key::Distance, "m", "-5"},   {Key::Distance, "km", "0"},   {Key::TxPow, "W", "0"},
-        {Key::TxPow, "mW", "-1"},     {Key::RxPow, "mW", "0"},      {Key::EField, "uV/m", "-2"},
-        {Key::HField, "A/m", "0"},    {Key::PFlux, "W/m2", "nix"},
+        {Key::Frequency, "Hz", "-5"},      {Key::Frequency, "GHz", "0"},
+        {Key::Frequency, "kHz", "-1 MHz"}, {Key::Distance, "m", "-5"},
+        {Key::Distance, "km", "0"},        {Key::TxPow, "W", "0"},
+        {Key::TxPow, "mW", "-1"},          {Key::RxPow, "mW", "0"},
+        {Key::EField, "uV/m", "-2"},       {Key::HField, "A/m", "0"},
+        {Key::PFlux, "W/m2", "0 uW/m2"},   {Key::TxPow, "dBm", "0 W"},
     };
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {
@@ -588,6 +590,102 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
             texts[Index(row.key)] = row.typed;
             EXPECT_EQ(Texts(), texts);
         }
+    }
+}
+
+// A unit typed after the number is the unit it is read in; the selected unit stays and shows the
+// result.
+TEST_F(MainFormTest, UnitTypedWithTheNumberIsReadInThatUnit) {
+    struct Row {
+        Key key;
+        const char* selected;
+        const char* typed;
+        double expected;    // the quantity afterwards, in its base unit
+        const char* shown;  // the box afterwards, in the selected unit
+    };
+    const Row rows[] = {
+        {Key::TxPow, "W", "10 dBm", 0.01, "10.000 m"},
+        {Key::TxPow, "dBm", "2 W", 2.0, "33.010"},
+        {Key::TxPow, "W", "500mW", 0.5, "500.000 m"},
+        {Key::Distance, "m", "5 m", 5.0, "5.000"},  // metres, not millimetres
+        {Key::Distance, "m", "2 km", 2000.0, "2000.000"},
+        {Key::Frequency, "MHz", "1 GHz", 1e9, "1000.000"},
+        {Key::Frequency, "Hz", "2.5 kHz", 2500.0, "2.500 k"},
+        {Key::TxGain, "dBi", "0 dBd", 1.64000057, "2.1"},
+        {Key::EField, "V/m", "5 \u00B5V/m", 5e-6, "5.000 \u00B5"},
+        {Key::EField, "V/m", "5 uV/m", 5e-6, "5.000 \u00B5"},
+        {Key::EField, "V/m", "3 mV/m", 3e-3, "3.000 m"},
+        {Key::RxPow, "W", "107 dBuV/50", 1e-3, "1.000 m"},
+        {Key::PFlux, "dBm/m2", "1 W/m2", 1.0, "30.000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " in " + row.selected);
+        Open(QLocale(QLocale::English, QLocale::UnitedStates));
+        Choose(row.key, QString::fromUtf8(row.selected));
+        Type(row.key, QString::fromUtf8(row.typed));
+        Enter(row.key);
+        EXPECT_TRUE(prompts->messages.isEmpty());
+        EXPECT_NEAR(form->Link()[row.key], row.expected, row.expected * 1e-6);
+        EXPECT_EQ(S(List(row.key)->currentText()), row.selected);
+        EXPECT_EQ(S(Box(row.key)->text()), row.shown);
+    }
+}
+
+// A text that is no number, with or without a unit, is refused in every field, gains and decibel
+// units included, instead of being read as 0; the focus comes back with the text selected.
+TEST_F(MainFormTest, TextThatIsNoNumberIsRefusedNamingTheText) {
+    struct Row {
+        Key key;
+        const char* unit;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {Key::TxPow, "W", "10 dBx"},     {Key::TxPow, "dBm", "dBm"},
+        {Key::RxGain, "dBi", "abc"},     {Key::Frequency, "kHz", "abc"},
+        {Key::PFlux, "W/m2", "nix"},     {Key::EField, "dBuV/m", "12 V"},
+        {Key::Distance, "m", "2.000 E"},
+    };
+    for (const bool byEnter : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.typed) + " " + row.unit + (byEnter ? " Enter" : " Tab"));
+            Open(QLocale(QLocale::English, QLocale::UnitedStates));
+            Choose(row.key, QString::fromUtf8(row.unit));
+            const LinkState before = form->Link();
+            std::vector<std::string> texts = Texts();
+            Type(row.key, QString::fromUtf8(row.typed));
+            if (byEnter) {
+                Enter(row.key);
+            } else {
+                TabOut(row.key);
+            }
+            EXPECT_EQ(prompts->messages,
+                      QStringList{QStringLiteral("\"%1\" is not a number. Type a number, a prefix "
+                                                 "such as k or m, and optionally a unit of this "
+                                                 "field.")
+                                      .arg(QString::fromUtf8(row.typed))});
+            EXPECT_EQ(QApplication::focusWidget(), Box(row.key));
+            EXPECT_TRUE(WholeTextSelected(row.key));
+            EXPECT_EQ(form->Link().values, before.values);
+            texts[Index(row.key)] = row.typed;
+            EXPECT_EQ(Texts(), texts);
+        }
+    }
+}
+
+// Whatever unit is selected, the text a box shows commits back to itself: neither a prefix letter
+// nor a unit name at its end is misread.
+TEST_F(MainFormTest, EveryShownTextInEveryUnitCommitsBackToItself) {
+    for (const QuantityInfo& q : Quantities()) {
+        for (const UnitRule& unit : q.units) {
+            SCOPED_TRACE(std::string(q.name) + " in " + std::string(unit.name));
+            Choose(q.key, QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size())));
+            const QString shown = Box(q.key)->text();
+            Box(q.key)->setFocus(Qt::TabFocusReason);
+            Enter(q.key);
+            EXPECT_EQ(Box(q.key)->text(), shown);
+            EXPECT_TRUE(prompts->messages.isEmpty());
+        }
+        Choose(q.key, List(q.key)->itemText(0));
     }
 }
 
