@@ -66,7 +66,7 @@ void MainForm::RunStartUp() {
     LayPane(false);
     // "Settings.ini" from the current directory, or the built-in set; either ends with the
     // Frequency commit.
-    zantrix::StartupLoad(*this);
+    LoadSettings([this] { zantrix::StartupLoad(*this); });
 }
 
 void MainForm::FillUnitList(Key key) {
@@ -125,11 +125,11 @@ void MainForm::LayPane(bool extended) {
 }
 
 void MainForm::DefaultSettingsCommand() {
-    zantrix::DefaultSettingsCommand(*this);
+    LoadSettings([this] { zantrix::DefaultSettingsCommand(*this); });
 }
 
 void MainForm::OpenSettingsCommand() {
-    zantrix::OpenSettingsCommand(*this);
+    LoadSettings([this] { zantrix::OpenSettingsCommand(*this); });
 }
 
 void MainForm::SaveSettingsCommand() {

@@ -27,6 +27,7 @@ namespace {
 
 const QString kCheck = QStringLiteral("Check numeric value, must be > 0!");
 const QString kOverflow = QStringLiteral("Overflow, check numerical values");
+const QString kInvalidArgument = QStringLiteral("Invalid procedure call or argument");
 
 // Pixels from the layout's twips, at 15 twips to a pixel.
 int px(int twips) {
@@ -432,20 +433,20 @@ TEST_F(MainFormTest, ProgramSelectionRunsTheSwitchOnceAlsoForTheSelectedEntry) {
 }
 
 TEST_F(MainFormTest, FailingGainDisplayIsReportedAndTheWindowCarriesOn) {
-    form->Link()[Key::TxGain] = 0.0;  // only a settings file or an underflow brings this
+    form->Link()[Key::TxGain] = 0.0;  // only a settings file brings this
     Choose(Key::TxGain, QStringLiteral("dBd"));
-    ASSERT_EQ(prompts->messages.size(), 1);
-    EXPECT_FALSE(prompts->messages[0].isEmpty());
-    EXPECT_NE(prompts->messages[0], kOverflow);
+    EXPECT_EQ(prompts->messages, QStringList{kInvalidArgument});
     EXPECT_EQ(S(List(Key::TxGain)->currentText()), "dBd");
+    EXPECT_EQ(S(Box(Key::TxGain)->text()), "");  // no stale number for a value it cannot show
 
-    // The refresh stops at the failing box: the ones after it keep their texts.
+    // The refresh empties the failing box only and writes every other one; one message.
     prompts->messages.clear();
     Box(Key::Distance)->WriteText(QStringLiteral("x"));
     form->RefreshDisplay();
-    EXPECT_EQ(prompts->messages.size(), 1);
-    EXPECT_EQ(S(Box(Key::Distance)->text()), "x");
-    EXPECT_EQ(S(Box(Key::Frequency)->text()), "1.000 G");
+    EXPECT_EQ(prompts->messages, QStringList{kInvalidArgument});
+    std::vector<std::string> expected = kDefaultTexts;
+    expected[Index(Key::TxGain)] = "";
+    EXPECT_EQ(Texts(), expected);
 
     form->Link()[Key::TxGain] = 1.0;
     Type(Key::Distance, QStringLiteral("20"));
@@ -562,12 +563,22 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
         const char* typed;
     };
     const Row rows[] = {
-        {Key::Frequency, "Hz", "-5"},      {Key::Frequency, "GHz", "0"},
-        {Key::Frequency, "kHz", "-1 MHz"}, {Key::Distance, "m", "-5"},
-        {Key::Distance, "km", "0"},        {Key::TxPow, "W", "0"},
-        {Key::TxPow, "mW", "-1"},          {Key::RxPow, "mW", "0"},
-        {Key::EField, "uV/m", "-2"},       {Key::HField, "A/m", "0"},
-        {Key::PFlux, "W/m2", "0 uW/m2"},   {Key::TxPow, "dBm", "0 W"},
+        {Key::Frequency, "Hz", "-5"},
+        {Key::Frequency, "GHz", "0"},
+        {Key::Frequency, "kHz", "-1 MHz"},
+        {Key::Distance, "m", "-5"},
+        {Key::Distance, "km", "0"},
+        {Key::TxPow, "W", "0"},
+        {Key::TxPow, "mW", "-1"},
+        {Key::RxPow, "mW", "0"},
+        {Key::EField, "uV/m", "-2"},
+        {Key::HField, "A/m", "0"},
+        {Key::PFlux, "W/m2", "0 uW/m2"},
+        {Key::TxPow, "dBm", "0 W"},
+        // A gain whose linear value underflows to 0 could never be shown again.
+        {Key::TxGain, "dBi", "-3240"},
+        {Key::RxGain, "dBd", "-4000"},
+        {Key::TxGain, "dBd", "-1e6 dBi"},
     };
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {

@@ -159,6 +159,33 @@ TEST_F(SettingsWindowTest, StartLoadsTheSettingsFileWhateverTheLetterCaseOfItsNa
     }
 }
 
+// A gain of 0 cannot be typed, but a settings file may hold one. It loads as it stands; the boxes
+// that can show the link do, the gain's box is empty, and the user hears of it once.
+TEST_F(SettingsWindowTest, FileWithAGainOfZeroLoadsAndReportsOnce) {
+    WriteBytes(here / "Settings.ini",
+               "1000000000\r\n0\r\n1\r\n10\r\n20\r\n0\r\n1\r\n0\r\n0\r\n0\r\n2\r\n0\r\n0\r\n0\r\n");
+    Start();
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Invalid procedure call or argument")});
+    EXPECT_EQ(form->Link()[Key::TxGain], 0.0);
+    EXPECT_EQ(Unit(Key::TxGain), "dBd");
+    EXPECT_EQ(Unit(Key::RxPow), "dBm");
+    // Nothing reaches the receiver: 0 W, which dBm cannot show either.
+    EXPECT_EQ(BoxTexts(*form), (std::vector<std::string>{"1.000 G", "", "0.0", "10.000", "20.000",
+                                                         "", "0", "0", "0"}));
+
+    // Typing a gain mends it.
+    EnterText(Key::TxGain, QStringLiteral("3"));
+    EXPECT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(Text(Key::TxGain), "3.0");
+    EXPECT_EQ(Text(Key::PFlux), "52.079 m");  // 20 W · 3.27 (3 dBd) / (4π · 100 m²)
+
+    // "Open Settings" of the same file reports once again.
+    prompts->messages.clear();
+    prompts->fileAnswers.push_back(here / "Settings.ini");
+    Trigger("OpenSet");
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Invalid procedure call or argument")});
+}
+
 TEST_F(SettingsWindowTest, FailedExitSaveNamesTheFileAndTheWindowStillCloses) {
     WriteBytes(here / "Settings.ini", kGigahertzFile);
     fs::permissions(here / "Settings.ini", fs::perms::owner_read);
