@@ -80,6 +80,9 @@ void MainForm::CommitField(Key key) {
         // keep their texts until the next successful commit.
         ReportMessage(kOverflowMessage);
         field.box->setFocus(Qt::OtherFocusReason);
+        // After a modal box the window may still be inactive here: the focus then arrives with
+        // the window's activation, which selects nothing, so the text is selected now.
+        SelectFieldText(key);
         return;
     }
     RefreshDisplay();

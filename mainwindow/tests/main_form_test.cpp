@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -767,6 +768,75 @@ TEST_F(MainFormTest, EveryShownTextCommitsBackUnchanged) {
         EXPECT_NEAR(form->Link()[Key::Frequency] / committed, 1.0, 1e-3);
     }
     EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+// The window with Qt's own message boxes, each closed with OK as soon as it is up. A real modal
+// box takes the window's activation away and gives it back when it closes, which the recording
+// prompts never do.
+class RealMessageBoxTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        closer.start(20);
+    }
+
+    void Open() {
+        form.reset();
+        form =
+            std::make_unique<MainForm>(nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    std::unique_ptr<MainForm> form;
+    QTimer closer;
+    QStringList messages;
+};
+
+// After every refusal and failure the focus is back in the box with its whole text selected, so
+// that the next value typed replaces it, also when the commit came from leaving the box.
+TEST_F(RealMessageBoxTest, RefusedTextIsSelectedAfterTheMessage) {
+    struct Row {
+        Key key;
+        const char* typed;
+        QString message;
+    };
+    const Row rows[] = {
+        {Key::TxGain, "4000", kOverflow},
+        {Key::Distance, "-5", kCheck},
+        {Key::TxPow, "10 dBx",
+         QStringLiteral("\"10 dBx\" is not a number. Type a number, a prefix such as k or m, and "
+                        "optionally a unit of this field.")},
+    };
+    for (const bool byTab : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.typed) + (byTab ? " Tab" : " Enter"));
+            ASSERT_NO_FATAL_FAILURE(Open());
+            messages.clear();
+            FieldEdit* box = form->TextBox(row.key);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, QString::fromUtf8(row.typed));
+            QTest::keyClick(box, byTab ? Qt::Key_Tab : Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+            EXPECT_EQ(messages, QStringList{row.message});
+            // A window manager gives the activation back to the window the box belonged to;
+            // the offscreen platform has none to do it.
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::qWait(50);  // whatever the activation brings has arrived
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), QString::fromUtf8(row.typed));
+            QTest::keyClicks(box, QStringLiteral("7"));
+            EXPECT_EQ(S(box->text()), "7");
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(messages.size() == 1) << S(messages.join(QStringLiteral("|")));
+        }
+    }
 }
 
 // Leaving a box commits only what the user changed: tabbing out of an unchanged derived field
