@@ -94,9 +94,21 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Show) {
-        // A window manager may have put a frame around the window by now.
-        ApplyOuterWidth();
+    // A window manager frames the window after it is first shown, and the frame's size arrives
+    // later still, with no event of its own; the window moves into its frame then. Whenever the
+    // frame turns out to differ from the one the outer width allowed for, the width is applied
+    // again, so that the first show already has its designed outer width.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (FrameWidth() != appliedFrameWidth_) {
+                ApplyOuterWidth();
+            }
+            break;
+        default:
+            break;
     }
     return handled;
 }

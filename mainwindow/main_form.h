@@ -115,6 +115,8 @@ class MainForm : public QMainWindow, public SettingsHost {
     void BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows);
     void SetOuterWidthTwips(int twips);
     void ApplyOuterWidth();
+    // The width of the frame a window manager put around the window; 0 without one.
+    int FrameWidth() const;
 
     // main_form.cpp
     void RunStartUp();
@@ -154,6 +156,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     int holdDisplayFailures_ = 0;
     std::optional<QString> heldDisplayFailure_;
     int outerWidthTwips_ = 0;
+    int appliedFrameWidth_ = 0;  // the frame width the last applied outer width allowed for
     QPointer<AboutForm> about_;
 };
 

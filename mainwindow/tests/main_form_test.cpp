@@ -942,6 +942,33 @@ TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
+// Under a window manager the frame and its size arrive after the first show; the window must
+// have its designed outer width (frame included) from then on, not only after the pane has been
+// toggled. CTest runs this on a private display with openbox (scripts/with-window-manager) and
+// sets ZANTRIX_EXPECT_WINDOW_MANAGER; elsewhere, without frames, it is skipped.
+TEST(WindowManagerTest, OuterWidthIsTheDesignedOneFromTheFirstShow) {
+    const bool expected = !qgetenv("ZANTRIX_EXPECT_WINDOW_MANAGER").isEmpty();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        ASSERT_FALSE(expected) << "not on an X display";
+        GTEST_SKIP() << "needs a window manager";
+    }
+    MainForm form(std::make_unique<RecordingPrompts>(),
+                  QLocale(QLocale::English, QLocale::UnitedStates));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto outer = [&] { return form.frameGeometry().width(); };
+    if (!QTest::qWaitFor([&] { return outer() > form.width(); }, 10000)) {
+        ASSERT_FALSE(expected) << "no window manager framed the window";
+        GTEST_SKIP() << "no window manager framed the window";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    form.TogglePane();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(12455); }, 5000)) << outer();
+    form.TogglePane();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    EXPECT_EQ(form.centralWidget()->height(), px(7365));
+}
+
 TEST(UserPromptsTest, MessageBoxHasOnlyOkNoIconAndTheProgramTitle) {
     const std::unique_ptr<QMessageBox> box(MakeMessageBox(QStringLiteral("text"), nullptr));
     EXPECT_EQ(S(box->windowTitle()), "Zantrix");
