@@ -474,6 +474,36 @@ TEST_F(MainFormTest, DistanceInsideTheNearFieldTurnsYellow) {
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
+// The near-field test reads the frequency and the distance as shown, rounded, and takes the
+// wavelength from 3·10^8 m/s: at 1 MHz the limit is 47.746 m (c0 would give 47.714 m).
+TEST_F(MainFormTest, NearFieldTestsTheShownValuesWithTheRoundSpeedOfLight) {
+    Type(Key::Frequency, QStringLiteral("1M"));
+    Enter(Key::Frequency);
+    struct Row {
+        const char* unit;
+        const char* typed;
+        const char* shown;
+        QColor colour;
+    };
+    const Row rows[] = {
+        // Between the two limits: inside by 3·10^8, outside by c0.
+        {"m", "47.73", "47.730", QColor(255, 255, 0)},
+        // Stored 47.6 m is inside, but shown as 0.048 km it is 48 m, outside.
+        {"km", "0.0476", "0.048", QColor(255, 255, 204)},
+        {"m", "47.6", "47.600", QColor(255, 255, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ASSERT_NO_FATAL_FAILURE(Choose(Key::Distance, QString::fromUtf8(row.unit)));
+        ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QString::fromUtf8(row.typed)));
+        Enter(Key::Distance);
+        EXPECT_EQ(S(Box(Key::Distance)->text()), row.shown);
+        EXPECT_EQ(Background(Key::Distance), row.colour);
+    }
+    EXPECT_NEAR(form->Link()[Key::Distance], 47.6, 1e-12);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
 TEST_F(MainFormTest, RefreshSelectsTheTextOfTheFieldLastCommittedWithEnter) {
     Type(Key::HField, QStringLiteral("0.01"));
     Enter(Key::HField);
