@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -954,6 +955,28 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsFirstTopic) {
     EXPECT_EQ(Texts(), kDefaultTexts);
     EXPECT_TRUE(form->isVisible());
     help->close();
+}
+
+// Without the help file beside the program the Help command shows nothing and says nothing, and
+// the window carries on. CTest runs this from a copy of the test program in a folder without the
+// help file and sets ZANTRIX_EXPECT_NO_HELP_FILE; beside the help file it is skipped.
+TEST_F(MainFormTest, HelpWithoutTheHelpFileShowsNothingAndTheWindowCarriesOn) {
+    if (QFileInfo::exists(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/ZantrixHelp.chm"))) {
+        ASSERT_TRUE(qgetenv("ZANTRIX_EXPECT_NO_HELP_FILE").isEmpty()) << "the help file is there";
+        GTEST_SKIP() << "the help file lies beside the program";
+    }
+    Action(*form, "HelpHelp")->trigger();
+    QTest::qWait(100);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->objectName() == "HelpWindow" && widget->isVisible());
+    }
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Texts(), kDefaultTexts);
+    Type(Key::Distance, QStringLiteral("20"));
+    Enter(Key::Distance);
+    EXPECT_EQ(S(Box(Key::Distance)->text()), "20.000");
 }
 
 // The window takes its separators from the system's locale. CTest runs this once more with a

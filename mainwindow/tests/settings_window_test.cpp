@@ -186,6 +186,24 @@ TEST_F(SettingsWindowTest, FileWithAGainOfZeroLoadsAndReportsOnce) {
     EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Invalid procedure call or argument")});
 }
 
+// A file whose values make the start-up commit fail: a distance of 0 divides by zero in the
+// link calculation. The window opens all the same, says so once, and the next good value mends
+// the link.
+TEST_F(SettingsWindowTest, StartWhoseFileMakesTheCommitFailOpensAndReportsOnce) {
+    WriteBytes(here / "Settings.ini",
+               "1000000000\r\n1\r\n1\r\n0\r\n20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Overflow, check numerical values")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Link()[Key::Distance], 0.0);
+    EXPECT_EQ(Text(Key::Distance), "0.000");
+    EXPECT_EQ(QApplication::focusWidget(), form->TextBox(Key::Frequency));
+
+    EnterText(Key::Distance, QStringLiteral("10"));
+    EXPECT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(BoxTexts(*form), kDefaultTexts);
+}
+
 TEST_F(SettingsWindowTest, FailedExitSaveNamesTheFileAndTheWindowStillCloses) {
     WriteBytes(here / "Settings.ini", kGigahertzFile);
     fs::permissions(here / "Settings.ini", fs::perms::owner_read);
