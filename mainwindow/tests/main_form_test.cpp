@@ -83,10 +83,11 @@ class MainFormTest : public testing::Test {
         ASSERT_GE(index, 0) << S(unit);
         QTest::mouseClick(list, Qt::LeftButton);
         QAbstractItemView* view = list->view();
-        QTRY_VERIFY(view->isVisible());
+        // QTRY_* would return on failure without telling GoogleTest.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
         view->setCurrentIndex(view->model()->index(index, 0));
         QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 
@@ -390,11 +391,11 @@ TEST_F(MainFormTest, SwitchingUnitsReExpressesOneValueAndNeverChangesTheLink) {
     const LinkState before = form->Link();
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.unit));
-        Choose(row.key, QString::fromUtf8(row.unit));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
         std::vector<std::string> expected = kDefaultTexts;
         expected[Index(row.key)] = row.shown;
         EXPECT_EQ(Texts(), expected);
-        Choose(row.key, List(row.key)->itemText(0));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, List(row.key)->itemText(0)));
         EXPECT_EQ(Texts(), kDefaultTexts);
         EXPECT_EQ(form->Link().values, before.values);
     }
@@ -406,7 +407,7 @@ TEST_F(MainFormTest, RefusedDecibelUnitFallsBackToTheLinearUnitWithOneMessage) {
     prompts->whileShown = [this](const QString&) {
         EXPECT_EQ(S(List(Key::EField)->currentText()), "dBuV/m");
     };
-    Choose(Key::EField, QStringLiteral("dBuV/m"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::EField, QStringLiteral("dBuV/m")));
     EXPECT_EQ(prompts->messages, QStringList{kCheck});
     EXPECT_EQ(S(List(Key::EField)->currentText()), "V/m");
     EXPECT_EQ(S(Box(Key::EField)->text()), "0");
@@ -436,7 +437,7 @@ TEST_F(MainFormTest, ProgramSelectionRunsTheSwitchOnceAlsoForTheSelectedEntry) {
 
 TEST_F(MainFormTest, FailingGainDisplayIsReportedAndTheWindowCarriesOn) {
     form->Link()[Key::TxGain] = 0.0;  // only a settings file brings this
-    Choose(Key::TxGain, QStringLiteral("dBd"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::TxGain, QStringLiteral("dBd")));
     EXPECT_EQ(prompts->messages, QStringList{kInvalidArgument});
     EXPECT_EQ(S(List(Key::TxGain)->currentText()), "dBd");
     EXPECT_EQ(S(Box(Key::TxGain)->text()), "");  // no stale number for a value it cannot show
@@ -451,7 +452,7 @@ TEST_F(MainFormTest, FailingGainDisplayIsReportedAndTheWindowCarriesOn) {
     EXPECT_EQ(Texts(), expected);
 
     form->Link()[Key::TxGain] = 1.0;
-    Type(Key::Distance, QStringLiteral("20"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("20")));
     Enter(Key::Distance);
     EXPECT_EQ(S(Box(Key::TxGain)->text()), "-2.1");
     EXPECT_EQ(S(Box(Key::Distance)->text()), "20.000");
@@ -461,14 +462,14 @@ TEST_F(MainFormTest, DistanceInsideTheNearFieldTurnsYellow) {
     Type(Key::Frequency, QStringLiteral("1M"));  // λ/(2·π) = 47.75 m
     Enter(Key::Frequency);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
-    Type(Key::Distance, QStringLiteral("100"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("100")));
     Enter(Key::Distance);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 204));
-    Type(Key::Distance, QStringLiteral("47"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("47")));
     TabOut(Key::Distance);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
     // In km the shown, rounded distance is tested: 0.048 km is 48 m, outside.
-    Choose(Key::Distance, QStringLiteral("km"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Distance, QStringLiteral("km")));
     form->RefreshDisplay();
     EXPECT_EQ(S(Box(Key::Distance)->text()), "0.047");
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
@@ -478,7 +479,7 @@ TEST_F(MainFormTest, DistanceInsideTheNearFieldTurnsYellow) {
 // The near-field test reads the frequency and the distance as shown, rounded, and takes the
 // wavelength from 3·10^8 m/s: at 1 MHz the limit is 47.746 m (c0 would give 47.714 m).
 TEST_F(MainFormTest, NearFieldTestsTheShownValuesWithTheRoundSpeedOfLight) {
-    Type(Key::Frequency, QStringLiteral("1M"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1M")));
     Enter(Key::Frequency);
     struct Row {
         const char* unit;
@@ -506,7 +507,7 @@ TEST_F(MainFormTest, NearFieldTestsTheShownValuesWithTheRoundSpeedOfLight) {
 }
 
 TEST_F(MainFormTest, RefreshSelectsTheTextOfTheFieldLastCommittedWithEnter) {
-    Type(Key::HField, QStringLiteral("0.01"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::HField, QStringLiteral("0.01")));
     Enter(Key::HField);
     ASSERT_EQ(form->LastEnterKey(), "HField");
     Box(Key::Frequency)->setFocus(Qt::TabFocusReason);
@@ -533,7 +534,7 @@ TEST_F(MainFormTest, EnterSetsLastEnterKeyCommitsAndSelectsInEveryField) {
     for (const Key key : kAllKeys) {
         const std::string name(Quantity(key).name);
         SCOPED_TRACE(name);
-        Type(key, Box(key)->text());
+        ASSERT_NO_FATAL_FAILURE(Type(key, Box(key)->text()));
         Enter(key);
         EXPECT_EQ(form->LastEnterKey(), name);
         EXPECT_TRUE(WholeTextSelected(key));
@@ -569,10 +570,10 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.typed) + " " + row.unit);
-        Open(QLocale(QLocale::English, QLocale::UnitedStates));
-        Choose(row.key, QString::fromUtf8(row.unit));
+        ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
         const LinkState before = form->Link();
-        Type(row.key, QString::fromUtf8(row.typed));
+        ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
         Enter(row.key);
         const LinkState& after = form->Link();
         EXPECT_NEAR(after[row.checked], row.expected, std::abs(row.expected) * 1e-6);
@@ -615,11 +616,11 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.typed) + " " + row.unit + (byEnter ? " Enter" : " Tab"));
-            Open(QLocale(QLocale::English, QLocale::UnitedStates));
-            Choose(row.key, QString::fromUtf8(row.unit));
+            ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+            ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
             const LinkState before = form->Link();
             std::vector<std::string> texts = Texts();
-            Type(row.key, QString::fromUtf8(row.typed));
+            ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
             if (byEnter) {
                 Enter(row.key);
             } else {
@@ -663,9 +664,9 @@ TEST_F(MainFormTest, UnitTypedWithTheNumberIsReadInThatUnit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.typed) + " in " + row.selected);
-        Open(QLocale(QLocale::English, QLocale::UnitedStates));
-        Choose(row.key, QString::fromUtf8(row.selected));
-        Type(row.key, QString::fromUtf8(row.typed));
+        ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.selected)));
+        ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
         Enter(row.key);
         EXPECT_TRUE(prompts->messages.isEmpty());
         EXPECT_NEAR(form->Link()[row.key], row.expected, row.expected * 1e-6);
@@ -691,11 +692,11 @@ TEST_F(MainFormTest, TextThatIsNoNumberIsRefusedNamingTheText) {
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.typed) + " " + row.unit + (byEnter ? " Enter" : " Tab"));
-            Open(QLocale(QLocale::English, QLocale::UnitedStates));
-            Choose(row.key, QString::fromUtf8(row.unit));
+            ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+            ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
             const LinkState before = form->Link();
             std::vector<std::string> texts = Texts();
-            Type(row.key, QString::fromUtf8(row.typed));
+            ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
             if (byEnter) {
                 Enter(row.key);
             } else {
@@ -721,22 +722,23 @@ TEST_F(MainFormTest, EveryShownTextInEveryUnitCommitsBackToItself) {
     for (const QuantityInfo& q : Quantities()) {
         for (const UnitRule& unit : q.units) {
             SCOPED_TRACE(std::string(q.name) + " in " + std::string(unit.name));
-            Choose(q.key, QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size())));
+            ASSERT_NO_FATAL_FAILURE(Choose(
+                q.key, QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size()))));
             const QString shown = Box(q.key)->text();
             Box(q.key)->setFocus(Qt::TabFocusReason);
             Enter(q.key);
             EXPECT_EQ(Box(q.key)->text(), shown);
             EXPECT_TRUE(prompts->messages.isEmpty());
         }
-        Choose(q.key, List(q.key)->itemText(0));
+        ASSERT_NO_FATAL_FAILURE(Choose(q.key, List(q.key)->itemText(0)));
     }
 }
 
 TEST_F(MainFormTest, OverflowInTheConversionIsReportedAndChangesNothing) {
-    Choose(Key::Frequency, QStringLiteral("GHz"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("GHz")));
     const std::vector<std::string> texts = Texts();
     const LinkState before = form->Link();
-    Type(Key::Frequency, QStringLiteral("1e300"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1e300")));
     TabOut(Key::Frequency);
     EXPECT_EQ(prompts->messages, QStringList{kOverflow});
     EXPECT_EQ(QApplication::focusWidget(), Box(Key::Frequency));
@@ -749,13 +751,13 @@ TEST_F(MainFormTest, OverflowInTheConversionIsReportedAndChangesNothing) {
     Box(Key::TxGain)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(prompts->messages.size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Box(Key::Frequency));
-    Type(Key::Frequency, QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1")));
     Enter(Key::Frequency);
 
     // A decibel level whose power of ten lies beyond the double range.
     prompts->messages.clear();
-    Choose(Key::TxPow, QStringLiteral("dBm"));
-    Type(Key::TxPow, QStringLiteral("4000"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::TxPow, QStringLiteral("dBm")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::TxPow, QStringLiteral("4000")));
     Enter(Key::TxPow);
     EXPECT_EQ(prompts->messages, QStringList{kOverflow});
     EXPECT_TRUE(WholeTextSelected(Key::TxPow));
@@ -775,7 +777,7 @@ TEST_F(MainFormTest, FailureInsideTheCalculationKeepsWhatWasStoredAndTheOldTexts
 
     // The next good commit shows everything again.
     prompts->messages.clear();
-    Type(Key::HField, QStringLiteral("6.497m"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::HField, QStringLiteral("6.497m")));
     Enter(Key::HField);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(S(Box(Key::HField)->text()), "6.497 m");
@@ -784,12 +786,12 @@ TEST_F(MainFormTest, FailureInsideTheCalculationKeepsWhatWasStoredAndTheOldTexts
 // Every text the display writes, in every prefix band, commits back to the value it shows: the
 // exa band is written in peta, as "E" would read as an exponent marker.
 TEST_F(MainFormTest, EveryShownTextCommitsBackUnchanged) {
-    Type(Key::Frequency, QStringLiteral("2000P"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2000P")));
     Enter(Key::Frequency);
     EXPECT_EQ(S(Box(Key::Frequency)->text()), "2000.000 P");
     for (int e = -24; e < 24; ++e) {
         SCOPED_TRACE(e);
-        Type(Key::Frequency, QStringLiteral("1.2345678e%1").arg(e));
+        ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1.2345678e%1").arg(e)));
         Enter(Key::Frequency);
         const QString shown = Box(Key::Frequency)->text();
         const double committed = form->Link()[Key::Frequency];
@@ -892,28 +894,28 @@ TEST_F(MainFormTest, EnterInAnUnchangedFieldCommitsItsShownText) {
 }
 
 TEST_F(MainFormTest, TypingThenOpeningTheUnitListCommitsInTheOldUnit) {
-    Type(Key::Frequency, QStringLiteral("2G"));
-    Choose(Key::Frequency, QStringLiteral("MHz"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2G")));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("MHz")));
     EXPECT_EQ(form->Link()[Key::Frequency], 2e9);
     EXPECT_EQ(S(Box(Key::Frequency)->text()), "2000.000");
     // Typing the shown text again still counts as the user's change.
-    Type(Key::Distance, QStringLiteral("10.000"));
-    Type(Key::Distance, QStringLiteral("10.000"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("10.000")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("10.000")));
     Box(Key::TxPow)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form->Link()[Key::Distance], 10.0);
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 TEST_F(MainFormTest, CommaDecimalLocaleReadsAndWritesWithComma) {
-    Open(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"1,000 G", "0,0", "0,0", "10,000", "20,000",
                                         "113,829 \u00B5", "2,449", "6,497 m", "15,915 m"}));
-    Type(Key::Distance, QStringLiteral("1,5"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("1,5")));
     Enter(Key::Distance);
     EXPECT_EQ(form->Link()[Key::Distance], 1.5);
     EXPECT_EQ(S(Box(Key::Distance)->text()), "1,500");
-    Type(Key::Frequency, QStringLiteral("2,5k"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2,5k")));
     Enter(Key::Frequency);
     EXPECT_EQ(form->Link()[Key::Frequency], 2500.0);
     EXPECT_EQ(S(Box(Key::Frequency)->text()), "2,500 k");
@@ -927,9 +929,9 @@ QAction* Action(const MainForm& form, const char* name) {
 }
 
 TEST_F(MainFormTest, DefaultSettingsRestoresTheBuiltInSetAndFirstUnits) {
-    Choose(Key::Frequency, QStringLiteral("GHz"));
-    Choose(Key::RxPow, QStringLiteral("dBm"));
-    Type(Key::Distance, QStringLiteral("3k"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("GHz")));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::RxPow, QStringLiteral("dBm")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("3k")));
     Enter(Key::Distance);
     Action(*form, "NewSet")->trigger();
     for (const Key key : kAllKeys) {
@@ -974,7 +976,7 @@ TEST_F(MainFormTest, HelpWithoutTheHelpFileShowsNothingAndTheWindowCarriesOn) {
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Texts(), kDefaultTexts);
-    Type(Key::Distance, QStringLiteral("20"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("20")));
     Enter(Key::Distance);
     EXPECT_EQ(S(Box(Key::Distance)->text()), "20.000");
 }
