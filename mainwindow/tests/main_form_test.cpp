@@ -589,11 +589,15 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
     }
 }
 
-TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
+// Values that must be positive and are not, and texts that are no number (with or without a
+// unit, in every field, gains and decibel units included), are refused: the focus comes back
+// with the text selected and nothing changes.
+TEST_F(MainFormTest, RefusedValuesLeaveEverythingAsItWas) {
     struct Row {
         Key key;
         const char* unit;
         const char* typed;
+        bool number = true;  // false: refused as no number, not as not positive
     };
     const Row rows[] = {
         {Key::Frequency, "Hz", "-5"},
@@ -612,6 +616,13 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
         {Key::TxGain, "dBi", "-3240"},
         {Key::RxGain, "dBd", "-4000"},
         {Key::TxGain, "dBd", "-1e6 dBi"},
+        {Key::TxPow, "W", "10 dBx", false},
+        {Key::TxPow, "dBm", "dBm", false},
+        {Key::RxGain, "dBi", "abc", false},
+        {Key::Frequency, "kHz", "abc", false},
+        {Key::PFlux, "W/m2", "nix", false},
+        {Key::EField, "dBuV/m", "12 V", false},
+        {Key::Distance, "m", "2.000 E", false},
     };
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {
@@ -626,7 +637,12 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
             } else {
                 TabOut(row.key);
             }
-            EXPECT_EQ(prompts->messages, QStringList{kCheck});
+            const QString notANumber =
+                QStringLiteral(
+                    "\"%1\" is not a number. Type a number, a prefix such as k or m, "
+                    "and optionally a unit of this field.")
+                    .arg(QString::fromUtf8(row.typed));
+            EXPECT_EQ(prompts->messages, QStringList{row.number ? kCheck : notANumber});
             EXPECT_EQ(QApplication::focusWidget(), Box(row.key));
             EXPECT_EQ(S(Box(row.key)->text()), row.typed);
             EXPECT_TRUE(WholeTextSelected(row.key));
@@ -672,47 +688,6 @@ TEST_F(MainFormTest, UnitTypedWithTheNumberIsReadInThatUnit) {
         EXPECT_NEAR(form->Link()[row.key], row.expected, row.expected * 1e-6);
         EXPECT_EQ(S(List(row.key)->currentText()), row.selected);
         EXPECT_EQ(S(Box(row.key)->text()), row.shown);
-    }
-}
-
-// A text that is no number, with or without a unit, is refused in every field, gains and decibel
-// units included, instead of being read as 0; the focus comes back with the text selected.
-TEST_F(MainFormTest, TextThatIsNoNumberIsRefusedNamingTheText) {
-    struct Row {
-        Key key;
-        const char* unit;
-        const char* typed;
-    };
-    const Row rows[] = {
-        {Key::TxPow, "W", "10 dBx"},     {Key::TxPow, "dBm", "dBm"},
-        {Key::RxGain, "dBi", "abc"},     {Key::Frequency, "kHz", "abc"},
-        {Key::PFlux, "W/m2", "nix"},     {Key::EField, "dBuV/m", "12 V"},
-        {Key::Distance, "m", "2.000 E"},
-    };
-    for (const bool byEnter : {true, false}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(row.typed) + " " + row.unit + (byEnter ? " Enter" : " Tab"));
-            ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
-            ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
-            const LinkState before = form->Link();
-            std::vector<std::string> texts = Texts();
-            ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
-            if (byEnter) {
-                Enter(row.key);
-            } else {
-                TabOut(row.key);
-            }
-            EXPECT_EQ(prompts->messages,
-                      QStringList{QStringLiteral("\"%1\" is not a number. Type a number, a prefix "
-                                                 "such as k or m, and optionally a unit of this "
-                                                 "field.")
-                                      .arg(QString::fromUtf8(row.typed))});
-            EXPECT_EQ(QApplication::focusWidget(), Box(row.key));
-            EXPECT_TRUE(WholeTextSelected(row.key));
-            EXPECT_EQ(form->Link().values, before.values);
-            texts[Index(row.key)] = row.typed;
-            EXPECT_EQ(Texts(), texts);
-        }
     }
 }
 
