@@ -81,9 +81,11 @@ constexpr UnitRule kFreqUnits[] = {
     Unit("MHz", OverPow10<6>, TimesPow10<6>, k3),
     Unit("GHz", OverPow10<9>, TimesPow10<9>, k3),
 };
+// A gain whose linear value is not positive (a level of about -3240 dB underflows to 0) cannot be
+// shown in decibels again, so it is refused like a power of 0 W.
 constexpr UnitRule kGainUnits[] = {
-    Unit("dBi", lin2dB, dB2lin, k1, kDecibel),
-    Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel),
+    Unit("dBi", lin2dB, dB2lin, k1, kDecibel | kRejectNonPositive),
+    Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel | kRejectNonPositive),
 };
 constexpr UnitRule kDistanceUnits[] = {
     Unit("m", Same, Same, k3, kRejectNonPositive),

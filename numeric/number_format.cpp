@@ -78,7 +78,6 @@ double LeadingInvariantNumber(std::string_view text) {
     std::string s;
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     while (at(i) == ' ') {
         ++i;
     }
@@ -89,12 +88,12 @@ double LeadingInvariantNumber(std::string_view text) {
         ++i;
     }
     std::size_t digits = 0;
-    for (; digit(at(i)); ++i, ++digits) {
+    for (; IsAsciiDigit(at(i)); ++i, ++digits) {
         s += at(i);
     }
     if (at(i) == '.' || at(i) == ',') {
         s += '.';
-        for (++i; digit(at(i)); ++i, ++digits) {
+        for (++i; IsAsciiDigit(at(i)); ++i, ++digits) {
             s += at(i);
         }
     }
@@ -107,8 +106,8 @@ double LeadingInvariantNumber(std::string_view text) {
         if (at(k) == '+' || at(k) == '-') {
             exponent += at(k++);
         }
-        if (digit(at(k))) {
-            for (; digit(at(k)); ++k) {
+        if (IsAsciiDigit(at(k))) {
+            for (; IsAsciiDigit(at(k)); ++k) {
                 exponent += at(k);
             }
             s += exponent;
