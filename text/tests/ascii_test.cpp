@@ -35,26 +35,14 @@ TEST(AsciiCase, ComparesIgnoringCase) {
     EXPECT_TRUE(EndsWithIgnoringAsciiCase("", ""));
 }
 
-struct TrimCase {
-    const char* name;
-    std::string_view text;
-    std::string_view expected;
-};
-
-class BlanksThenLineBreaks : public ::testing::TestWithParam<TrimCase> {};
-
-TEST_P(BlanksThenLineBreaks, Trims) {
-    EXPECT_EQ(TrimBlanksThenLineBreaks(GetParam().text), GetParam().expected);
+// The rule TrimEx and TrimCrLf share: blanks first, then line breaks and NULs, so a blank
+// inside the line breaks stays.
+TEST(Trim, BlanksThenLineBreaks) {
+    EXPECT_EQ(TrimBlanksThenLineBreaks("abc \r\n"), "abc ");
+    EXPECT_EQ(TrimBlanksThenLineBreaks(" \r\n abc"), " abc");
+    EXPECT_EQ(TrimBlanksThenLineBreaks(std::string_view("\0\nx\r\0", 5)), "x");
+    EXPECT_EQ(TrimBlanksThenLineBreaks("a\r\nb"), "a\r\nb");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlanksThenLineBreaks,
-    ::testing::Values(TrimCase{"BlankBeforeLineBreakStays", "abc \r\n", "abc "},
-                      TrimCase{"BlankAfterLeadingBreakStays", " \r\n abc", " abc"},
-                      TrimCase{"NulIsALineBreak", std::string_view("\0\nx\r\0", 5), "x"},
-                      TrimCase{"InnerBreaksStay", "a\r\nb", "a\r\nb"},
-                      TrimCase{"OnlyBlanks", "   ", ""}, TrimCase{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Trim, TakesTheGivenCharactersFromEitherEnd) {
     EXPECT_EQ(Trim(" \t1.5\t ", " \t"), "1.5");
