@@ -10,7 +10,7 @@
 namespace zantrix::testing {
 
 // Lays out a Wine prefix in a folder as a real one is laid out: dosdevices/c: linking to
-// ../driveC and dosdevices/z: to /, and driveC/windows/system32.
+// ../drive_c and dosdevices/z: to /, and drive_c/windows/system32.
 void LayOutPrefix(const std::filesystem::path& root);
 
 // Points $WINEPREFIX at a folder while the object lives, then puts the old value back.
@@ -26,7 +26,7 @@ class PrefixVariable {
 };
 
 // A Wine prefix laid out as a real one in a fresh temporary folder: dosdevices/c: linking to
-// ../driveC and dosdevices/z: to /, and driveC/windows/system32. Removed with everything in it
+// ../drive_c and dosdevices/z: to /, and drive_c/windows/system32. Removed with everything in it
 // when the object goes.
 class TestPrefix {
   public:
@@ -38,10 +38,10 @@ class TestPrefix {
     const std::filesystem::path& Root() const { return folder_.Path(); }
     std::filesystem::path DriveC() const { return Root() / "drive_c"; }
 
-    // Writes a file below driveC (relative path with '/' separators), making its folders.
+    // Writes a file below drive_c (relative path with '/' separators), making its folders.
     std::filesystem::path WriteFile(std::string_view relativeToDriveC, std::string_view bytes);
 
-    // Copies a host file below driveC under the given relative path.
+    // Copies a host file below drive_c under the given relative path.
     std::filesystem::path CopyFile(const std::filesystem::path& source,
                                    std::string_view relativeToDriveC);
 

@@ -41,10 +41,10 @@ class AboutFixture {
     AboutFixture();
     const std::filesystem::path& Root() const { return prefix_.Root(); }
 
-    // Puts a PE fixture at a path below driveC ("windows/system32/sicl32.dll").
+    // Puts a PE fixture at a path below drive_c ("windows/system32/sicl32.dll").
     void Add(std::string_view fixture, std::string_view relativeToDriveC);
     void Remove(std::string_view relativeToDriveC);
-    // Writes a text file below driveC.
+    // Writes a text file below drive_c.
     void Write(std::string_view relativeToDriveC, std::string_view text);
 
   private:

@@ -167,8 +167,8 @@ TEST_F(FixtureReports, ReportBuffersHoldTheRunsAsWritten) {
 // follow the same values (shown here for the ones that add or drop rows).
 struct Variant {
     const char* name;
-    std::vector<const char*> remove;                       // below driveC
-    std::vector<std::pair<const char*, const char*>> add;  // fixture, place below driveC
+    std::vector<const char*> remove;                       // below drive_c
+    std::vector<std::pair<const char*, const char*>> add;  // fixture, place below drive_c
     std::vector<std::string> lines;                        // expected in SS
     std::vector<std::string> absent;                       // not expected in SS
 };

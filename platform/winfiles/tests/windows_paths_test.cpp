@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 struct MapCase {
     const char* name;
     const char* windowsPath;
-    const char* expected;  // below driveC, or nullptr for "names nothing"
+    const char* expected;  // below drive_c, or nullptr for "names nothing"
 };
 
 std::ostream& operator<<(std::ostream& out, const MapCase& c) {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostPathsOutsideDriveC, DriveZReachesTheHostRoot) {
     testing::TestPrefix prefix;
     const fs::path file = prefix.WriteFile("probe.txt", "x");
-    const std::string throughZ = "Z:" + file.string();  // Z:/tmp/zantrix-.../driveC/probe.txt
+    const std::string throughZ = "Z:" + file.string();  // Z:/tmp/zantrix-.../drive_c/probe.txt
     const auto host = HostPathOf(throughZ, prefix.Root());
     ASSERT_TRUE(host);
     EXPECT_TRUE(fs::equivalent(*host, file));
