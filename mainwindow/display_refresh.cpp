@@ -1,10 +1,9 @@
 // Writing the link record back into the nine text boxes, in the unit each list has selected, and
 // switching units.
 #include <QComboBox>
-#include <exception>
 #include <optional>
 
-#include "core/link_figures.h"
+#include "mainwindow/error_trap.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
@@ -15,6 +14,9 @@ namespace {
 
 const QColor kNormalBackground(255, 255, 204);
 const QColor kNearFieldBackground(255, 255, 0);
+
+// The speed of light the near-field test uses: the round 3·10^8 m/s, not the c0 of the link.
+constexpr double kNearFieldLightSpeed = 3e8;
 
 std::string SelectedUnit(const QComboBox* list) {
     return list->currentText().toStdString();
@@ -41,20 +43,54 @@ void MainForm::WriteDisplayText(Key key) {
 }
 
 void MainForm::RefreshDisplay() {
-    try {
-        for (const QuantityInfo& q : Quantities()) {
-            WriteDisplayText(q.key);
-            if (q.key == Key::Distance) {
-                MarkNearField();
+    // A value its unit cannot show (a gain of 0 in dBi, from a settings file) empties its own box
+    // only: every other box still shows the link, and the first failure is reported once.
+    std::optional<QString> failure;
+    const auto note = [&](const ArithmeticFailure& e) {
+        if (!failure) {
+            failure = QString::fromStdString(e.Description());
+        }
+    };
+    for (const QuantityInfo& q : Quantities()) {
+        if (const auto e = TrapArithmetic([&] { WriteDisplayText(q.key); })) {
+            note(*e);
+            fields_[Index(q.key)].box->WriteText(QString());
+        }
+        if (q.key == Key::Distance) {
+            if (const auto e = TrapArithmetic([&] { MarkNearField(); })) {
+                note(*e);  // the colour stays as it was
             }
         }
-        if (const auto key = KeyFromName(lastEnterKey_)) {
-            SelectFieldText(*key);
-        }
-    } catch (const std::exception& failure) {
-        ReportMessage(QString::fromStdString(failure.what()));
+    }
+    if (failure) {
+        ReportDisplayFailure(*failure);
+    } else if (const auto key = KeyFromName(lastEnterKey_)) {
+        SelectFieldText(*key);
     }
     NotifyTools();
+}
+
+void MainForm::ReportDisplayFailure(const QString& text) {
+    if (holdDisplayFailures_ > 0) {
+        if (!heldDisplayFailure_) {
+            heldDisplayFailure_ = text;
+        }
+        return;
+    }
+    ReportMessage(text);
+}
+
+void MainForm::LoadSettings(const std::function<void()>& load) {
+    // Reading a set selects nine units and commits the frequency: each of them may redisplay the
+    // same value that cannot be shown. The user hears of it once, after the load.
+    ++holdDisplayFailures_;
+    load();
+    --holdDisplayFailures_;
+    if (holdDisplayFailures_ == 0 && heldDisplayFailure_) {
+        const QString text = *heldDisplayFailure_;
+        heldDisplayFailure_.reset();
+        ReportMessage(text);
+    }
 }
 
 void MainForm::MarkNearField() {
@@ -67,12 +103,15 @@ void MainForm::MarkNearField() {
         }
         return rule->baseFromShown(ValEx(field.box->text().toStdString(), separators_));
     };
-    const std::optional<bool> inside =
-        ShownDistanceInNearField(shownBase(Key::Frequency), shownBase(Key::Distance), link_.pi);
-    if (!inside) {
+    const double frequency = shownBase(Key::Frequency);
+    const double distance = shownBase(Key::Distance);
+    if (!(frequency > 0.0)) {
         return;
     }
-    SetBase(fields_[Index(Key::Distance)].box, *inside ? kNearFieldBackground : kNormalBackground);
+    const double wavelength = CheckedDiv(kNearFieldLightSpeed, frequency);
+    const double nearFieldLimit = CheckedDiv(wavelength, 2.0 * link_.pi);
+    SetBase(fields_[Index(Key::Distance)].box,
+            distance < nearFieldLimit ? kNearFieldBackground : kNormalBackground);
 }
 
 void MainForm::SwitchUnit(Key key) {
@@ -80,7 +119,7 @@ void MainForm::SwitchUnit(Key key) {
     const Field& field = fields_[Index(key)];
     // A failure here (a gain of 0 shown in decibels, a value beyond the range of the new unit)
     // is reported and ends the switch; it must never end the program.
-    try {
+    const auto failure = TrapArithmetic([&] {
         const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
         if (rule && rule->decibel && !q.fallbackUnit.empty() && !(link_[key] > 0.0)) {
             Check(key);
@@ -89,8 +128,10 @@ void MainForm::SwitchUnit(Key key) {
             field.box->WriteText(
                 QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
         }
-    } catch (const std::exception& failure) {
-        ReportMessage(QString::fromStdString(failure.what()));
+    });
+    if (failure) {
+        field.box->WriteText(QString());
+        ReportDisplayFailure(QString::fromStdString(failure->Description()));
         return;
     }
     if (q.switchRefreshesAll) {

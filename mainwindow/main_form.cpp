@@ -13,6 +13,7 @@
 #include "about/about_form.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
+#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
 #include "settings/settings_commands.h"
 
@@ -53,9 +54,13 @@ MainForm::~MainForm() = default;
 void MainForm::RunStartUp() {
     SetConstants(link_);
 
+    // The built-in set, in the link state and as the texts of the input boxes ("1G", "20").
     ApplyDefaultInputs(link_);
-    fields_[Index(Key::Frequency)].box->WriteText(QStringLiteral("1G"));
-    fields_[Index(Key::TxPow)].box->WriteText(QStringLiteral("20"));
+    for (const QuantityInfo& q : Quantities()) {
+        if (q.defaultValue) {
+            fields_[Index(q.key)].box->WriteText(FromUtf8(q.defaultText));
+        }
+    }
 
     for (const Key key : UnitListFillOrder()) {
         FillUnitList(key);
@@ -66,13 +71,13 @@ void MainForm::RunStartUp() {
     LayPane(false);
     // "Settings.ini" from the current directory, or the built-in set; either ends with the
     // Frequency commit.
-    zantrix::StartupLoad(*this);
+    LoadSettings([this] { zantrix::StartupLoad(*this); });
 }
 
 void MainForm::FillUnitList(Key key) {
     QComboBox* list = fields_[Index(key)].list;
     for (const UnitRule& unit : Quantity(key).units) {
-        list->addItem(QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size())));
+        list->addItem(FromUtf8(unit.name));
     }
     // Filling selects nothing by itself: the program's selection follows, with its switch.
     list->setCurrentIndex(-1);
@@ -94,9 +99,21 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Show) {
-        // A window manager may have put a frame around the window by now.
-        ApplyOuterWidth();
+    // A window manager frames the window after it is first shown, and the frame's size arrives
+    // later still, with no event of its own; the window moves into its frame then. Whenever the
+    // frame turns out to differ from the one the outer width allowed for, the width is applied
+    // again, so that the first show already has its designed outer width.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (FrameWidth() != appliedFrameWidth_) {
+                ApplyOuterWidth();
+            }
+            break;
+        default:
+            break;
     }
     return handled;
 }
@@ -125,11 +142,11 @@ void MainForm::LayPane(bool extended) {
 }
 
 void MainForm::DefaultSettingsCommand() {
-    zantrix::DefaultSettingsCommand(*this);
+    LoadSettings([this] { zantrix::DefaultSettingsCommand(*this); });
 }
 
 void MainForm::OpenSettingsCommand() {
-    zantrix::OpenSettingsCommand(*this);
+    LoadSettings([this] { zantrix::OpenSettingsCommand(*this); });
 }
 
 void MainForm::SaveSettingsCommand() {
@@ -170,7 +187,7 @@ void MainForm::ShowMessage(const std::string& text) {
 }
 
 void MainForm::ShowNotice(std::string_view text) {
-    surface_->SetNotice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    surface_->SetNotice(FromUtf8(text));
 }
 
 void MainForm::ClearNotice() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -15,32 +16,10 @@ namespace {
 // overflows it and the text reads as 0.
 constexpr std::size_t kMaxNumberRun = std::numeric_limits<std::int16_t>::max();
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The characters ValEx passes over while it looks for the prefix letter.
 bool IsNumberChar(char c) {
-    return IsDigit(c) || c == ',' || c == '.' || c == ' ' || c == '-' || c == '+' || c == 'E' ||
-           c == 'e';
-}
-
-std::string_view TrimCrLfView(std::string_view t) {
-    const auto blank = [](char c) { return c == ' '; };
-    const auto lineBreak = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
-    while (!t.empty() && blank(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blank(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.front())) {
-        t.remove_prefix(1);
-    }
-    return t;
+    return IsAsciiDigit(c) || c == ',' || c == '.' || c == ' ' || c == '-' || c == '+' ||
+           c == 'E' || c == 'e';
 }
 
 // Length of the UTF-8 character that starts text; a byte that starts no valid sequence counts
@@ -134,7 +113,7 @@ class LocaleNumberReader {
 
     std::size_t ReadDigits() {
         std::size_t n = 0;
-        while (pos_ < text_.size() && IsDigit(text_[pos_])) {
+        while (pos_ < text_.size() && IsAsciiDigit(text_[pos_])) {
             out_ += text_[pos_++];
             ++n;
         }
@@ -149,7 +128,7 @@ class LocaleNumberReader {
             const std::size_t after = pos_ + group.size();
             if (group.empty() || group == locale_.decimalPoint ||
                 !text_.substr(pos_).starts_with(group) || after >= text_.size() ||
-                !IsDigit(text_[after])) {
+                !IsAsciiDigit(text_[after])) {
                 break;
             }
             pos_ = after;
@@ -192,10 +171,35 @@ bool ConvertLocaleNumber(std::string_view text, const NumberLocale& locale, doub
     return ec == std::errc() && ptr == last && std::isfinite(value);
 }
 
+// The part of a text that ValEx converts: the trimmed text, cut before a prefix letter where the
+// scan over the number characters stops at one.
+struct NumberPart {
+    std::string_view number;
+    const ParsePrefix* prefix = nullptr;
+    bool tooLong = false;  // the scan's position counter would overflow
+};
+
+NumberPart SplitNumberPart(std::string_view value) {
+    NumberPart part;
+    std::string_view t = TrimBlanksThenLineBreaks(value);
+    std::size_t i = 0;
+    while (i < t.size() && IsNumberChar(t[i])) {
+        ++i;
+        if (i >= kMaxNumberRun) {
+            part.tooLong = true;
+            return part;
+        }
+    }
+    part.prefix =
+        i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
+    part.number = part.prefix ? t.substr(0, i) : t;
+    return part;
+}
+
 }  // namespace
 
 std::string TrimCrLf(std::string_view text) {
-    return std::string(TrimCrLfView(text));
+    return std::string(TrimBlanksThenLineBreaks(text));
 }
 
 bool IsNumericEx(std::string_view text, const NumberLocale& locale) {
@@ -210,25 +214,16 @@ bool IsNumericEx(std::string_view text, const NumberLocale& locale) {
 
 double ValEx(std::string_view value, std::string& unit, const NumberLocale& locale) noexcept {
     try {
-        std::string_view t = TrimCrLfView(value);
-        std::size_t i = 0;
-        while (i < t.size() && IsNumberChar(t[i])) {
-            ++i;
-            if (i >= kMaxNumberRun) {
-                return 0.0;
-            }
+        const NumberPart part = SplitNumberPart(value);
+        if (part.tooLong) {
+            return 0.0;
         }
-        const ParsePrefix* prefix =
-            i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
-        unit = prefix ? std::string(prefix->canonical) : std::string();
-        const double multiplier = prefix ? prefix->multiplier : 1.0;
-        if (prefix) {
-            t = t.substr(0, i);
-        }
+        unit = part.prefix ? std::string(part.prefix->canonical) : std::string();
+        const double multiplier = part.prefix ? part.prefix->multiplier : 1.0;
         // Every text the conversion reads is one that IsNumericEx accepts; the texts it accepts
         // beyond that (".5.3") are ones the conversion refuses, which reads as 0 all the same.
         double number = 0.0;
-        if (!ConvertLocaleNumber(t, locale, number)) {
+        if (!ConvertLocaleNumber(part.number, locale, number)) {
             return 0.0;
         }
         const double result = number * multiplier;
@@ -237,6 +232,11 @@ double ValEx(std::string_view value, std::string& unit, const NumberLocale& loca
         // Only an allocation can throw here; ValEx reads every text as some number.
         return 0.0;
     }
+}
+
+bool ReadsAsNumber(std::string_view value, const NumberLocale& locale) {
+    const NumberPart part = SplitNumberPart(value);
+    return !part.tooLong && IsNumericEx(part.number, locale);
 }
 
 double ValEx(std::string_view value, const NumberLocale& locale) noexcept {

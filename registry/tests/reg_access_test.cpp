@@ -20,7 +20,7 @@ struct ReadCase {
 class RegReadValueTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RegReadValueTable, ReadsTextsAndNumbersOnly) {
-    const test::FixturePrefix prefix;
+    const testing::FixturePrefix prefix;
     const ReadCase& c = GetParam();
     EXPECT_EQ(RegReadValue(c.root, c.path, c.value), c.expected);
 }
@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::int32_t(static_cast<std::int32_t>(0xdeadbeef))},
         ReadCase{"shortNumber", kHKeyLocalMachine, "Software\\Test", "short_dword",
                  std::int32_t(0x0201)},
-        ReadCase{"stringWithoutNul", kHKeyLocalMachine, "Software\\Test", "unterminated", kNone},
+        ReadCase{"stringWithoutNulKeepsItsLastCharacter", kHKeyLocalMachine, "Software\\Test",
+                 "unterminated", std::string("ab")},
         ReadCase{"expandable", kHKeyLocalMachine, "Software\\Test", "expand", kNone},
         ReadCase{"multi", kHKeyLocalMachine, "Software\\Test", "multi", kNone},
         ReadCase{"binary", kHKeyLocalMachine, "Software\\Test", "bin", kNone},
@@ -65,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegReadValueTest, WithoutAPrefixEverythingReadsEmpty) {
-    const test::NoPrefix none;
+    const testing::NoPrefix none;
     EXPECT_EQ(RegReadValue(kHKeyLocalMachine, "Software\\Test", "text"), RegVariant(std::string()));
-    EXPECT_FALSE(std::filesystem::exists(none.missing()));
+    EXPECT_FALSE(std::filesystem::exists(none.Missing()));
 }
 
 }  // namespace
