@@ -260,7 +260,8 @@ void PlotWindow::Redraw() {
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
                       Q(AxisName(x.key)).toLower());
-    BuildChart(*Chart(), curve_, labels);
+    // Overlays of other figures go on these axes, after the curve.
+    axes_ = BuildChart(*Chart(), curve_, labels);
     status_->setText(labels.operatingPoint);
     behind_ = false;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/link_view.h"
+#include "tools/plot_chart.h"
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
 #include "tools/tool_prompts.h"
@@ -88,6 +89,7 @@ class PlotWindow : public QWidget {
     LinkView view_;
     PlotChoices choices_;
     PlotCurve curve_;
+    ChartAxes axes_;
     std::unique_ptr<ToolPrompts> prompts_;
     bool behind_ = false;
     bool committing_ = false;
