@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,16 +85,21 @@ void BM_ApplyEditAndNineTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyEditAndNineTexts);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
+// Keeps each benchmark's time per iteration so the ratios can be printed after the run: the
+// median of the repetitions where there are several, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                nanoseconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e9 /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            if (median || (single && !medians_.contains(run.run_name.str()))) {
+                nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime() * 1e9 /
+                                                   benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+            if (median) {
+                medians_.insert(run.run_name.str());
             }
         }
     }
@@ -105,7 +111,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             return;
         }
         const double ratio = a->second / b->second;
-        std::printf("%-28s %6.2f x %-14s (target at most %.0f x): %s\n", name.c_str(), ratio,
+        std::printf("%-28s %6.2f x %-14s (target at most %.1f x): %s\n", name.c_str(), ratio,
                     baseline.c_str(), limit, ratio <= limit ? "met" : "MISSED");
     }
 
@@ -120,17 +126,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> nanoseconds_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The machine may be shared and busy: by default each benchmark runs in several repetitions,
+    // interleaved at random with the others, and the ratios are taken between medians. Flags on
+    // the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.PrintRatio("BM_ValEx", "BM_strtod", 3.0);
-    reporter.PrintRatio("BM_NumFormat", "BM_to_chars", 3.0);
+    reporter.PrintRatio("BM_ValEx", "BM_strtod", 1.0);
+    reporter.PrintRatio("BM_NumFormat", "BM_to_chars", 1.5);
     reporter.PrintAbsolute("BM_ApplyEditAndNineTexts", 2000.0);
     benchmark::Shutdown();
     return 0;
