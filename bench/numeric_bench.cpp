@@ -86,7 +86,8 @@ void BM_ApplyEditAndNineTexts(benchmark::State& state) {
 BENCHMARK(BM_ApplyEditAndNineTexts);
 
 // Keeps each benchmark's time per iteration so the ratios can be printed after the run: the
-// median of the repetitions where there are several, else the one run.
+// median of the repetitions where there are several, else the one run. CPU time, as the time a
+// busy machine spends on other processes is not the benchmark's.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -95,7 +96,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
             if (median || (single && !medians_.contains(run.run_name.str()))) {
-                nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime() * 1e9 /
+                nanoseconds_[run.run_name.str()] = run.GetAdjustedCPUTime() * 1e9 /
                                                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
             if (median) {
