@@ -1,6 +1,7 @@
 #include "platform/peversion/version_block.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/utf/utf.h"
 
@@ -72,21 +73,25 @@ char16_t FoldAscii(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? c - u'A' + u'a' : c;
 }
 
-bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, std::u16string_view name) {
+// name holds UTF-16 units, or ASCII characters, each of which is its own UTF-16 unit.
+template <typename Name>
+bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, Name name) {
     if (node.key_units != name.size()) {
         return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto unit = static_cast<char16_t>(
+            static_cast<std::make_unsigned_t<typename Name::value_type>>(name[i]));
         if (FoldAscii(static_cast<char16_t>(U16(block, node.key_start + 2 * i))) !=
-            FoldAscii(name[i])) {
+            FoldAscii(unit)) {
             return false;
         }
     }
     return true;
 }
 
-std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& parent,
-                              std::u16string_view name) {
+template <typename Name>
+std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& parent, Name name) {
     std::size_t at = parent.children_start;
     while (true) {
         const std::optional<Node> child = ReadNode(block, at, parent.end);
@@ -99,6 +104,11 @@ std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& p
         // Each node is at least a header long, so the walk always moves on.
         at = Align4(at + U16(block, at));
     }
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -115,7 +125,11 @@ std::optional<VersionValue> QueryVersionValue(std::span<const std::uint8_t> bloc
             return VersionValue{block.subspan(node->value_start, node->value_size), node->is_text};
         }
         const std::size_t end = std::min(path.find('\\', pos), path.size());
-        node = FindChild(block, *node, Utf8ToUtf16(path.substr(pos, end - pos)));
+        // The keys of a version block are ASCII as a rule: those are compared as they stand,
+        // others in UTF-16.
+        const std::string_view part = path.substr(pos, end - pos);
+        node = IsAscii(part) ? FindChild(block, *node, part)
+                             : FindChild(block, *node, std::u16string_view(Utf8ToUtf16(part)));
         pos = end;
     }
     return std::nullopt;

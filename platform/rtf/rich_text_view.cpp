@@ -100,6 +100,10 @@ void RichTextView::ClearDocument() {
 
 void RichTextView::SetTextRTF(std::string text) {
     const std::string_view rtf = text;
+    // One edit block: the document is laid out once for the whole change, not once for every
+    // paragraph and run taken away or written.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     RtfReader reader;
     std::size_t from = 0;
     if (resume_reader_ && closed_blocks_ < document()->blockCount() &&
@@ -137,6 +141,7 @@ void RichTextView::SetTextRTF(std::string text) {
     }
     Render(reader.OpenParagraph());
     block_empty_ = false;
+    edit.endEditBlock();
     rtf_ = std::move(text);
 }
 
