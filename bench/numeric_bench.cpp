@@ -6,11 +6,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "numeric/number_format.h"
 #include "numeric/number_parsing.h"
@@ -85,70 +84,14 @@ void BM_ApplyEditAndNineTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyEditAndNineTexts);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run: the
-// median of the repetitions where there are several, else the one run. CPU time, as the time a
-// busy machine spends on other processes is not the benchmark's.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            if (median || (single && !medians_.contains(run.run_name.str()))) {
-                nanoseconds_[run.run_name.str()] = run.GetAdjustedCPUTime() * 1e9 /
-                                                   benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-            if (median) {
-                medians_.insert(run.run_name.str());
-            }
-        }
-    }
-
-    void PrintRatio(const std::string& name, const std::string& baseline, double limit) const {
-        const auto a = nanoseconds_.find(name);
-        const auto b = nanoseconds_.find(baseline);
-        if (a == nanoseconds_.end() || b == nanoseconds_.end()) {
-            return;
-        }
-        const double ratio = a->second / b->second;
-        std::printf("%-28s %6.2f x %-14s (target at most %.1f x): %s\n", name.c_str(), ratio,
-                    baseline.c_str(), limit, ratio <= limit ? "met" : "MISSED");
-    }
-
-    void PrintAbsolute(const std::string& name, double limitNs) const {
-        const auto a = nanoseconds_.find(name);
-        if (a == nanoseconds_.end()) {
-            return;
-        }
-        std::printf("%-28s %8.0f ns per edit (target under %.0f ns): %s\n", name.c_str(), a->second,
-                    limitNs, a->second < limitNs ? "met" : "MISSED");
-    }
-
-  private:
-    std::map<std::string, double> nanoseconds_;
-    std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The machine may be shared and busy: by default each benchmark runs in several repetitions,
-    // interleaved at random with the others, and the ratios are taken between medians. Flags on
-    // the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=9";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), interleave.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 9);
     reporter.PrintRatio("BM_ValEx", "BM_strtod", 1.0);
     reporter.PrintRatio("BM_NumFormat", "BM_to_chars", 1.5);
-    reporter.PrintAbsolute("BM_ApplyEditAndNineTexts", 2000.0);
+    reporter.PrintTime("BM_ApplyEditAndNineTexts", 1e3, "us", 2.0);
     benchmark::Shutdown();
     return 0;
 }

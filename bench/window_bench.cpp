@@ -1,11 +1,12 @@
 // One commit in the main window on the offscreen platform: Enter in a field parses its text,
-// runs ApplyEdit and rewrites all nine boxes (target: under 100 µs median). Beside it, the same
+// runs ApplyEdit and rewrites all nine boxes (target: at most 20 µs median). Beside it, the same
 // work without the window (ValEx, ApplyEdit and nine display texts) as the baseline.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
@@ -41,12 +42,12 @@ void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const Q
 void BM_CommitDistance(benchmark::State& state) {
     CommitWithEnter(state, Key::Distance, QStringLiteral("10"), QStringLiteral("20"));
 }
-BENCHMARK(BM_CommitDistance)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitDistance);
 
 void BM_CommitEField(benchmark::State& state) {
     CommitWithEnter(state, Key::EField, QStringLiteral("2.449"), QStringLiteral("1m"));
 }
-BENCHMARK(BM_CommitEField)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitEField);
 
 void BM_CommitWithoutWindow(benchmark::State& state) {
     LinkState link;
@@ -61,15 +62,17 @@ void BM_CommitWithoutWindow(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CommitWithoutWindow)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithoutWindow);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 9);
+    reporter.PrintTime("BM_CommitDistance", 1e3, "us", 20.0);
+    reporter.PrintTime("BM_CommitEField", 1e3, "us", 20.0);
     benchmark::Shutdown();
     return 0;
 }
