@@ -14,7 +14,7 @@ namespace zantrix::bench {
 
 // Keeps each benchmark's time per iteration: the median of the repetitions where there are
 // several, else the one run. CPU time, as the time a busy machine spends on other processes is
-// not the benchmark's.
+// not the benchmark's; for a benchmark that times itself (UseManualTime), the time it measured.
 class TargetReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -24,8 +24,10 @@ class TargetReporter : public benchmark::ConsoleReporter {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
             if (median || (single && !medians_.contains(name))) {
-                nanoseconds_[name] = run.GetAdjustedCPUTime() * 1e9 /
-                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const bool manual = run.run_name.time_type == "manual_time";
+                nanoseconds_[name] =
+                    (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * 1e9 /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
             if (median) {
                 medians_.insert(name);
