@@ -273,6 +273,32 @@ bool ConvertLocaleNumber(std::string_view text, const NumberLocale& locale, doub
                     value);
 }
 
+// The part of a text that ValEx converts: the trimmed text, cut before a prefix letter where the
+// scan over the number characters stops at one.
+struct NumberPart {
+    std::string_view number;
+    const ParsePrefix* prefix = nullptr;
+    bool tooLong = false;  // the scan's position counter would overflow
+};
+
+NumberPart SplitNumberPart(std::string_view value) {
+    NumberPart part;
+    std::string_view t = TrimCrLfView(value);
+    const std::size_t end = std::min(t.size(), kMaxNumberRun);
+    std::size_t i = 0;
+    while (i < end && IsNumberChar(t[i])) {
+        ++i;
+    }
+    if (i >= kMaxNumberRun) {
+        part.tooLong = true;
+        return part;
+    }
+    part.prefix =
+        i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
+    part.number = part.prefix ? t.substr(0, i) : t;
+    return part;
+}
+
 }  // namespace
 
 std::string TrimCrLf(std::string_view text) {
@@ -294,28 +320,18 @@ namespace {
 // ValEx with the unit letter written where unit is given.
 double ReadValue(std::string_view value, std::string* unit, const NumberLocale& locale) noexcept {
     try {
-        std::string_view t = TrimCrLfView(value);
-        const std::size_t end = std::min(t.size(), kMaxNumberRun);
-        std::size_t i = 0;
-        while (i < end && IsNumberChar(t[i])) {
-            ++i;
-        }
-        if (i >= kMaxNumberRun) {
+        const NumberPart part = SplitNumberPart(value);
+        if (part.tooLong) {
             return 0.0;
         }
-        const ParsePrefix* prefix =
-            i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
         if (unit) {
-            unit->assign(prefix ? prefix->canonical : std::string_view());
+            unit->assign(part.prefix ? part.prefix->canonical : std::string_view());
         }
-        const double multiplier = prefix ? prefix->multiplier : 1.0;
-        if (prefix) {
-            t = t.substr(0, i);
-        }
+        const double multiplier = part.prefix ? part.prefix->multiplier : 1.0;
         // Every text the conversion reads is one that IsNumericEx accepts; the texts it accepts
         // beyond that (".5.3") are ones the conversion refuses, which reads as 0 all the same.
         double number = 0.0;
-        if (!ConvertLocaleNumber(t, locale, number)) {
+        if (!ConvertLocaleNumber(part.number, locale, number)) {
             return 0.0;
         }
         const double result = number * multiplier;
@@ -330,6 +346,11 @@ double ReadValue(std::string_view value, std::string* unit, const NumberLocale& 
 
 double ValEx(std::string_view value, std::string& unit, const NumberLocale& locale) noexcept {
     return ReadValue(value, &unit, locale);
+}
+
+bool ReadsAsNumber(std::string_view value, const NumberLocale& locale) {
+    const NumberPart part = SplitNumberPart(value);
+    return !part.tooLong && IsNumericEx(part.number, locale);
 }
 
 double ValEx(std::string_view value, const NumberLocale& locale) noexcept {
