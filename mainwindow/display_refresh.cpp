@@ -1,12 +1,11 @@
 // Writing the link record back into the nine text boxes, in the unit each list has selected, and
 // switching units.
 #include <QComboBox>
-#include <exception>
 #include <optional>
 
+#include "mainwindow/error_trap.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
-#include "numeric/arithmetic_failure.h"
 #include "numeric/number_parsing.h"
 
 namespace zantrix {
@@ -47,23 +46,19 @@ void MainForm::RefreshDisplay() {
     // A value its unit cannot show (a gain of 0 in dBi, from a settings file) empties its own box
     // only: every other box still shows the link, and the first failure is reported once.
     std::optional<QString> failure;
-    const auto note = [&](const std::exception& e) {
+    const auto note = [&](const ArithmeticFailure& e) {
         if (!failure) {
-            failure = QString::fromStdString(e.what());
+            failure = QString::fromStdString(e.Description());
         }
     };
     for (const QuantityInfo& q : Quantities()) {
-        try {
-            WriteDisplayText(q.key);
-        } catch (const std::exception& e) {
-            note(e);
+        if (const auto e = TrapArithmetic([&] { WriteDisplayText(q.key); })) {
+            note(*e);
             fields_[Index(q.key)].box->WriteText(QString());
         }
         if (q.key == Key::Distance) {
-            try {
-                MarkNearField();
-            } catch (const std::exception& e) {
-                note(e);  // the colour stays as it was
+            if (const auto e = TrapArithmetic([&] { MarkNearField(); })) {
+                note(*e);  // the colour stays as it was
             }
         }
     }
@@ -125,7 +120,7 @@ void MainForm::SwitchUnit(Key key) {
     const Field& field = fields_[Index(key)];
     // A failure here (a gain of 0 shown in decibels, a value beyond the range of the new unit)
     // is reported and ends the switch; it must never end the program.
-    try {
+    const auto failure = TrapArithmetic([&] {
         const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
         if (rule && rule->decibel && !q.fallbackUnit.empty() && !(link_[key] > 0.0)) {
             Check(key);
@@ -134,9 +129,10 @@ void MainForm::SwitchUnit(Key key) {
             field.box->WriteText(
                 QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
         }
-    } catch (const std::exception& failure) {
+    });
+    if (failure) {
         field.box->WriteText(QString());
-        ReportDisplayFailure(QString::fromStdString(failure.what()));
+        ReportDisplayFailure(QString::fromStdString(failure->Description()));
         return;
     }
     if (q.switchRefreshesAll) {

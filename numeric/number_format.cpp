@@ -8,6 +8,7 @@
 #include "numeric/arithmetic_failure.h"
 #include "numeric/fixed_chars.h"
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -88,18 +89,13 @@ std::string NumFormat(double value, std::string_view baseUnit, std::string_view 
     }
     end = std::copy(prefix.begin(), prefix.end(), end);
     end = std::copy(baseUnit.begin(), baseUnit.end(), end);
-    // The number starts with a digit or its sign; blanks are trimmed at the end alone.
-    while (end != text && end[-1] == ' ') {
-        --end;
-    }
-    return std::string(text, end);
+    return std::string(Trim(std::string_view(text, end), " "));
 }
 
 double LeadingInvariantNumber(std::string_view text) {
     std::string s;
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     while (at(i) == ' ') {
         ++i;
     }
@@ -110,12 +106,12 @@ double LeadingInvariantNumber(std::string_view text) {
         ++i;
     }
     std::size_t digits = 0;
-    for (; digit(at(i)); ++i, ++digits) {
+    for (; IsAsciiDigit(at(i)); ++i, ++digits) {
         s += at(i);
     }
     if (at(i) == '.' || at(i) == ',') {
         s += '.';
-        for (++i; digit(at(i)); ++i, ++digits) {
+        for (++i; IsAsciiDigit(at(i)); ++i, ++digits) {
             s += at(i);
         }
     }
@@ -128,8 +124,8 @@ double LeadingInvariantNumber(std::string_view text) {
         if (at(k) == '+' || at(k) == '-') {
             exponent += at(k++);
         }
-        if (digit(at(k))) {
-            for (; digit(at(k)); ++k) {
+        if (IsAsciiDigit(at(k))) {
+            for (; IsAsciiDigit(at(k)); ++k) {
                 exponent += at(k);
             }
             s += exponent;

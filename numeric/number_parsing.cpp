@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -18,39 +19,18 @@ namespace {
 // overflows it and the text reads as 0.
 constexpr std::size_t kMaxNumberRun = std::numeric_limits<std::int16_t>::max();
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The characters ValEx passes over while it looks for the prefix letter, as a table by byte.
 constexpr std::array<bool, 256> kNumberChars = [] {
     std::array<bool, 256> table{};
-    for (const char c : std::string_view("0123456789,. -+Ee")) {
-        table[static_cast<unsigned char>(c)] = true;
+    for (char32_t c = 0; c < table.size(); ++c) {
+        table[c] = IsAsciiDigit(c) || c == U',' || c == U'.' || c == U' ' || c == U'-' ||
+                   c == U'+' || c == U'E' || c == U'e';
     }
     return table;
 }();
 
 bool IsNumberChar(char c) {
     return kNumberChars[static_cast<unsigned char>(c)];
-}
-
-std::string_view TrimCrLfView(std::string_view t) {
-    const auto blank = [](char c) { return c == ' '; };
-    const auto lineBreak = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
-    while (!t.empty() && blank(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blank(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.front())) {
-        t.remove_prefix(1);
-    }
-    return t;
 }
 
 // Length of the UTF-8 character that starts text; a byte that starts no valid sequence counts
@@ -107,7 +87,7 @@ std::optional<NumberSpan> ScanLocaleNumber(std::string_view text, const NumberLo
     const std::size_t size = text.size();
     const auto at = [text, size](std::size_t k) { return k < size ? text[k] : '\0'; };
     const auto endOfDigits = [text, size](std::size_t k) {
-        while (k < size && IsDigit(text[k])) {
+        while (k < size && IsAsciiDigit(text[k])) {
             ++k;
         }
         return k;
@@ -149,7 +129,7 @@ std::optional<NumberSpan> ScanLocaleNumber(std::string_view text, const NumberLo
     const bool grouping =
         !group.empty() && !(group.size() == point.size() && HoldsAt(point, 0, group));
     if (intDigits > 0 && grouping) {
-        while (HoldsAt(text, pos, group) && IsDigit(at(pos + group.size()))) {
+        while (HoldsAt(text, pos, group) && IsAsciiDigit(at(pos + group.size()))) {
             span.plain = false;
             pos += group.size();
             end = endOfDigits(pos);
@@ -240,7 +220,7 @@ std::optional<bool> ConvertPlainNumber(std::string_view text, const NumberLocale
     const bool plus = at(first) == '+';
     first += plus ? 1 : 0;
     const std::size_t lead = first + (!plus && at(first) == '-' ? 1 : 0);
-    if (!IsDigit(at(lead)) && at(lead) != '.') {
+    if (!IsAsciiDigit(at(lead)) && at(lead) != '.') {
         return std::nullopt;
     }
     const char* const end = text.data() + text.size();
@@ -283,7 +263,7 @@ struct NumberPart {
 
 NumberPart SplitNumberPart(std::string_view value) {
     NumberPart part;
-    std::string_view t = TrimCrLfView(value);
+    std::string_view t = TrimBlanksThenLineBreaks(value);
     const std::size_t end = std::min(t.size(), kMaxNumberRun);
     std::size_t i = 0;
     while (i < end && IsNumberChar(t[i])) {
@@ -302,7 +282,7 @@ NumberPart SplitNumberPart(std::string_view value) {
 }  // namespace
 
 std::string TrimCrLf(std::string_view text) {
-    return std::string(TrimCrLfView(text));
+    return std::string(TrimBlanksThenLineBreaks(text));
 }
 
 bool IsNumericEx(std::string_view text, const NumberLocale& locale) {

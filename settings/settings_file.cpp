@@ -6,28 +6,13 @@
 #include <streambuf>
 #include <system_error>
 
+#include "text/ascii.h"
+
 namespace zantrix {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A read-only stream buffer over bytes held elsewhere.
 class ViewBuffer : public std::streambuf {
@@ -168,18 +153,12 @@ std::string FormatSettingsNumber(double value) {
         }
         text = mantissa + std::string(full.substr(exponent));
     }
-    for (char& c : text) {
-        if (c == 'e') {
-            c = 'E';
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');  // "INF", "NAN": not numbers to the reader
-        }
-    }
-    return text;
+    // The exponent's letter is written "E"; "INF" and "NAN" are not numbers to the reader.
+    return AsciiUppered(text);
 }
 
 std::optional<double> ParseSettingsNumber(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text, " \t");
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     const bool negative = at(i) == '-';
@@ -188,11 +167,11 @@ std::optional<double> ParseSettingsNumber(std::string_view text) {
     }
     const std::size_t numberStart = i;
     std::size_t digits = 0;
-    for (; IsDigit(at(i)); ++i) {
+    for (; IsAsciiDigit(at(i)); ++i) {
         ++digits;
     }
     if (at(i) == '.') {
-        for (++i; IsDigit(at(i)); ++i) {
+        for (++i; IsAsciiDigit(at(i)); ++i) {
             ++digits;
         }
     }
@@ -204,10 +183,10 @@ std::optional<double> ParseSettingsNumber(std::string_view text) {
         if (at(i) == '+' || at(i) == '-') {
             ++i;
         }
-        if (!IsDigit(at(i))) {
+        if (!IsAsciiDigit(at(i))) {
             return std::nullopt;
         }
-        while (IsDigit(at(i))) {
+        while (IsAsciiDigit(at(i))) {
             ++i;
         }
     }

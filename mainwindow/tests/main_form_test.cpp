@@ -175,7 +175,7 @@ TEST_F(MainFormTest, GroupsCarryTheirCaptionsAndPlaces) {
         SCOPED_TRACE(row.name);
         const auto* frame = Control<GroupFrame>(row.name);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(S(frame->caption()), row.caption);
+        EXPECT_EQ(S(frame->Caption()), row.caption);
         EXPECT_EQ(frame->geometry(), row.geometry);
         EXPECT_TRUE(frame->CaptionFont().italic());
         EXPECT_FALSE(frame->CaptionFont().bold());

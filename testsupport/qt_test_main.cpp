@@ -1,5 +1,6 @@
-// The GUI tests run in one QApplication on Qt's offscreen platform, so they need no display.
-// This main takes the place of GoogleTest's own.
+// The main of every test of Qt widgets, in place of GoogleTest's own: one QApplication for the
+// whole run, on Qt's offscreen platform unless the environment names another, so the tests need
+// no display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -20,17 +21,17 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-// The window reads and writes "Settings.ini" in the current directory at start and exit. Every
-// test starts in a fresh empty folder of its own, so that no test sees another's file, also when
-// CTest runs several test processes at once.
+// The main window reads and writes "Settings.ini" in the current directory at start and exit.
+// Every test starts in a fresh empty folder of its own, so that no test sees another's file, also
+// when CTest runs several test processes at once.
 class FreshFolderPerTest : public testing::EmptyTestEventListener {
   public:
     void OnTestStart(const testing::TestInfo&) override {
         folder_ = std::make_unique<zantrix::testing::TempFolder>();
-        std::filesystem::current_path(folder_->path());
+        std::filesystem::current_path(folder_->Path());
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        std::filesystem::current_path(folder_->path().parent_path());
+        std::filesystem::current_path(folder_->Path().parent_path());
         folder_.reset();
     }
 
