@@ -1,5 +1,6 @@
 #include "core/link_calculation.h"
 
+#include "core/link_figures.h"
 #include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
@@ -8,10 +9,6 @@ namespace {
 
 double FourPi(const LinkState& s) {
     return CheckedMul(4.0, s.pi);
-}
-
-double Wavelength(const LinkState& s) {
-    return CheckedDiv(s.c0, s[Key::Frequency]);
 }
 
 // Prx = (Gr·S·λ²) / (4·π)

@@ -8,8 +8,6 @@ namespace zantrix {
 
 namespace {
 
-// The dipole's gain over the isotropic radiator, as the program has always used it.
-constexpr double kDipoleGain_dB = 2.14844;
 // Offset of "dBuV/50": the level in dBµV of the voltage that a power develops across 50 Ω,
 // rounded so that 107 dBuV/50 is exactly 1 mW.
 constexpr double kDbuV50Offset = 137.0;
@@ -156,6 +154,14 @@ std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(rule - Quantity(key).units.data());
+}
+
+bool RefusesTyped(const QuantityInfo& q, double typed) {
+    return q.rejectNonPositiveTyped && !(typed > 0.0);
+}
+
+bool RefusesBase(const UnitRule& rule, double base) {
+    return rule.rejectNonPositive && !(base > 0.0);
 }
 
 std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& locale) {

@@ -27,6 +27,10 @@ enum class Key : std::size_t {
 
 inline constexpr std::size_t kQuantityCount = 9;
 
+// The dipole's gain over the isotropic radiator, as the program has always used it: the offset
+// of "dBd" from "dBi" and the ratio of EIRP to ERP.
+inline constexpr double kDipoleGain_dB = 2.14844;
+
 enum class Role { Input, Derived };
 
 // How one unit of a quantity relates to the quantity's base unit, and how a value in it is laid
@@ -71,6 +75,16 @@ constexpr std::size_t Index(Key key) {
 const UnitRule* FindUnit(Key key, std::string_view unitName);
 // The position of unitName in the quantity's unit list, if it is one of its entries.
 std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName);
+
+// The window's answer to a value it refuses.
+inline constexpr std::string_view kMustBePositiveMessage = "Check numeric value, must be > 0!";
+
+// The two refusals of an edit, in the order the window tests them: a typed number that is not
+// positive where the quantity refuses those before any conversion (the frequency), then a base
+// value that is not positive converted from a unit that refuses those (the linear units of
+// distance, powers, fields and flux).
+bool RefusesTyped(const QuantityInfo& q, double typed);
+bool RefusesBase(const UnitRule& rule, double base);
 
 // The text a box shows for base value `base` in the unit of `rule`.
 std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& locale);

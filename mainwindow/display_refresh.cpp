@@ -2,10 +2,11 @@
 // switching units.
 #include <QComboBox>
 #include <exception>
+#include <optional>
 
+#include "core/link_figures.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
-#include "numeric/arithmetic_failure.h"
 #include "numeric/number_parsing.h"
 
 namespace zantrix {
@@ -14,9 +15,6 @@ namespace {
 
 const QColor kNormalBackground(255, 255, 204);
 const QColor kNearFieldBackground(255, 255, 0);
-
-// The speed of light the near-field test uses: the round 3·10^8 m/s, not the c0 of the link.
-constexpr double kNearFieldLightSpeed = 3e8;
 
 std::string SelectedUnit(const QComboBox* list) {
     return list->currentText().toStdString();
@@ -68,15 +66,12 @@ void MainForm::MarkNearField() {
         }
         return rule->baseFromShown(ValEx(field.box->text().toStdString(), separators_));
     };
-    const double frequency = shownBase(Key::Frequency);
-    const double distance = shownBase(Key::Distance);
-    if (!(frequency > 0.0)) {
+    const std::optional<bool> inside =
+        ShownDistanceInNearField(shownBase(Key::Frequency), shownBase(Key::Distance), link_.pi);
+    if (!inside) {
         return;
     }
-    const double wavelength = CheckedDiv(kNearFieldLightSpeed, frequency);
-    const double nearFieldLimit = CheckedDiv(wavelength, 2.0 * link_.pi);
-    SetBase(fields_[Index(Key::Distance)].box,
-            distance < nearFieldLimit ? kNearFieldBackground : kNormalBackground);
+    SetBase(fields_[Index(Key::Distance)].box, *inside ? kNearFieldBackground : kNormalBackground);
 }
 
 void MainForm::SwitchUnit(Key key) {

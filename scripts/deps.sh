@@ -16,6 +16,8 @@ ZANTRIX_PACKAGES=(
     fonts-liberation2
     # screenshots of the real windows
     xvfb xauth x11-apps imagemagick xdotool
+    # the command line: option parser and JSON writer
+    libcli11-dev nlohmann-json3-dev
     # help file: compiler and reader
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
