@@ -38,14 +38,14 @@ std::string HelpFooter() {
         text += std::string(prefix.letter) + (&prefix == &ParsePrefixes().back() ? "" : " ");
     }
     text +=
-        ") and optionally one of the quantity's units: 2.4GHz, 6dBi, 3 m, 3mm, 10mW, 140dBuV/m,\n"
+        ")\nand optionally one of the quantity's units: 2.4GHz, 6dBi, 3 m, 3mm, 10mW, 140dBuV/m,\n"
         "1.5k. No prefix before a decibel unit.\n\n"
         "Formats:\n"
         "  table  the nine quantities as the window shows them, then the link figures (default);\n"
         "         a sweep gives one row per point\n"
         "  csv    a header row, then one row per point: plain numbers in the chosen units\n"
         "  json   one object per point, an array of them for a sweep\n\n"
-        "Exit status: 0 success, 2 usage error, 3 calculation failure.\n\n"
+        "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written.\n\n"
         "Examples:\n"
         "  Forward link:\n"
         "    zantrix-cli f=2.4GHz Gt=6dBi Gr=3dBi R=100m Ptx=100mW\n"
@@ -54,6 +54,19 @@ std::string HelpFooter() {
         "  Log sweep of the distance, as CSV:\n"
         "    zantrix-cli --format csv --sweep R=1m:10km:41:log f=868MHz Ptx=25mW\n";
     return text;
+}
+
+Format ReadFormat(const std::string& name) {
+    if (name == "table") {
+        return Format::Table;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "json") {
+        return Format::Json;
+    }
+    throw UsageError("--format " + name + ": unknown format (formats: table, csv, json)");
 }
 
 std::string OneLine(std::string text) {
@@ -92,12 +105,8 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                    "Vary input Q from FROM to TO in POINTS points (2 to 10000000), linearly in "
                    "the base unit or, with :log, geometrically")
         ->type_name("Q=FROM:TO:POINTS[:log]");
-    app.add_option("--format", commandLine.format, "table (default), csv or json")
-        ->type_name("FORMAT")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, Format>{
-                {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}},
-            CLI::ignore_case));
+    std::string format = "table";
+    app.add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
     app.add_option("assignments", commandLine.assignments,
                    "Quantity Q (key or symbol, any letter case) set to VALUE")
         ->type_name("Q=VALUE");
@@ -122,6 +131,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     }
 
     try {
+        commandLine.format = ReadFormat(format);
         const Plan plan = BuildPlan(commandLine);
         if (!WriteAnswer(plan, out)) {
             Report(err, "cannot write the answer");

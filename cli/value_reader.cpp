@@ -1,13 +1,10 @@
 #include "cli/value_reader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
-#include <vector>
 
 #include "cli/usage_error.h"
 #include "numeric/arithmetic_failure.h"
+#include "numeric/invariant_number.h"
 #include "numeric/prefixes.h"
 
 namespace zantrix::cli {
@@ -24,24 +21,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return LowerAscii(x) == LowerAscii(y);
            });
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Where `name` starts when `text` ends with it, a micro sign in the text standing for a "u" of
@@ -78,59 +57,14 @@ UnitAtEnd FindUnitAtEnd(Key key, std::string_view text) {
     return best;
 }
 
-// The length of the strict number syntax at the start of text: an optional sign, digits with an
-// optional "." and fraction (at least one digit in all), an optional exponent; 0 when there is
-// no number.
-std::size_t NumberLength(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j])) {
-                ++j;
-            }
-            i = j;
-        }
-    }
-    return i;
-}
-
+// The number of a value; its syntax is already known to be right, so a number that does not
+// read lies beyond the double range.
 double ReadNumber(std::string_view number) {
-    // from_chars takes no "+" sign.
-    std::string_view digits = number;
-    if (digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range || !std::isfinite(value)) {
+    const std::optional<double> value = InvariantNumberValue(number);
+    if (!value) {
         throw UsageError("the number " + std::string(number) + " is beyond the range of a double");
     }
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        throw UsageError("not a number");
-    }
-    return value;
+    return *value;
 }
 
 // The prefix spelled by the whole of text, if it is one prefix letter.
@@ -166,7 +100,7 @@ std::string UnitList(Key key) {
 
 TypedValue ReadTypedValue(Key key, std::string_view text) {
     const std::string_view trimmed = TrimBlanks(text);
-    const std::size_t length = NumberLength(trimmed);
+    const std::size_t length = InvariantNumberLength(trimmed);
     if (length == 0) {
         throw UsageError("not a number");
     }

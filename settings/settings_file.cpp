@@ -6,28 +6,13 @@
 #include <streambuf>
 #include <system_error>
 
+#include "numeric/invariant_number.h"
+
 namespace zantrix {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A read-only stream buffer over bytes held elsewhere.
 class ViewBuffer : public std::streambuf {
@@ -179,49 +164,7 @@ std::string FormatSettingsNumber(double value) {
 }
 
 std::optional<double> ParseSettingsNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    const bool negative = at(i) == '-';
-    if (at(i) == '+' || at(i) == '-') {
-        ++i;
-    }
-    const std::size_t numberStart = i;
-    std::size_t digits = 0;
-    for (; IsDigit(at(i)); ++i) {
-        ++digits;
-    }
-    if (at(i) == '.') {
-        for (++i; IsDigit(at(i)); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    if (at(i) == 'E' || at(i) == 'e') {
-        ++i;
-        if (at(i) == '+' || at(i) == '-') {
-            ++i;
-        }
-        if (!IsDigit(at(i))) {
-            return std::nullopt;
-        }
-        while (IsDigit(at(i))) {
-            ++i;
-        }
-    }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    double value = 0.0;
-    const char* first = text.data() + numberStart;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
+    return InvariantNumberValue(TrimBlanks(text));
 }
 
 double RoundHalfEven(double x) {

@@ -1,0 +1,82 @@
+#include "numeric/invariant_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace zantrix {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::size_t InvariantNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    if (at(i) == '+' || at(i) == '-') {
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; IsDigit(at(i)); ++i) {
+        ++digits;
+    }
+    if (at(i) == '.') {
+        for (++i; IsDigit(at(i)); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (at(i) == 'E' || at(i) == 'e') {
+        std::size_t j = i + 1;
+        if (at(j) == '+' || at(j) == '-') {
+            ++j;
+        }
+        if (IsDigit(at(j))) {
+            while (IsDigit(at(j))) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    return i;
+}
+
+std::optional<double> InvariantNumberValue(std::string_view number) {
+    if (number.empty() || InvariantNumberLength(number) != number.size()) {
+        return std::nullopt;
+    }
+    // from_chars takes a "-" but no "+".
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative) {
+        number.remove_prefix(1);
+    }
+    double value = 0.0;
+    const char* last = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace zantrix
