@@ -136,7 +136,8 @@ Plan BuildPlan(const CommandLine& commandLine) {
         plan.units[Index(split.key)] = rule;
     }
 
-    // Every quantity at most once; the inputs go into the link as they come, a target waits.
+    // Every quantity at most once. The inputs are stored as they come; the one forward solve at
+    // the end gives what editing them one by one in key order gives. A target waits for it.
     std::array<const std::string*, kQuantityCount> given{};
     const std::string* targetArgument = nullptr;
     for (const std::string& argument : commandLine.assignments) {

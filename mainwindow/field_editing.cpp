@@ -12,8 +12,7 @@ namespace zantrix {
 
 namespace {
 
-const QString kCheckMessage = QString::fromUtf8(
-    kMustBePositiveMessage.data(), static_cast<qsizetype>(kMustBePositiveMessage.size()));
+const QString kCheckMessage = QStringLiteral("Check numeric value, must be > 0!");
 const QString kOverflowMessage = QStringLiteral("Overflow, check numerical values");
 
 }  // namespace
@@ -38,13 +37,13 @@ void MainForm::CommitField(Key key) {
     try {
         const UnitRule* rule = FindUnit(key, field.list->currentText().toStdString());
         const double typed = ValEx(field.box->text().toStdString(), separators_);
-        if (RefusesTyped(q, typed)) {
+        if (q.rejectNonPositiveTyped && !(typed > 0.0)) {
             reject();
             return;
         }
         // A unit the quantity does not know keeps the stored value, as if it had been typed.
         const double value = rule ? rule->baseFromShown(typed) : link_[key];
-        if (rule && RefusesBase(*rule, value)) {
+        if (rule && rule->rejectNonPositive && !(value > 0.0)) {
             reject();
             return;
         }

@@ -8,6 +8,8 @@ ZANTRIX_PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the command line: option parser and JSON writer
+    libcli11-dev nlohmann-json3-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
     # the scalable icon
@@ -16,8 +18,6 @@ ZANTRIX_PACKAGES=(
     fonts-liberation2
     # screenshots of the real windows
     xvfb xauth x11-apps imagemagick xdotool
-    # the command line: option parser and JSON writer
-    libcli11-dev nlohmann-json3-dev
     # help file: compiler and reader
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
