@@ -17,7 +17,7 @@ ZANTRIX_PACKAGES=(
     # the metric twins of the faces the layout names
     fonts-liberation2
     # screenshots of the real windows
-    xvfb xauth x11-apps imagemagick xdotool
+    xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
     # help file: compiler and reader
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
