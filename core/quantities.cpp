@@ -262,6 +262,14 @@ std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName) {
     return static_cast<std::size_t>(rule - Quantity(key).units.data());
 }
 
+bool RefusesTyped(const QuantityInfo& q, double typed) {
+    return q.rejectNonPositiveTyped && !(typed > 0.0);
+}
+
+bool RefusesBase(const UnitRule& rule, double base) {
+    return rule.rejectNonPositive && !(base > 0.0);
+}
+
 std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& locale) {
     return NumFormat(rule.shownFromBase(base), "", rule.pattern, rule.prefixes, locale);
 }

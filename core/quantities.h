@@ -79,6 +79,15 @@ const UnitRule* FindUnit(Key key, std::string_view unitName);
 // The position of unitName in the quantity's unit list, if it is one of its entries.
 std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName);
 
+// The window's answer to a value it refuses.
+inline constexpr std::string_view kMustBePositiveMessage = "Check numeric value, must be > 0!";
+
+// The two refusals of an edit, in the order the window tests them: a typed number that is not
+// positive where the quantity refuses those before any conversion (the frequency), then a base
+// value that is not positive converted from a unit that refuses those (rejectNonPositive).
+bool RefusesTyped(const QuantityInfo& q, double typed);
+bool RefusesBase(const UnitRule& rule, double base);
+
 // The text a box shows for base value `base` in the unit of `rule`.
 std::string DisplayText(const UnitRule& rule, double base, const NumberLocale& locale);
 

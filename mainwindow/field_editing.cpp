@@ -16,7 +16,8 @@ namespace zantrix {
 
 namespace {
 
-const QString kCheckMessage = QStringLiteral("Check numeric value, must be > 0!");
+const QString kCheckMessage = QString::fromUtf8(
+    kMustBePositiveMessage.data(), static_cast<qsizetype>(kMustBePositiveMessage.size()));
 const QString kOverflowMessage = QStringLiteral("Overflow, check numerical values");
 
 QString NotANumberMessage(const QString& text) {
@@ -65,13 +66,13 @@ void MainForm::CommitField(Key key) {
             return;
         }
         const double typed = ValEx(number, separators_);
-        if (q.rejectNonPositiveTyped && !(typed > 0.0)) {
+        if (RefusesTyped(q, typed)) {
             reject();
             return;
         }
         // A unit the quantity does not know keeps the stored value, as if it had been typed.
         const double value = rule ? rule->baseFromShown(typed) : link_[key];
-        if (rule && rule->rejectNonPositive && !(value > 0.0)) {
+        if (rule && RefusesBase(*rule, value)) {
             reject();
             return;
         }

@@ -68,19 +68,30 @@ std::filesystem::path DefaultSettingsPath(const std::filesystem::path& folder) {
     return FindSettingsFile(folder).value_or(folder / kSettingsFileName);
 }
 
-void ReadSettingsFile(SettingsHost& host, const std::filesystem::path& path) {
-    const SettingsRead read = ReadSettingsRecord(path);
-    LinkState& link = host.Link();
+void ApplySettingsInputs(const SettingsRead& read, LinkState& link) {
     for (std::size_t i = 0; i < kSettingsInputCount; ++i) {
         if (read.inputs[i]) {
             link.values[i] = *read.inputs[i];
         }
     }
+}
+
+std::optional<std::size_t> SettingsUnitPosition(const SettingsRead& read, Key key) {
+    const std::optional<double>& position = read.positions[Index(key)];
+    if (position && *position >= 0.0 &&
+        *position < static_cast<double>(Quantity(key).units.size())) {
+        return static_cast<std::size_t>(*position);
+    }
+    return std::nullopt;
+}
+
+void ReadSettingsFile(SettingsHost& host, const std::filesystem::path& path) {
+    const SettingsRead read = ReadSettingsRecord(path);
+    ApplySettingsInputs(read, host.Link());
     // A position that names no entry, a negative one included, leaves its list as it was.
     for (const QuantityInfo& q : Quantities()) {
-        const std::optional<double>& position = read.positions[Index(q.key)];
-        if (position && *position >= 0.0 && *position < static_cast<double>(q.units.size())) {
-            host.SelectUnit(q.key, static_cast<std::size_t>(*position));
+        if (const std::optional<std::size_t> position = SettingsUnitPosition(read, q.key)) {
+            host.SelectUnit(q.key, *position);
         }
     }
 }

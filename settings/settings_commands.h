@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "settings/file_replace.h"
+#include "settings/settings_file.h"
 #include "settings/settings_host.h"
 
 namespace zantrix {
@@ -25,6 +26,12 @@ std::optional<std::filesystem::path> FindSettingsFile(const std::filesystem::pat
 // in `folder`. Writing to the found spelling replaces that file instead of adding a second one
 // beside it on a file system that tells letter cases apart.
 std::filesystem::path DefaultSettingsPath(const std::filesystem::path& folder = {});
+
+// Each input value that a settings file supplied replaces its input in the link.
+void ApplySettingsInputs(const SettingsRead& read, LinkState& link);
+// The unit-list position a settings file supplied for the quantity, when it names an entry of the
+// list.
+std::optional<std::size_t> SettingsUnitPosition(const SettingsRead& read, Key key);
 
 // Reads lines 1 to 14 of the file at `path` into the link state and the unit lists: each value
 // that could be read replaces its input; each position that names an entry of its list selects

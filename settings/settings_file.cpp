@@ -6,6 +6,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "numeric/invariant_number.h"
 #include "text/ascii.h"
 
 namespace zantrix {
@@ -158,49 +159,7 @@ std::string FormatSettingsNumber(double value) {
 }
 
 std::optional<double> ParseSettingsNumber(std::string_view text) {
-    text = Trim(text, " \t");
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    const bool negative = at(i) == '-';
-    if (at(i) == '+' || at(i) == '-') {
-        ++i;
-    }
-    const std::size_t numberStart = i;
-    std::size_t digits = 0;
-    for (; IsAsciiDigit(at(i)); ++i) {
-        ++digits;
-    }
-    if (at(i) == '.') {
-        for (++i; IsAsciiDigit(at(i)); ++i) {
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    if (at(i) == 'E' || at(i) == 'e') {
-        ++i;
-        if (at(i) == '+' || at(i) == '-') {
-            ++i;
-        }
-        if (!IsAsciiDigit(at(i))) {
-            return std::nullopt;
-        }
-        while (IsAsciiDigit(at(i))) {
-            ++i;
-        }
-    }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    double value = 0.0;
-    const char* first = text.data() + numberStart;
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
+    return InvariantNumberValue(Trim(text, " \t"));
 }
 
 double RoundHalfEven(double x) {

@@ -1,0 +1,150 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "cli/link_plan.h"
+#include "cli/output_writers.h"
+#include "cli/usage_error.h"
+#include "cli/value_reader.h"
+#include "numeric/arithmetic_failure.h"
+#include "numeric/prefixes.h"
+
+namespace zantrix::cli {
+
+namespace {
+
+constexpr const char* kProgram = "zantrix-cli";
+
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+std::string HelpFooter() {
+    std::string text = "Quantities (key, symbol, units; the first unit is the default):\n";
+    for (const QuantityInfo& q : Quantities()) {
+        text += "  " + Padded(std::string(q.name), 11) + Padded(std::string(q.symbol), 5) +
+                UnitList(q.key) + "\n";
+    }
+    text +=
+        "Inputs are f, Gt, Gr, R and Ptx; one of Prx, E, H, S may be given as a target, which\n"
+        "solves backwards for Ptx.\n\n"
+        "VALUE: a number (\".\" as decimal point, optional exponent), an optional prefix letter\n"
+        "(";
+    for (const ParsePrefix& prefix : ParsePrefixes()) {
+        text += std::string(prefix.letter) + (&prefix == &ParsePrefixes().back() ? "" : " ");
+    }
+    text +=
+        ")\nand optionally one of the quantity's units: 2.4GHz, 6dBi, 3 m, 3mm, 10mW, 140dBuV/m,\n"
+        "1.5k. No prefix before a decibel unit.\n\n"
+        "Formats:\n"
+        "  table  the nine quantities as the window shows them, then the link figures (default);\n"
+        "         a sweep gives one row per point\n"
+        "  csv    a header row, then one row per point: plain numbers in the chosen units\n"
+        "  json   one object per point, an array of them for a sweep\n\n"
+        "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written.\n\n"
+        "Examples:\n"
+        "  Forward link:\n"
+        "    zantrix-cli f=2.4GHz Gt=6dBi Gr=3dBi R=100m Ptx=100mW\n"
+        "  Backward solve for the power that gives 140 dBuV/m at 3 m:\n"
+        "    zantrix-cli f=900MHz R=3m E=140dBuV/m --unit Ptx=dBm\n"
+        "  Log sweep of the distance, as CSV:\n"
+        "    zantrix-cli --format csv --sweep R=1m:10km:41:log f=868MHz Ptx=25mW\n";
+    return text;
+}
+
+Format ReadFormat(const std::string& name) {
+    if (name == "table") {
+        return Format::Table;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "json") {
+        return Format::Json;
+    }
+    throw UsageError("--format " + name + ": unknown format (formats: table, csv, json)");
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void Report(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "%s: %s\n", kProgram, OneLine(message).c_str());
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    CLI::App app(
+        "Free-space radio-link calculator: the link of the Zantrix window, for scripts,"
+        " sweeps and tables.",
+        kProgram);
+    app.footer(HelpFooter());
+    app.set_version_flag("--version", std::string(kProgram) + " " + ZANTRIX_VERSION);
+
+    CommandLine commandLine;
+    std::string settingsFile;
+    std::string sweep;
+    app.add_option("--settings", settingsFile,
+                   "Start from this settings file instead of the built-in link; its units become "
+                   "the output units")
+        ->type_name("FILE");
+    app.add_option("--unit", commandLine.units, "Write quantity Q in UNIT (repeatable)")
+        ->type_name("Q=UNIT")
+        ->allow_extra_args(false);
+    app.add_option("--sweep", sweep,
+                   "Vary input Q from FROM to TO in POINTS points (2 to 10000000), linearly in "
+                   "the base unit or, with :log, geometrically")
+        ->type_name("Q=FROM:TO:POINTS[:log]");
+    std::string format = "table";
+    app.add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
+    app.add_option("assignments", commandLine.assignments,
+                   "Quantity Q (key or symbol, any letter case) set to VALUE")
+        ->type_name("Q=VALUE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), out);
+        return kExitSuccess;
+    } catch (const CLI::CallForVersion& version) {
+        std::fprintf(out, "%s\n", version.what());
+        return kExitSuccess;
+    } catch (const CLI::ParseError& error) {
+        Report(err, error.what());
+        return kExitUsage;
+    }
+    if (!settingsFile.empty() || app.count("--settings") > 0) {
+        commandLine.settingsFile = settingsFile;
+    }
+    if (app.count("--sweep") > 0) {
+        commandLine.sweep = sweep;
+    }
+
+    try {
+        commandLine.format = ReadFormat(format);
+        const Plan plan = BuildPlan(commandLine);
+        if (!WriteAnswer(plan, out)) {
+            Report(err, "cannot write the answer");
+            return kExitOutput;
+        }
+    } catch (const UsageError& error) {
+        Report(err, error.what());
+        return kExitUsage;
+    } catch (const ArithmeticFailure& failure) {
+        Report(err, failure.what());
+        return kExitCalculation;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace zantrix::cli

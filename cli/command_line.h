@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+
+namespace zantrix::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitCalculation = 3;
+inline constexpr int kExitOutput =
+    1;  // the answer could not be written (a full disk, a closed pipe)
+
+// The whole program: reads the options, computes, writes the answer to `out` and any error as
+// one line to `err`. Returns the exit status: 0, 2 for a usage error, 3 for a calculation
+// failure, 1 when the answer could not be written. On an error nothing is written to `out`.
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+}  // namespace zantrix::cli

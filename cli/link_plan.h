@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/link_state.h"
+
+namespace zantrix::cli {
+
+enum class Format { Table, Csv, Json };
+
+// The command line as the option parser hands it over, not yet checked.
+struct CommandLine {
+    std::optional<std::string> settingsFile;
+    std::vector<std::string> units;    // "Q=UNIT"
+    std::optional<std::string> sweep;  // "Q=FROM:TO:POINTS[:log]"
+    Format format = Format::Table;
+    std::vector<std::string> assignments;  // "Q=VALUE"
+};
+
+inline constexpr std::size_t kMinSweepPoints = 2;
+inline constexpr std::size_t kMaxSweepPoints = 10'000'000;
+
+// One input varied over the points of a sweep, in base units.
+struct Sweep {
+    Key key;
+    double from;
+    double to;
+    std::size_t points;
+    bool logarithmic;
+};
+
+// What the program computes: a starting link with every given input in place, at most one
+// target that solves backwards for Ptx, at most one sweep, and the unit each quantity is written
+// in.
+struct Plan {
+    LinkState start;  // solved forward, with a swept input at its first value
+    std::optional<Key> target;
+    double targetValue = 0.0;  // base unit
+    std::optional<Sweep> sweep;
+    std::array<const UnitRule*, kQuantityCount> units{};
+    Format format = Format::Table;
+};
+
+// Checks and reads the command line: the settings file (the window's reader; its unit positions
+// choose the output units), the units, the inputs, the target and the sweep. Raises UsageError
+// naming the argument, or ArithmeticFailure when the starting link cannot be solved.
+Plan BuildPlan(const CommandLine& commandLine);
+
+std::size_t PointCount(const Plan& plan);
+// The swept input's value at point `index`; the first and the last point are FROM and TO exactly.
+double SweepValue(const Sweep& sweep, std::size_t index);
+// The link at point `index`: the swept input set as an edit of the window sets it, then the
+// target, which solves for Ptx again. Raises ArithmeticFailure.
+void SolvePoint(const Plan& plan, std::size_t index, LinkState& link);
+
+}  // namespace zantrix::cli

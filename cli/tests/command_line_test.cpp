@@ -1,0 +1,330 @@
+// Command lines run against the built program: exit status, standard output and the error line.
+// The expected texts and numbers come from hand calculations written beside each case
+// (π, c0 = 299792458 m/s, Z0 = 120·π Ω).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
+
+namespace zantrix::cli {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `args`, its output and errors caught in files.
+Outcome RunCli(const std::vector<std::string>& args) {
+    const zantrix::testing::TempFolder folder;
+    const std::string outPath = (folder / "out").string();
+    const std::string errPath = (folder / "err").string();
+    std::vector<std::string> argv{ZANTRIX_CLI_PATH};
+    for (const std::string& arg : args) {
+        argv.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
+    }
+    Outcome outcome;
+    outcome.status = zantrix::testing::InChild([&] {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) {
+            pointers.push_back(arg.data());
+        }
+        pointers.push_back(nullptr);
+        execv(pointers[0], pointers.data());
+        return 127;
+    });
+    outcome.out = zantrix::testing::ReadBytes(outPath);
+    outcome.err = zantrix::testing::ReadBytes(errPath);
+    return outcome;
+}
+
+std::string Fixture(const char* name) {
+    return std::string(ZANTRIX_CLI_FIXTURES) + "/" + name;
+}
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> outContains;  // each a part of standard output
+    const char* errContains;               // part of the one error line; "" for none
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CliCase kCases[] = {
+    // The built-in link: f = 1 GHz, Gt = Gr = 1, R = 10 m, Ptx = 20 W. S = 20/(4π·100) =
+    // 15.915 mW/m², E = √6 = 2.449 V/m, H = E/Z0 = 6.497 mA/m, λ = 0.2998 m, Prx = λ²S/(4π) =
+    // 113.829 µW; path loss 20·log10(4π·10/λ) = 52.448 dB; AF = 9.734/λ = 30.229 dB/m.
+    {"DefaultLinkTable",
+     {},
+     0,
+     {"Frequency  f    1.000 GHz\n", "TxGain     Gt   0.0 dBi\n", "Distance   R    10.000 m\n",
+      "TxPow      Ptx  20.000 W\n", "RxPow      Prx  113.829 µW\n", "EField     E    2.449 V/m\n",
+      "HField     H    6.497 mA/m\n", "PFlux      S    15.915 mW/m2\n", "299.792 mm", "47.713 mm",
+      "20.000 W (43.010 dBm)", "12.195 W (40.862 dBm)", "52.448 dB", "30.229 dB/m (32.4687 1/m)"},
+     ""},
+    // 2.4 GHz, 6 dBi, 3 dBi, 100 m, 100 mW: EIRP = 0.1·10^0.6 = 398.107 mW = 26 dBm;
+    // S = 0.398107/(4π·10^4) = 3.168 µW/m²; E = √(S·Z0) = 34.559 mV/m; H = 91.670 µA/m;
+    // λ = 0.1249135 m; Prx = 10^0.3·λ²·S/(4π) = 7.849 nW; loss 20·log10(4π·100/λ) = 80.052 dB;
+    // AF = 9.734/(λ·√G): 31.834 dB/m (6 dBi), 34.834 dB/m (3 dBi).
+    {"ForwardLink",
+     {"f=2.4GHz", "Gt=6dBi", "Gr=3dBi", "R=100m", "Ptx=100mW"},
+     0,
+     {"2.400 GHz", "6.0 dBi", "3.0 dBi", "100.000 m", "100.000 mW", "7.849 nW", "34.559 mV/m",
+      "91.670 µA/m", "3.168 µW/m2", "124.914 mm", "398.107 mW (26.000 dBm)", "80.052 dB",
+      "31.834 dB/m", "34.834 dB/m"},
+     ""},
+    // 140 dBuV/m = 10 V/m at 3 m and 900 MHz: S = 100/Z0 = 265.258 mW/m²; Ptx = 4π·R²·S/Gt =
+    // E²R²/(30·Gt) = 30 W = 44.771 dBm; H = 10/Z0 = 26.526 mA/m; λ = 0.33310 m,
+    // Prx = λ²·S/(4π) = 2.342 mW.
+    {"BackwardSolveFromDbuvPerMetre",
+     {"f=900MHz", "R=3m", "E=140dBuV/m", "--unit", "Ptx=dBm", "--unit", "E=dBuV/m"},
+     0,
+     {"TxPow      Ptx  44.771 dBm\n", "EField     E    140.000 dBuV/m\n", "26.526 mA/m",
+      "265.258 mW/m2", "2.342 mW"},
+     ""},
+    // The same link with the symbols and keys in other letter cases.
+    {"NamesInAnyCase",
+     {"FREQUENCY=900MHz", "r=3m", "efield=140dBuV/m", "--unit", "ptx=dBm"},
+     0,
+     {"44.771 dBm"},
+     ""},
+    // The settings file: 2.4 GHz shown in MHz, 6 dBi, 3 km shown in km, 0.5 W in dBm
+    // (26.990 dBm); S = 0.5·10^0.6/(4π·9·10^6) = 17.600 nW/m², E = √(S·Z0) = 2.5759 mV/m =
+    // 68.218 dBuV/m; Prx = λ²S/(4π) = -76.605 dBm.
+    {"SettingsFileChoosesTheUnits",
+     {"--settings", Fixture("Link.ini")},
+     0,
+     {"2400.000 MHz", "6.0 dBi", "3.000 km", "26.990 dBm", "-76.605 dBm", "68.218 dBuV/m"},
+     ""},
+    // A command-line input replaces the file's: R = 30 km gives E 20 dB lower, 48.218 dBuV/m.
+    {"InputOverridesTheSettingsFile",
+     {"--settings", Fixture("Link.ini"), "R=30km"},
+     0,
+     {"30.000 km", "48.218 dBuV/m"},
+     ""},
+    // Spec figures of the built-in link in other units: 127.782 dBuV/m, 97.563 dBuV/50.
+    {"UnitOption",
+     {"--unit", "E=dBuV/m", "--unit", "Prx=dBuV/50", "--unit", "H=µA/m"},
+     0,
+     {"127.782 dBuV/m", "97.563 dBuV/50", "6497.473 uA/m"},
+     ""},
+    // A linear sweep of f: the frequency column reads 1, 2, 3 MHz.
+    {"TableSweep",
+     {"--sweep", "f=1MHz:3MHz:3"},
+     0,
+     {"Frequency [Hz]", "PFlux [W/m2]", "1.000 M", "2.000 M", "3.000 M"},
+     ""},
+    {"Help",
+     {"--help"},
+     0,
+     {"Usage:", "--sweep", "Distance   R    m, km", "EField     E    V/m, uV/m, dBuV/m", "table",
+      "csv", "json", "Forward link", "Backward solve", "sweep"},
+     ""},
+    {"Version", {"--version"}, 0, {"zantrix-cli 1.0.0\n"}, ""},
+
+    // Usage errors: status 2, one line naming the argument.
+    {"UnknownQuantity", {"X=3"}, 2, {}, "X=3: unknown quantity \"X\""},
+    {"NoEqualsSign", {"3GHz"}, 2, {}, "3GHz: expected Q=VALUE"},
+    {"UnknownUnitListsTheUnits",
+     {"R=3ft"},
+     2,
+     {},
+     "R=3ft: unknown unit \"ft\" for Distance (units: m, km)"},
+    {"UnknownOutputUnit",
+     {"--unit", "E=dBV/m"},
+     2,
+     {},
+     "--unit E=dBV/m: unknown unit \"dBV/m\" for EField (units: V/m, uV/m, dBuV/m)"},
+    {"UnknownOption", {"--bogus"}, 2, {}, "--bogus"},
+    {"UnknownFormat",
+     {"--format", "xml"},
+     2,
+     {},
+     "--format xml: unknown format (formats: table, csv, json)"},
+    {"UnreadableValue", {"f=abc"}, 2, {}, "f=abc: not a number"},
+    {"PrefixBeforeDecibels",
+     {"Ptx=3kdBm"},
+     2,
+     {},
+     "Ptx=3kdBm: prefix \"k\" before the decibel unit"},
+    {"RefusedValue", {"R=0"}, 2, {}, "R=0: Check numeric value, must be > 0!"},
+    {"RefusedFrequency", {"f=-1GHz"}, 2, {}, "f=-1GHz: Check numeric value, must be > 0!"},
+    {"TwoTargets", {"E=1", "H=1m"}, 2, {}, "H=1m: only one of Prx, E, H, S"},
+    {"PowerWithATarget", {"Ptx=1", "E=1"}, 2, {}, "Ptx=1: Ptx cannot be given with a target"},
+    {"GivenTwice", {"R=1", "Distance=2"}, 2, {}, "Distance=2: Distance is already given by R=1"},
+    {"SweepTooFewPoints", {"--sweep", "R=1:10:1"}, 2, {}, "--sweep R=1:10:1: POINTS must be"},
+    {"SweepTooManyPoints", {"--sweep", "R=1:10:10000001"}, 2, {}, "POINTS must be"},
+    {"SweepOfATarget", {"--sweep", "E=1:2:3"}, 2, {}, "only an input"},
+    {"SweepBadForm", {"--sweep", "R=1:10:5:lin"}, 2, {}, "expected Q=FROM:TO:POINTS"},
+    {"SweepOfAGivenInput", {"--sweep", "R=1:10:5", "R=3"}, 2, {}, "also given by R=3"},
+    {"SweepOfPowerWithATarget", {"--sweep", "Ptx=1:10:5", "E=1"}, 2, {}, "Ptx cannot be swept"},
+    {"MissingSettingsFile", {"--settings", "/nonexistent/Settings.ini"}, 2, {}, "cannot read"},
+    {"SettingsFolder", {"--settings", "@fixtures"}, 2, {}, "cannot read"},
+    {"RefusedValueFromTheSettingsFile",
+     {"--settings", Fixture("ZeroFrequency.ini")},
+     2,
+     {},
+     "Frequency: Check numeric value, must be > 0!"},
+
+    // Calculation failures: status 3 with the failure's text. 3000 dBi is a gain of 10^300;
+    // times 10^300 W it leaves the double range. At R = 10^-300 m the sphere 4·π·R² underflows
+    // to 0, and S divides by it.
+    {"Overflow", {"Gt=3000dBi", "Ptx=1e300"}, 3, {}, "zantrix-cli: Overflow"},
+    {"DivisionByZero", {"R=1e-300"}, 3, {}, "zantrix-cli: Division by zero"},
+    // The last point of the sweep overflows: nothing of the first points is written.
+    {"SweepFailsLate",
+     {"--format", "csv", "--sweep", "Ptx=1:1e300:3:log", "Gt=3000dBi"},
+     3,
+     {},
+     "Overflow"},
+};
+
+class CommandLines : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CommandLines, StatusOutputAndError) {
+    const CliCase& c = GetParam();
+    const Outcome outcome = RunCli(c.args);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    for (const std::string& part : c.outContains) {
+        EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " not in\n" << outcome.out;
+    }
+    if (c.status == 0) {
+        EXPECT_EQ(outcome.err, "");
+    } else {
+        EXPECT_EQ(outcome.out, "") << "partial output on failure";
+        EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("zantrix-cli: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CommandLines, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<double> Numbers(const std::string& row) {
+    std::vector<double> numbers;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) {
+        numbers.push_back(std::stod(cell));
+    }
+    return numbers;
+}
+
+void ExpectRow(const std::vector<double>& got, const std::vector<double>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (expected[i] == 0.0) {
+            EXPECT_EQ(got[i], 0.0) << "column " << i;
+        } else {
+            EXPECT_NEAR(got[i] / expected[i], 1.0, 1e-9) << "column " << i;
+        }
+    }
+}
+
+// 868 MHz, 25 mW, isotropic antennas, R from 1 m to 10 km in 41 points, 10 per decade:
+// S = 0.025/(4π·R²), Prx = λ²·S/(4π) with λ = 0.345383 m, E = √(S·Z0), H = √(S/Z0).
+// R = 1 m: S = 1.98944e-3 W/m², Prx = 1.88852e-5 W, E = 0.866025 V/m (√0.75), H = 2.29720e-3.
+TEST(Cli, LogSweepAsCsv) {
+    const Outcome outcome =
+        RunCli({"--format", "csv", "--sweep", "R=1m:10km:41:log", "f=868MHz", "Ptx=25mW"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 42u);
+    EXPECT_EQ(lines[0],
+              "Frequency [Hz],TxGain [dBi],RxGain [dBi],Distance [m],TxPow [W],RxPow [W],"
+              "EField [V/m],HField [A/m],PFlux [W/m2]");
+    ExpectRow(Numbers(lines[1]), {868e6, 0, 0, 1, 0.025, 1.8885228162175124e-05, 0.8660254037844386,
+                                  0.0022972037309241336, 0.0019894367886486917});
+    // R = 100 m, the 21st point: everything derived 10^4 (fields 10^2) smaller.
+    ExpectRow(Numbers(lines[21]),
+              {868e6, 0, 0, 100, 0.025, 1.8885228162175124e-09, 0.008660254037844386,
+               2.2972037309241336e-05, 1.9894367886486917e-07});
+    // Shortest round-trip text: 868 MHz is "8.68e+08", the last distance exactly TO.
+    EXPECT_TRUE(lines[41].starts_with("8.68e+08,0,0,10000,0.025,")) << lines[41];
+    ExpectRow(Numbers(lines[41]),
+              {868e6, 0, 0, 1e4, 0.025, 1.888522816217512e-13, 8.660254037844386e-05,
+               2.2972037309241336e-07, 1.9894367886486916e-11});
+}
+
+// The CSV numbers read back to the very doubles the JSON holds.
+TEST(Cli, CsvNumbersReadBackExactly) {
+    const Outcome csv = RunCli({"--format", "csv", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"});
+    const Outcome json = RunCli({"--format", "json", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"});
+    ASSERT_EQ(csv.status, 0);
+    ASSERT_EQ(json.status, 0);
+    const std::vector<double> row = Numbers(Lines(csv.out).at(1));
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(row[3], object["quantities"]["Distance"]["value"].get<double>());
+    EXPECT_EQ(row[6], object["quantities"]["EField"]["value"].get<double>());
+    EXPECT_EQ(row[8], object["quantities"]["PFlux"]["value"].get<double>());
+}
+
+// The built-in link as one JSON object (figures as in DefaultLinkTable).
+TEST(Cli, JsonPoint) {
+    const Outcome outcome = RunCli({"--format", "json", "--unit", "Ptx=dBm"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json object = nlohmann::json::parse(outcome.out);
+    const nlohmann::json& power = object["quantities"]["TxPow"];
+    EXPECT_EQ(power["symbol"], "Ptx");
+    EXPECT_EQ(power["value"], 20.0);
+    EXPECT_EQ(power["baseUnit"], "W");
+    EXPECT_EQ(power["unit"], "dBm");
+    EXPECT_EQ(power["text"], "43.010");
+    EXPECT_EQ(object["quantities"]["RxPow"]["text"], "113.829 µ");
+    EXPECT_EQ(object["quantities"].size(), 9u);
+    const nlohmann::json& figures = object["figures"];
+    EXPECT_DOUBLE_EQ(figures["wavelength"].get<double>(), 0.299792458);
+    EXPECT_NEAR(figures["nearFieldBoundary"].get<double>(), 0.0477135, 1e-7);
+    EXPECT_EQ(figures["insideNearField"], false);
+    EXPECT_DOUBLE_EQ(figures["eirpW"].get<double>(), 20.0);
+    EXPECT_NEAR(figures["eirpdBm"].get<double>(), 43.0103, 1e-4);
+    EXPECT_NEAR(figures["erpW"].get<double>(), 12.19512, 1e-5);
+    EXPECT_NEAR(figures["pathLossdB"].get<double>(), 52.44778, 1e-5);
+    EXPECT_NEAR(figures["txAntennaFactor"]["perMetre"].get<double>(), 32.46869, 1e-5);
+    EXPECT_NEAR(figures["rxAntennaFactor"]["dB"].get<double>(), 30.22930, 1e-5);
+}
+
+// A sweep in JSON is an array, one object per point; 1 MHz at 10 m lies in the near field
+// (λ/(2π) = 47.7 m), 100 MHz does not (0.477 m).
+TEST(Cli, JsonSweep) {
+    const Outcome outcome = RunCli({"--format", "json", "--sweep", "f=1MHz:100MHz:3:log"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json array = nlohmann::json::parse(outcome.out);
+    ASSERT_TRUE(array.is_array());
+    ASSERT_EQ(array.size(), 3u);
+    EXPECT_EQ(array[0]["quantities"]["Frequency"]["value"], 1e6);
+    EXPECT_DOUBLE_EQ(array[1]["quantities"]["Frequency"]["value"].get<double>(), 1e7);
+    EXPECT_EQ(array[2]["quantities"]["Frequency"]["value"], 1e8);
+    EXPECT_EQ(array[0]["figures"]["insideNearField"], true);
+    EXPECT_EQ(array[2]["figures"]["insideNearField"], false);
+}
+
+}  // namespace
+}  // namespace zantrix::cli

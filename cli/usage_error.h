@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zantrix::cli {
+
+// A command line the program cannot act on: an unknown quantity, unit or option, an unreadable
+// or refused value, conflicting targets, a bad sweep. Its text is one line that names the
+// argument; the program ends with exit status 2 and writes nothing to standard output.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace zantrix::cli

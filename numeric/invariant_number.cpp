@@ -1,0 +1,62 @@
+#include "numeric/invariant_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "text/ascii.h"
+
+namespace zantrix {
+
+std::size_t InvariantNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    if (at(i) == '+' || at(i) == '-') {
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; IsAsciiDigit(at(i)); ++i) {
+        ++digits;
+    }
+    if (at(i) == '.') {
+        for (++i; IsAsciiDigit(at(i)); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (at(i) == 'E' || at(i) == 'e') {
+        std::size_t j = i + 1;
+        if (at(j) == '+' || at(j) == '-') {
+            ++j;
+        }
+        if (IsAsciiDigit(at(j))) {
+            while (IsAsciiDigit(at(j))) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    return i;
+}
+
+std::optional<double> InvariantNumberValue(std::string_view number) {
+    if (number.empty() || InvariantNumberLength(number) != number.size()) {
+        return std::nullopt;
+    }
+    // from_chars takes a "-" but no "+".
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative) {
+        number.remove_prefix(1);
+    }
+    double value = 0.0;
+    const char* last = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace zantrix

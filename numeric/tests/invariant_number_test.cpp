@@ -1,0 +1,53 @@
+#include "numeric/invariant_number.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace zantrix {
+namespace {
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    std::size_t length;           // of the number at the start
+    std::optional<double> value;  // of the whole text
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const NumberCase kNumbers[] = {
+    {"Whole", "42", 2, 42.0},
+    {"Fraction", "-2.5", 4, -2.5},
+    {"PlusSign", "+7", 2, 7.0},
+    {"LeadingPoint", ".5", 2, 0.5},
+    {"TrailingPoint", "5.", 2, 5.0},
+    {"Exponent", "1.5E-07", 7, 1.5e-7},
+    {"ExponentBeforeAPrefix", "1e3k", 3, std::nullopt},
+    {"MarkerWithoutDigitsIsNotPartOfIt", "1e", 1, std::nullopt},
+    {"SignedMarkerWithoutDigits", "1e+", 1, std::nullopt},
+    {"UnitAfter", "3mm", 1, std::nullopt},
+    {"LoneSign", "-", 0, std::nullopt},
+    {"LonePoint", ".", 0, std::nullopt},
+    {"Empty", "", 0, std::nullopt},
+    {"Infinity", "inf", 0, std::nullopt},
+    {"BlankFirst", " 1", 0, std::nullopt},
+    {"BeyondTheDoubleRange", "1e400", 5, std::nullopt},
+    {"BelowTheDoubleRange", "-1e-400", 7, std::nullopt},
+};
+
+class InvariantNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(InvariantNumbers, LengthAndValue) {
+    const NumberCase& c = GetParam();
+    EXPECT_EQ(InvariantNumberLength(c.text), c.length);
+    EXPECT_EQ(InvariantNumberValue(c.text), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(InvariantNumber, InvariantNumbers, ::testing::ValuesIn(kNumbers),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zantrix
