@@ -48,18 +48,12 @@ void CommitDistance(benchmark::State& state, bool withPlot) {
 void BM_CommitWithPlotOpen(benchmark::State& state) {
     CommitDistance(state, true);
 }
-BENCHMARK(BM_CommitWithPlotOpen)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithPlotOpen)->Unit(benchmark::kMillisecond);
 
 void BM_CommitWithoutToolWindows(benchmark::State& state) {
     CommitDistance(state, false);
 }
-BENCHMARK(BM_CommitWithoutToolWindows)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithoutToolWindows)->Unit(benchmark::kMillisecond);
 
 void BM_CurveAlone(benchmark::State& state) {
     LinkState link;
@@ -77,10 +71,7 @@ void BM_CurveAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(ComputePlotCurve(link, request));
     }
 }
-BENCHMARK(BM_CurveAlone)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CurveAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
