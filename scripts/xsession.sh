@@ -16,7 +16,7 @@ zantrix_start_xsession() {
     xsession_pids+=($!)
     export DISPLAY=":$display"
     local ready=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xdpyinfo >/dev/null 2>&1 && ready=1 && break
         sleep 0.1
     done
@@ -27,7 +27,7 @@ zantrix_start_xsession() {
     openbox --sm-disable >"$logs/openbox.log" 2>&1 &
     xsession_pids+=($!)
     # The window manager has taken the screen once it names itself on the root window.
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             return 0
         fi
