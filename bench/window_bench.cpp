@@ -9,6 +9,7 @@
 
 #include <ctime>
 
+#include "bench/silent_prompts.h"
 #include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
@@ -18,14 +19,6 @@
 namespace {
 
 using namespace zantrix;
-
-class SilentPrompts : public UserPrompts {
-  public:
-    void ShowMessage(const QString&) override {}
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-};
 
 // The CPU time of this thread: on a busy machine the time other processes take is not the
 // commit's.

@@ -16,6 +16,9 @@ namespace {
 const QColor kNormalBackground(255, 255, 204);
 const QColor kNearFieldBackground(255, 255, 0);
 
+// The speed of light the near-field test uses: the round 3·10^8 m/s, not the c0 of the link.
+constexpr double kNearFieldLightSpeed = 3e8;
+
 std::string SelectedUnit(const QComboBox* list) {
     return list->currentText().toStdString();
 }
@@ -62,11 +65,10 @@ void MainForm::RefreshDisplay() {
     }
     if (failure) {
         ReportDisplayFailure(*failure);
-        return;
-    }
-    if (const auto key = KeyFromName(lastEnterKey_)) {
+    } else if (const auto key = KeyFromName(lastEnterKey_)) {
         SelectFieldText(*key);
     }
+    NotifyTools();
 }
 
 void MainForm::ReportDisplayFailure(const QString& text) {
@@ -102,12 +104,15 @@ void MainForm::MarkNearField() {
         }
         return rule->baseFromShown(ValEx(field.box->text().toStdString(), separators_));
     };
-    const std::optional<bool> inside =
-        ShownDistanceInNearField(shownBase(Key::Frequency), shownBase(Key::Distance), link_.pi);
-    if (!inside) {
+    const double frequency = shownBase(Key::Frequency);
+    const double distance = shownBase(Key::Distance);
+    if (!(frequency > 0.0)) {
         return;
     }
-    SetBase(fields_[Index(Key::Distance)].box, *inside ? kNearFieldBackground : kNormalBackground);
+    const double wavelength = CheckedDiv(kNearFieldLightSpeed, frequency);
+    const double nearFieldLimit = CheckedDiv(wavelength, 2.0 * link_.pi);
+    SetBase(fields_[Index(Key::Distance)].box,
+            distance < nearFieldLimit ? kNearFieldBackground : kNormalBackground);
 }
 
 void MainForm::SwitchUnit(Key key) {
@@ -131,7 +136,9 @@ void MainForm::SwitchUnit(Key key) {
         return;
     }
     if (q.switchRefreshesAll) {
-        RefreshDisplay();
+        RefreshDisplay();  // which tells the tool windows
+    } else {
+        NotifyTools();
     }
 }
 

@@ -25,6 +25,9 @@ namespace zantrix {
 
 class AboutForm;
 class FieldEdit;
+class LinkDetailsWindow;
+class PlotWindow;
+struct LinkView;
 class FormSurface;
 class GroupFrame;
 struct GroupLayout;
@@ -93,6 +96,13 @@ class MainForm : public QMainWindow, public SettingsHost {
     void AboutCommand();
     // The About window while it exists.
     AboutForm* AboutWindow() const;
+    // The Tools menu: each window is made on first use and brought to the front when chosen
+    // again (tool_windows.cpp).
+    void PlotCommand();
+    void LinkDetailsCommand();
+    // The tool windows while they exist.
+    PlotWindow* PlotTool() const;
+    LinkDetailsWindow* LinkDetailsTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -132,6 +142,10 @@ class MainForm : public QMainWindow, public SettingsHost {
     // Runs a settings load, then reports the first display failure it met, once.
     void LoadSettings(const std::function<void()>& load);
 
+    // tool_windows.cpp: what the tool windows show, and telling them after every change.
+    LinkView ToolView() const;
+    void NotifyTools();
+
     void FillUnitList(Key key);
     void ReportMessage(const QString& text);
 
@@ -159,6 +173,8 @@ class MainForm : public QMainWindow, public SettingsHost {
     int outerWidthTwips_ = 0;
     int appliedFrameWidth_ = 0;  // the frame width the last applied outer width allowed for
     QPointer<AboutForm> about_;
+    QPointer<PlotWindow> plot_;
+    QPointer<LinkDetailsWindow> details_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

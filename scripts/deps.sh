@@ -12,8 +12,8 @@ ZANTRIX_PACKAGES=(
     libcli11-dev nlohmann-json3-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
-    # the scalable icon
-    qt6-svg-dev
+    # the plot window (charts with logarithmic axes, SVG export) and the scalable icon
+    qt6-charts-dev qt6-svg-dev
     # the metric twins of the faces the layout names
     fonts-liberation2
     # screenshots of the real windows

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,12 +24,16 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The main window reads and writes "Settings.ini" in the current directory at start and exit.
 // Every test starts in a fresh empty folder of its own, so that no test sees another's file, also
-// when CTest runs several test processes at once.
+// when CTest runs several test processes at once. The user's preferences (QSettings: the plot's
+// remembered choices) go into that folder too, so that no test reads or writes the user's own.
 class FreshFolderPerTest : public testing::EmptyTestEventListener {
   public:
     void OnTestStart(const testing::TestInfo&) override {
         folder_ = std::make_unique<zantrix::testing::TempFolder>();
         std::filesystem::current_path(folder_->Path());
+        const QString preferences = QString::fromStdString(folder_->Path().string());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
     }
     void OnTestEnd(const testing::TestInfo&) override {
         std::filesystem::current_path(folder_->Path().parent_path());

@@ -278,9 +278,10 @@ TEST_F(MainFormTest, UnitListsHoldTheirEntriesInOrder) {
 
 TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     const QList<QAction*> menus = form->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(S(menus[0]->text()), "&File");
-    EXPECT_EQ(S(menus[1]->text()), "Help");
+    EXPECT_EQ(S(menus[1]->text()), "Tools");
+    EXPECT_EQ(S(menus[2]->text()), "Help");
     const auto captions = [](QMenu* menu) {
         std::vector<std::string> texts;
         for (const QAction* action : menu->actions()) {
@@ -292,7 +293,8 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     EXPECT_EQ(captions(menus[0]->menu()),
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
-    EXPECT_EQ(captions(menus[1]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
+    EXPECT_EQ(captions(menus[1]->menu()), (std::vector<std::string>{"Plot...", "Link Details..."}));
+    EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 
 TEST_F(MainFormTest, FocusStartsInTheFrequencyBoxAndTabWalksBoxesThenLists) {
