@@ -53,7 +53,8 @@ ExposureTableRow Row(const LinkView& view, std::string quantity, const ExposureF
     return row;
 }
 
-constexpr const char* kQuantities[] = {"E", "H", "S"};
+constexpr const char* kQuantities[] = {"E, electric field", "H, magnetic field",
+                                       "S, power density"};
 
 }  // namespace
 
@@ -68,9 +69,10 @@ ExposureReport MakeExposureReport(const LinkView& view, const ExposureOptions& o
     try {
         const ExposureAssessment a = AssessExposure(view.link, options);
         // Every text is made before any is stored, so that a failure leaves only dashes.
-        const std::array<ExposureTableRow, 3> rows = {Row(view, "E", a.eField, Key::EField),
-                                                      Row(view, "H", a.hField, Key::HField),
-                                                      Row(view, "S", a.powerDensity, Key::PFlux)};
+        const std::array<ExposureTableRow, 3> rows = {
+            Row(view, kQuantities[0], a.eField, Key::EField),
+            Row(view, kQuantities[1], a.hField, Key::HField),
+            Row(view, kQuantities[2], a.powerDensity, Key::PFlux)};
         std::string index = report.index;
         std::string distance = report.complianceDistance;
         std::string power = report.maxPower;

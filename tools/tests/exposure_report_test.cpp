@@ -33,9 +33,9 @@ const ExposureOptions kIcnirpPublic{ExposureStandard::Icnirp2020Public, 100, fal
 TEST(ExposureReport, FiguresInTheMainWindowsLayout) {
     const ExposureReport report = MakeExposureReport(View(900e6, 10, 10, 50), kIcnirpPublic);
     const ExposureTableRow expected[] = {
-        {"E", "41.250 V/m", "12.247 V/m", "29.691 %"},
-        {"H", "111.000 mA/m", "32.487 mA/m", "29.268 %"},
-        {"S", "4.500 W/m2", "397.887 mW/m2", "8.842 %"},
+        {"E, electric field", "41.250 V/m", "12.247 V/m", "29.691 %"},
+        {"H, magnetic field", "111.000 mA/m", "32.487 mA/m", "29.268 %"},
+        {"S, power density", "4.500 W/m2", "397.887 mW/m2", "8.842 %"},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(report.rows[i].quantity, expected[i].quantity);
@@ -112,8 +112,8 @@ TEST(ExposureReport, CopyText) {
              "Table: 47 CFR 1.1310, Table 1 (ii)",
              "Duty cycle: 50.000 %\n",
              "Ground reflection: yes",
-             "E: 53.666 V/m (limit 27.500 V/m, 195.148 %)\n",
-             "S: 7.639 W/m2 (limit 2.000 W/m2, 381.972 %)\n",
+             "E, electric field: 53.666 V/m (limit 27.500 V/m, 195.148 %)\n",
+             "S, power density: 7.639 W/m2 (limit 2.000 W/m2, 381.972 %)\n",
              "Exposure index: 3.82\n",
              "Verdict: Exceeds the limit: 382 %\n",
              "Compliance distance: 3.909 m\n",
