@@ -54,6 +54,7 @@ void MainForm::RefreshDisplay() {
     } catch (const std::exception& failure) {
         ReportMessage(QString::fromStdString(failure.what()));
     }
+    NotifyTools();
 }
 
 void MainForm::MarkNearField() {
@@ -93,7 +94,9 @@ void MainForm::SwitchUnit(Key key) {
         return;
     }
     if (q.switchRefreshesAll) {
-        RefreshDisplay();
+        RefreshDisplay();  // which tells the tool windows
+    } else {
+        NotifyTools();
     }
 }
 

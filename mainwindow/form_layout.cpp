@@ -282,6 +282,12 @@ void MainForm::BuildMenus() {
     // The exit sequence runs from closeEvent, as it does for the close box.
     AddMenuItem(file, "MenuFileExit", "Exit", &MainForm::ExitCommand);
 
+    QMenu* tools = bar->addMenu(Text("Tools"));
+    tools->setObjectName(QStringLiteral("MenuTools"));
+    tools->setFont(font());
+    AddMenuItem(tools, "MenuToolsPlot", "Plot...", &MainForm::PlotCommand);
+    AddMenuItem(tools, "MenuToolsLinkDetails", "Link Details...", &MainForm::LinkDetailsCommand);
+
     QMenu* help = bar->addMenu(Text("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->setFont(font());

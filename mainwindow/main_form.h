@@ -23,6 +23,9 @@ namespace zantrix {
 
 class AboutForm;
 class FieldEdit;
+class LinkDetailsWindow;
+class PlotWindow;
+struct LinkView;
 class FormSurface;
 class GroupFrame;
 
@@ -90,6 +93,13 @@ class MainForm : public QMainWindow, public SettingsHost {
     void AboutCommand();
     // The About window while it exists.
     AboutForm* AboutWindow() const;
+    // The Tools menu: each window is made on first use and brought to the front when chosen
+    // again (tool_windows.cpp).
+    void PlotCommand();
+    void LinkDetailsCommand();
+    // The tool windows while they exist.
+    PlotWindow* PlotTool() const;
+    LinkDetailsWindow* LinkDetailsTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -122,6 +132,10 @@ class MainForm : public QMainWindow, public SettingsHost {
     // display_refresh.cpp
     void WriteDisplayText(Key key);
 
+    // tool_windows.cpp: what the tool windows show, and telling them after every change.
+    LinkView ToolView() const;
+    void NotifyTools();
+
     void FillUnitList(Key key);
     void ReportMessage(const QString& text);
 
@@ -146,6 +160,8 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPixmap footerLong_;   // ImageList1 "long"
     int outerWidthTwips_ = 0;
     QPointer<AboutForm> about_;
+    QPointer<PlotWindow> plot_;
+    QPointer<LinkDetailsWindow> details_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

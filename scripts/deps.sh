@@ -10,6 +10,8 @@ ZANTRIX_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+    # the plot window: charts with logarithmic axes, SVG export
+    qt6-charts-dev qt6-svg-dev
     # the metric twins of the faces the layout names
     fonts-liberation2
     # screenshots of the real windows

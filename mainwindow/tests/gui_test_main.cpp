@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "settings/tests/temp_folder.h"
+#include "tools/tests/user_preferences.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 // The window reads and writes "Settings.ini" in the current directory at start and exit. Every
 // test starts in a fresh empty folder of its own, so that no test sees another's file, also when
-// CTest runs several test processes at once.
+// CTest runs several test processes at once. The tool windows' preferences go there too.
 class FreshFolderPerTest : public testing::EmptyTestEventListener {
   public:
     void OnTestStart(const testing::TestInfo&) override {
         folder_ = std::make_unique<zantrix::testing::TempFolder>();
         std::filesystem::current_path(folder_->path());
+        zantrix::testing::UsePreferencesIn(QString::fromStdString(folder_->path().string()));
     }
     void OnTestEnd(const testing::TestInfo&) override {
         std::filesystem::current_path(folder_->path().parent_path());

@@ -1,0 +1,80 @@
+// The plot's stored choices are read from the user's preferences file, which anything may have
+// written. The input is taken as "name=value" lines; whatever they hold, every range read back is
+// positive, finite and rising in units of its quantity, and what was read writes out as entries
+// that read back the same.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/plot_choices.h"
+#include "tools/plot_curve.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+using Stored = std::map<std::string, std::string>;
+
+zantrix::PlotChoices Read(const Stored& stored) {
+    return zantrix::ReadPlotChoices(
+        [&stored](const std::string& name) -> std::optional<std::string> {
+            const auto it = stored.find(name);
+            if (it == stored.end()) {
+                return std::nullopt;
+            }
+            return it->second;
+        });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zantrix;
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    Stored stored;
+    while (!bytes.empty()) {
+        const auto end = bytes.find('\n');
+        const std::string_view line = bytes.substr(0, end);
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos) {
+            stored[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+        }
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    }
+
+    const PlotChoices choices = Read(stored);
+    for (const Key key : PlotXKeys()) {
+        const RangeChoice& range = choices.Range(key);
+        if (range.set) {
+            Require(std::isfinite(range.from) && std::isfinite(range.to));
+            Require(range.from > 0.0 && range.from < range.to);
+            Require(FindUnit(key, range.fromUnit) && FindUnit(key, range.toUnit));
+        }
+    }
+    Require(choices.yUnit.empty() || FindUnit(choices.y, choices.yUnit));
+
+    Stored written;
+    for (const auto& [name, value] : PlotChoiceEntries(choices)) {
+        written[name] = value;
+    }
+    const PlotChoices back = Read(written);
+    Require(back.x == choices.x && back.y == choices.y && back.yUnit == choices.yUnit);
+    Require(back.logarithmic == choices.logarithmic);
+    for (const Key key : PlotXKeys()) {
+        const RangeChoice& a = choices.Range(key);
+        const RangeChoice& b = back.Range(key);
+        Require(a.set == b.set);
+        if (a.set) {
+            Require(a.from == b.from && a.to == b.to && a.fromUnit == b.fromUnit &&
+                    a.toUnit == b.toUnit);
+        }
+    }
+    return 0;
+}

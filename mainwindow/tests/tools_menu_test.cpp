@@ -1,0 +1,164 @@
+// The Tools menu: the plot and link-details windows open once each, and follow every commit,
+// unit switch and settings command of the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "mainwindow/tests/form_texts.h"
+#include "mainwindow/tests/recording_prompts.h"
+#include "numeric/number_format.h"
+#include "tools/link_details_window.h"
+#include "tools/plot_window.h"
+
+namespace zantrix {
+namespace {
+
+class ToolsMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<MainForm>(std::make_unique<RecordingPrompts>(),
+                                           QLocale(QLocale::English, QLocale::UnitedStates));
+        form_->show();
+    }
+    void Trigger(const char* name) {
+        form_->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    }
+    // Types text into a quantity's box and commits it with Enter, as a user does.
+    void Enter(Key key, const QString& text) {
+        FieldEdit* box = form_->TextBox(key);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void ChooseUnit(Key key, const QString& unit) {
+        QComboBox* list = form_->UnitList(key);
+        const int index = list->findText(unit);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    // Chooses an entry of the plot window's list with that accessible name.
+    static void Choose(QWidget* window, const QString& list, const QString& entry) {
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (box->accessibleName() == list) {
+                const int index = box->findText(entry);
+                box->setCurrentIndex(index);
+                emit box->activated(index);
+                return;
+            }
+        }
+        FAIL() << "no list " << list.toStdString();
+    }
+
+    std::unique_ptr<MainForm> form_;
+};
+
+TEST_F(ToolsMenuTest, ToolsSitsBetweenFileAndHelp) {
+    QStringList titles;
+    for (QAction* action : form_->menuBar()->actions()) {
+        titles.append(action->text());
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "Tools", "Help"}));
+    const auto items = form_->findChild<QMenu*>(QStringLiteral("MenuTools"))->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Plot..."));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Link Details..."));
+    // Made on first use: start-up makes neither.
+    EXPECT_EQ(form_->PlotTool(), nullptr);
+    EXPECT_EQ(form_->LinkDetailsTool(), nullptr);
+}
+
+TEST_F(ToolsMenuTest, EachWindowOpensOnceAndComesBack) {
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    PlotWindow* plot = form_->PlotTool();
+    LinkDetailsWindow* details = form_->LinkDetailsTool();
+    ASSERT_NE(plot, nullptr);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_TRUE(plot->isWindow());
+    EXPECT_FALSE(plot->isModal());
+    EXPECT_FALSE(details->isModal());
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("Zantrix Plot"));
+    EXPECT_EQ(details->windowTitle(), QStringLiteral("Zantrix Link Details"));
+
+    plot->close();
+    details->close();
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    EXPECT_EQ(form_->PlotTool(), plot);
+    EXPECT_EQ(form_->LinkDetailsTool(), details);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(form_->findChildren<PlotWindow*>().size(), 1);
+    EXPECT_EQ(form_->findChildren<LinkDetailsWindow*>().size(), 1);
+}
+
+TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    Enter(Key::TxPow, QStringLiteral("40"));
+    Enter(Key::Distance, QStringLiteral("20"));
+    const PlotCurve& curve = form_->PlotTool()->Curve();
+    ASSERT_TRUE(curve.operatingPoint);
+    EXPECT_EQ(curve.operatingPoint->x, 20.0);
+    EXPECT_EQ(NumFormat(curve.operatingPoint->y, "", "#0.000", true, kDotLocale),
+              S(form_->TextBox(Key::EField)->text()));
+    QTableWidget* table = form_->LinkDetailsTool()->Table();
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("40.000 W"));
+
+    // A unit switch of the plotted quantity: the plot draws in the window's new unit.
+    ChooseUnit(Key::EField, QStringLiteral("dBuV/m"));
+    EXPECT_EQ(curve.request.yUnit->name, "dBuV/m");
+    EXPECT_FALSE(curve.logY);
+    EXPECT_EQ(NumFormat(curve.operatingPoint->y, "", "#0.000", false, kDotLocale),
+              S(form_->TextBox(Key::EField)->text()));
+
+    // A settings command: back to the built-in link.
+    Trigger("NewSet");
+    EXPECT_EQ(curve.operatingPoint->x, 10.0);
+    EXPECT_EQ(curve.request.yUnit->name, "V/m");
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("20.000 W"));
+}
+
+// Each point of the curve is what the window shows when the x of that point is typed into it.
+TEST_F(ToolsMenuTest, CurvePointsEqualTheWindowsOwnValues) {
+    Trigger("MenuToolsPlot");
+    PlotWindow* plot = form_->PlotTool();
+    const struct {
+        Key x;
+        std::size_t point;
+        Key y;
+        const char* yUnit;
+    } cases[] = {
+        {Key::Distance, 0, Key::EField, "V/m"},       {Key::Distance, 333, Key::RxPow, "dBm"},
+        {Key::Distance, 999, Key::PFlux, "W/m2"},     {Key::Frequency, 500, Key::RxPow, "W"},
+        {Key::Frequency, 999, Key::HField, "dBuA/m"},
+    };
+    for (const auto& c : cases) {
+        Trigger("NewSet");
+        ChooseUnit(c.y, QString::fromLatin1(c.yUnit));
+        Choose(plot, QStringLiteral("x axis"), QString::fromUtf8(AxisName(c.x).data()));
+        Choose(plot, QStringLiteral("y axis"), QString::fromUtf8(AxisName(c.y).data()));
+
+        const CurvePoint p = plot->Curve().points.at(c.point);
+        ASSERT_EQ(plot->Curve().request.x, c.x);
+        ASSERT_EQ(plot->Curve().request.y, c.y);
+        ASSERT_EQ(plot->Curve().request.yUnit->name, c.yUnit);
+        const UnitRule& yRule = *FindUnit(c.y, c.yUnit);
+        const std::string expected = NumFormat(p.y, "", yRule.pattern, yRule.prefixes, kDotLocale);
+        // The window, given that x in full precision.
+        Enter(c.x, QString::fromStdString(ShortestText(p.xBase)));
+        EXPECT_EQ(S(form_->TextBox(c.y)->text()), expected)
+            << AxisName(c.x) << " point " << c.point;
+    }
+}
+
+}  // namespace
+}  // namespace zantrix

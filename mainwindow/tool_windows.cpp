@@ -1,0 +1,59 @@
+// The Tools menu: the plot and the link-details windows, and what the main window tells them.
+#include <QComboBox>
+
+#include "mainwindow/main_form.h"
+#include "tools/link_details_window.h"
+#include "tools/plot_window.h"
+
+namespace zantrix {
+
+LinkView MainForm::ToolView() const {
+    LinkView view;
+    view.link = link_;
+    for (const QuantityInfo& q : Quantities()) {
+        if (const QComboBox* list = fields_[Index(q.key)].list) {
+            view.units[Index(q.key)] = list->currentText().toStdString();
+        }
+    }
+    view.locale = separators_;
+    return view;
+}
+
+void MainForm::NotifyTools() {
+    // Nothing to tell before the first window is made: start-up stays as fast as without them.
+    if (!plot_ && !details_) {
+        return;
+    }
+    const LinkView view = ToolView();
+    if (plot_) {
+        plot_->Follow(view);
+    }
+    if (details_) {
+        details_->Follow(view);
+    }
+}
+
+void MainForm::PlotCommand() {
+    // Made on first use; closing only hides it, and it goes with the main window.
+    if (!plot_) {
+        plot_ = new PlotWindow(ToolView(), nullptr, this);
+    }
+    plot_->Open();
+}
+
+void MainForm::LinkDetailsCommand() {
+    if (!details_) {
+        details_ = new LinkDetailsWindow(ToolView(), this);
+    }
+    details_->Open();
+}
+
+PlotWindow* MainForm::PlotTool() const {
+    return plot_;
+}
+
+LinkDetailsWindow* MainForm::LinkDetailsTool() const {
+    return details_;
+}
+
+}  // namespace zantrix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "tools/link_details.h"
+#include "tools/link_view.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace zantrix {
+
+// The "Zantrix Link Details" window: a read-only table of the link figures that the nine fields
+// do not show, and a button that copies them as tab-separated text. It follows the main window,
+// which calls Follow after every change.
+class LinkDetailsWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit LinkDetailsWindow(const LinkView& view, QWidget* parent = nullptr);
+
+    // Shows the window, or brings it to the front when it is shown already.
+    void Open();
+    void Follow(const LinkView& view);
+
+    QTableWidget* Table() const { return table_; }
+    const std::vector<DetailRow>& Rows() const { return rows_; }
+    // The button: the table on the clipboard.
+    void CopyCommand();
+
+  private:
+    void Fill();
+
+    LinkView view_;
+    std::vector<DetailRow> rows_;
+    QTableWidget* table_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+}  // namespace zantrix

@@ -1,0 +1,218 @@
+#include "tools/plot_chart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zantrix {
+
+namespace {
+
+const QColor kCurveColour(0, 84, 166);
+const QColor kNearFieldFill(255, 214, 120, 110);
+const QColor kNearFieldEdge(214, 150, 0);
+const QColor kOperatingColour(200, 30, 30);
+
+// The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
+std::pair<double, double> DataRange(const PlotCurve& curve) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const CurvePoint& p : curve.points) {
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+    }
+    if (curve.operatingPoint) {
+        lo = std::min(lo, curve.operatingPoint->y);
+        hi = std::max(hi, curve.operatingPoint->y);
+    }
+    if (!(lo <= hi)) {
+        return curve.logY ? std::pair{1.0, 10.0} : std::pair{0.0, 1.0};
+    }
+    return {lo, hi};
+}
+
+QAbstractAxis* MakeAxis(bool logarithmic, double lo, double hi, const QString& title) {
+    if (logarithmic) {
+        auto* axis = new QLogValueAxis;
+        axis->setBase(10.0);
+        axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setMinorTickCount(8);  // 2 to 9 times each decade
+        axis->setRange(lo, hi);
+        axis->setTitleText(title);
+        return axis;
+    }
+    auto* axis = new QValueAxis;
+    axis->setRange(lo, hi);
+    axis->applyNiceNumbers();
+    axis->setMinorTickCount(1);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setTitleText(title);
+    return axis;
+}
+
+double AxisMin(const QAbstractAxis* axis) {
+    if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
+        return log->min();
+    }
+    return static_cast<const QValueAxis*>(axis)->min();
+}
+
+double AxisMax(const QAbstractAxis* axis) {
+    if (const auto* log = qobject_cast<const QLogValueAxis*>(axis)) {
+        return log->max();
+    }
+    return static_cast<const QValueAxis*>(axis)->max();
+}
+
+void HideFromLegend(QChart& chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart.legend()->markers(series)) {
+        marker->setVisible(false);
+    }
+}
+
+// The middle of [a, b] as the axis shows it.
+double Middle(double a, double b, bool logarithmic) {
+    return logarithmic ? std::sqrt(a * b) : (a + b) / 2.0;
+}
+
+}  // namespace
+
+void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes) {
+    chart.addSeries(series);
+    series->attachAxis(axes.x);
+    series->attachAxis(axes.y);
+}
+
+ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+
+    ChartAxes axes;
+    axes.logY = curve.logY;
+    const auto& request = curve.request;
+    const double xFrom = request.xUnit->shownFromBase(request.from);
+    const double xTo = request.xUnit->shownFromBase(request.to);
+    axes.x = MakeAxis(curve.logX, xFrom, xTo, labels.xTitle);
+
+    auto [lo, hi] = DataRange(curve);
+    if (curve.logY) {
+        lo = std::pow(10.0, std::floor(std::log10(lo)));
+        hi = std::pow(10.0, std::ceil(std::log10(hi)));
+        if (!(hi > lo)) {
+            hi = lo * 10.0;
+        }
+    } else if (!(hi > lo)) {
+        lo -= 1.0;
+        hi += 1.0;
+    }
+    axes.y = MakeAxis(curve.logY, lo, hi, labels.yTitle);
+    chart.addAxis(axes.x, Qt::AlignBottom);
+    chart.addAxis(axes.y, Qt::AlignLeft);
+    axes.yMin = AxisMin(axes.y);
+    axes.yMax = AxisMax(axes.y);
+
+    if (curve.nearField) {
+        AddNearField(chart, axes, *curve.nearField, curve.logX);
+    }
+    AddCurve(chart, axes, curve, labels.curve);
+    if (curve.operatingPoint) {
+        AddOperatingPoint(chart, axes, *curve.operatingPoint, labels.operatingPoint);
+    }
+    return axes;
+}
+
+void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX) {
+    auto* upper = new QLineSeries;
+    upper->append(span.from, axes.yMax);
+    upper->append(span.to, axes.yMax);
+    auto* lower = new QLineSeries;
+    lower->append(span.from, axes.yMin);
+    lower->append(span.to, axes.yMin);
+    auto* area = new QAreaSeries(upper, lower);
+    upper->setParent(area);
+    lower->setParent(area);
+    area->setObjectName(QStringLiteral("nearField"));
+    area->setName(QStringLiteral("reactive near field"));
+    area->setBrush(kNearFieldFill);
+    QPen edge(kNearFieldEdge);
+    edge.setWidthF(1.0);
+    edge.setStyle(Qt::DotLine);
+    area->setPen(edge);
+    AttachSeries(chart, area, axes);
+
+    // The same words inside the shaded band, near its top, where they stay when the window is
+    // resized.
+    const double labelY = axes.logY ? axes.yMin * std::pow(axes.yMax / axes.yMin, 0.93)
+                                    : axes.yMin + 0.93 * (axes.yMax - axes.yMin);
+    auto* label = new QScatterSeries;
+    label->setObjectName(QStringLiteral("nearFieldLabel"));
+    label->append(Middle(span.from, span.to, logX), labelY);
+    label->setMarkerSize(0.1);
+    label->setColor(Qt::transparent);
+    label->setBorderColor(Qt::transparent);
+    label->setPointLabelsFormat(QStringLiteral("reactive near field"));
+    label->setPointLabelsColor(kNearFieldEdge.darker(140));
+    label->setPointLabelsVisible(true);
+    label->setPointLabelsClipping(false);
+    AttachSeries(chart, label, axes);
+    HideFromLegend(chart, label);
+}
+
+void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name) {
+    auto* series = new QLineSeries;
+    series->setObjectName(QStringLiteral("curve"));
+    series->setName(name);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(curve.points.size()));
+    for (const CurvePoint& p : curve.points) {
+        points.append(QPointF(p.x, p.y));
+    }
+    series->replace(points);
+    QPen pen(kCurveColour);
+    pen.setWidthF(2.0);
+    series->setPen(pen);
+    AttachSeries(chart, series, axes);
+}
+
+void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
+                       const QString& label) {
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("operatingLine"));
+    line->append(point.x, axes.yMin);
+    line->append(point.x, axes.yMax);
+    QPen pen(kOperatingColour);
+    pen.setWidthF(1.0);
+    pen.setStyle(Qt::DashLine);
+    line->setPen(pen);
+    AttachSeries(chart, line, axes);
+    HideFromLegend(chart, line);
+
+    auto* dot = new QScatterSeries;
+    dot->setObjectName(QStringLiteral("operatingPoint"));
+    dot->setName(QStringLiteral("operating point"));
+    dot->append(point.x, point.y);
+    dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    dot->setMarkerSize(9.0);
+    dot->setColor(kOperatingColour);
+    dot->setBorderColor(Qt::white);
+    // One point, so the label's format is its whole text.
+    QString format = label;
+    dot->setPointLabelsFormat(format.replace(QLatin1Char('@'), QStringLiteral("(at)")));
+    dot->setPointLabelsColor(kOperatingColour.darker(130));
+    dot->setPointLabelsVisible(true);
+    dot->setPointLabelsClipping(false);
+    AttachSeries(chart, dot, axes);
+}
+
+}  // namespace zantrix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "tools/plot_curve.h"
+
+class QAbstractAxis;
+class QAbstractSeries;
+class QChart;
+
+namespace zantrix {
+
+// The axes of a built chart and the y range they show, for the overlays drawn on them.
+struct ChartAxes {
+    QAbstractAxis* x = nullptr;
+    QAbstractAxis* y = nullptr;
+    bool logY = true;
+    double yMin = 0.0;
+    double yMax = 0.0;
+};
+
+// The texts of a chart: the axis titles with their units, the curve's legend entry, and the
+// label of the operating point.
+struct ChartLabels {
+    QString xTitle;
+    QString yTitle;
+    QString curve;
+    QString operatingPoint;
+};
+
+// Clears `chart` and draws `curve` on new axes, from the bottom up: the shaded reactive near
+// field, the curve, and the operating point with its vertical line and label. Overlays are added
+// afterwards on the axes it returns.
+ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels);
+
+// The pieces BuildChart draws, each on the axes given; a new overlay is one more of these.
+void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
+void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name);
+void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
+                       const QString& label);
+
+// Adds a series to the chart on both axes.
+void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes);
+
+}  // namespace zantrix

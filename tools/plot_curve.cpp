@@ -1,0 +1,261 @@
+#include "tools/plot_curve.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include "core/link_calculation.h"
+#include "core/link_figures.h"
+#include "numeric/arithmetic_failure.h"
+#include "numeric/number_format.h"
+#include "numeric/number_parsing.h"
+#include "numeric/prefixes.h"
+
+namespace zantrix {
+
+namespace {
+
+constexpr std::array kXKeys{Key::Distance, Key::Frequency};
+constexpr std::array kYKeys{Key::RxPow, Key::EField, Key::HField, Key::PFlux};
+
+// The main window's messages, so that a range is refused in the same words as a field.
+constexpr std::string_view kCheckMessage = "Check numeric value, must be > 0!";
+constexpr std::string_view kOverflowMessage = "Overflow, check numerical values";
+
+// `value` with `decimals` digits after the point, written with the locale's decimal separator.
+std::string FixedText(double value, int decimals, const NumberLocale& locale) {
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, locale.decimalPoint);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::span<const Key> PlotXKeys() {
+    return kXKeys;
+}
+
+std::span<const Key> PlotYKeys() {
+    return kYKeys;
+}
+
+std::string_view AxisName(Key key) {
+    switch (key) {
+        case Key::Frequency:
+            return "Frequency";
+        case Key::Distance:
+            return "Distance";
+        case Key::RxPow:
+            return "Received Power";
+        case Key::EField:
+            return "Electric Field Strength";
+        case Key::HField:
+            return "Magnetic Field Strength";
+        case Key::PFlux:
+            return "Power Flux Density";
+        default:
+            return Quantity(key).name;
+    }
+}
+
+std::vector<double> CurveAbscissae(double from, double to, int count, bool geometric) {
+    std::vector<double> xs;
+    if (count <= 0) {
+        return xs;
+    }
+    xs.reserve(static_cast<std::size_t>(count));
+    if (count == 1) {
+        xs.push_back(from);
+        return xs;
+    }
+    const double steps = count - 1;
+    const double logFrom = std::log(from);
+    const double logRatio = std::log(to) - logFrom;
+    for (int i = 0; i < count; ++i) {
+        const double t = i / steps;
+        xs.push_back(geometric ? std::exp(logFrom + t * logRatio) : from + t * (to - from));
+    }
+    // Both ends exactly as asked, whatever the rounding of the steps.
+    xs.front() = from;
+    xs.back() = to;
+    return xs;
+}
+
+double CurveValueAt(const LinkState& link, Key x, double xBase, Key y, const UnitRule& yUnit) {
+    LinkState copy = link;
+    ApplyEdit(copy, x, xBase);
+    return CheckResult(yUnit.shownFromBase(copy[y]));
+}
+
+std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Key x, double from,
+                                                       double to) {
+    try {
+        // Inside means below the edge on both axes: a shorter distance, or a lower frequency
+        // (a longer wavelength) at the link's distance.
+        double edge = 0.0;
+        if (x == Key::Distance) {
+            edge = NearFieldBoundary(Wavelength(link), link.pi);
+        } else if (x == Key::Frequency) {
+            edge = CheckedDiv(link.c0, CheckedMul(2.0 * link.pi, link[Key::Distance]));
+        } else {
+            return std::nullopt;
+        }
+        if (!(edge > from)) {
+            return std::nullopt;
+        }
+        return std::make_pair(from, std::min(edge, to));
+    } catch (const ArithmeticFailure&) {
+        return std::nullopt;
+    }
+}
+
+PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
+    PlotCurve curve;
+    curve.request = request;
+    curve.logX = request.logarithmic;
+    curve.logY = request.logarithmic && !request.yUnit->decibel;
+    const UnitRule& xUnit = *request.xUnit;
+    const UnitRule& yUnit = *request.yUnit;
+
+    const auto drawable = [&](double y) { return std::isfinite(y) && (!curve.logY || y > 0.0); };
+    const auto point = [&](double xBase, double y) -> std::optional<CurvePoint> {
+        try {
+            const double x = CheckResult(xUnit.shownFromBase(xBase));
+            if (!drawable(y) || (curve.logX && !(x > 0.0))) {
+                return std::nullopt;
+            }
+            return CurvePoint{xBase, x, y};
+        } catch (const ArithmeticFailure&) {
+            return std::nullopt;
+        }
+    };
+
+    const std::vector<double> xs =
+        CurveAbscissae(request.from, request.to, request.points, request.logarithmic);
+    curve.points.reserve(xs.size());
+    for (const double xBase : xs) {
+        std::optional<CurvePoint> p;
+        try {
+            p = point(xBase, CurveValueAt(link, request.x, xBase, request.y, yUnit));
+        } catch (const ArithmeticFailure&) {
+        }
+        if (p) {
+            curve.points.push_back(*p);
+        } else {
+            ++curve.failedPoints;
+        }
+    }
+
+    if (const auto span = NearFieldSpan(link, request.x, request.from, request.to)) {
+        try {
+            curve.nearField = XSpan{CheckResult(xUnit.shownFromBase(span->first)),
+                                    CheckResult(xUnit.shownFromBase(span->second))};
+        } catch (const ArithmeticFailure&) {
+        }
+    }
+
+    const double xNow = link[request.x];
+    if (xNow >= request.from && xNow <= request.to) {
+        try {
+            curve.operatingPoint = point(xNow, CheckResult(yUnit.shownFromBase(link[request.y])));
+        } catch (const ArithmeticFailure&) {
+        }
+    }
+    return curve;
+}
+
+std::pair<double, double> DefaultRange(const LinkState& link, Key x) {
+    const double now = link[x];
+    return {now / 100.0, now * 100.0};
+}
+
+RangeEnd ReadRangeEnd(std::string_view text, Key x, const UnitRule& unit,
+                      const NumberLocale& locale) {
+    const double typed = ValEx(text, locale);
+    if (Quantity(x).rejectNonPositiveTyped && !(typed > 0.0)) {
+        return {std::nullopt, std::string(kCheckMessage)};
+    }
+    double base = 0.0;
+    try {
+        base = CheckResult(unit.baseFromShown(typed));
+    } catch (const std::exception&) {
+        return {std::nullopt, std::string(kOverflowMessage)};
+    }
+    // A range end must be positive in every unit: the link is evaluated at it, and a
+    // logarithmic axis starts above zero.
+    if (!(base > 0.0)) {
+        return {std::nullopt, std::string(kCheckMessage)};
+    }
+    return {base, {}};
+}
+
+std::optional<std::string> CheckRange(double from, double to) {
+    if (!(from < to)) {
+        return std::string("\"From\" must be less than \"To\"");
+    }
+    return std::nullopt;
+}
+
+std::string RangeText(double base, const UnitRule& unit, const NumberLocale& locale) {
+    return NumFormat(unit.shownFromBase(base), "", kPattern3Decimals, true, locale);
+}
+
+std::string PointText(std::string_view symbol, double value, const UnitRule& unit,
+                      const NumberLocale& locale) {
+    std::string prefix = " ";
+    double mantissa = value;
+    if (unit.prefixes) {
+        if (const FormatBand* band = FindFormatBand(value)) {
+            mantissa = band->divide ? value / band->scale : value * band->scale;
+            prefix = band->text;
+        }
+    }
+    // Four significant digits: 12.30, 1.234, 123.4.
+    int decimals = 3;
+    if (std::isfinite(mantissa) && mantissa != 0.0) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(mantissa))));
+        decimals = std::clamp(3 - magnitude, 0, 30);
+    }
+    std::string text(symbol);
+    text += " = ";
+    text += std::isfinite(mantissa) ? FixedText(mantissa, decimals, locale) : std::string("-");
+    text += prefix;
+    text += unit.name;
+    return text;
+}
+
+std::string CurveCsv(const PlotCurve& curve) {
+    const PlotRequest& r = curve.request;
+    std::string csv;
+    csv.reserve(curve.points.size() * 48 + 96);
+    csv += AxisName(r.x);
+    csv += " (";
+    csv += r.xUnit->name;
+    csv += "),";
+    csv += AxisName(r.y);
+    csv += " (";
+    csv += r.yUnit->name;
+    csv += ")\r\n";
+    for (const CurvePoint& p : curve.points) {
+        csv += ShortestText(p.x);
+        csv += ',';
+        csv += ShortestText(p.y);
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+}  // namespace zantrix

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/link_state.h"
+#include "core/quantities.h"
+#include "numeric/number_locale.h"
+
+namespace zantrix {
+
+// The number of points of a plotted curve.
+inline constexpr int kCurvePoints = 1000;
+
+// The quantities a plot can put on its x axis (inputs that the link is evaluated at) and on its
+// y axis (derived quantities), in the order of the plot window's lists.
+std::span<const Key> PlotXKeys();
+std::span<const Key> PlotYKeys();
+// The name a plot list shows for a quantity: "Distance", "Electric Field Strength", ...
+std::string_view AxisName(Key key);
+
+// What to plot: the quantity `x` from `from` to `to` (base units, from < to) and the quantity `y`
+// at each x, with the axes drawn in the units given.
+struct PlotRequest {
+    Key x = Key::Distance;
+    double from = 0.0;
+    double to = 0.0;
+    const UnitRule* xUnit = nullptr;
+    Key y = Key::EField;
+    const UnitRule* yUnit = nullptr;
+    bool logarithmic = true;
+    int points = kCurvePoints;
+};
+
+// One point of a curve: the x in its base unit, and x and y in the axis units.
+struct CurvePoint {
+    double xBase = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// An interval of the x axis, in the axis unit.
+struct XSpan {
+    double from = 0.0;
+    double to = 0.0;
+};
+
+struct PlotCurve {
+    PlotRequest request;
+    bool logX = true;
+    bool logY = true;  // decibel units are drawn on a linear axis in dB
+    // The points whose y could be computed (and drawn: positive on a logarithmic y axis), in
+    // ascending x.
+    std::vector<CurvePoint> points;
+    std::size_t failedPoints = 0;
+    // The part of the x range where the link's receiver lies in the reactive near field.
+    std::optional<XSpan> nearField;
+    // The current link, when its x lies in the range and its y can be drawn.
+    std::optional<CurvePoint> operatingPoint;
+};
+
+// `count` abscissae from `from` to `to`, both ends included exactly: geometric steps for a
+// logarithmic axis, equal steps otherwise.
+std::vector<double> CurveAbscissae(double from, double to, int count, bool geometric);
+
+// The y the main window would show, in `yUnit`, after the quantity x of `link` is edited to
+// `xBase`: ApplyEdit on a copy of the link. Raises ArithmeticFailure where the window's commit or
+// display would fail.
+double CurveValueAt(const LinkState& link, Key x, double xBase, Key y, const UnitRule& yUnit);
+
+PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request);
+
+// Where, between `from` and `to` (base units), the receiver lies inside λ/(2·π): on a distance
+// axis the distances below the boundary, on a frequency axis the frequencies below c0/(2·π·R).
+std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Key x, double from,
+                                                       double to);
+
+// The range a plot starts with when none is remembered: a hundredth to a hundred times the link's
+// value of x.
+std::pair<double, double> DefaultRange(const LinkState& link, Key x);
+
+// One end of a range as typed, read as the main window reads its fields: ValEx, the unit's rule,
+// and the same refusals. Either the base value or the message to show.
+struct RangeEnd {
+    std::optional<double> base;
+    std::string message;
+};
+RangeEnd ReadRangeEnd(std::string_view text, Key x, const UnitRule& unit,
+                      const NumberLocale& locale);
+// The message for a range whose ends are the wrong way round, or nothing for a good one.
+std::optional<std::string> CheckRange(double from, double to);
+
+// The text of a range end in its unit: three decimals after an engineering prefix, so that every
+// range keeps its digits ("100.000 m" in the unit m is a tenth of a metre).
+std::string RangeText(double base, const UnitRule& unit, const NumberLocale& locale);
+
+// "R = 12.30 m": the symbol, the value in the unit with four significant digits (after a prefix
+// where the unit takes one), and the unit.
+std::string PointText(std::string_view symbol, double value, const UnitRule& unit,
+                      const NumberLocale& locale);
+
+// The shortest text that reads back as the same double, with "." as its decimal point.
+std::string ShortestText(double value);
+
+// The curve as CSV: a header with the x and y names and units, then one line per point with
+// the shortest text that reads back as the same double. Lines end in CR LF.
+std::string CurveCsv(const PlotCurve& curve);
+
+}  // namespace zantrix

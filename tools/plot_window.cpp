@@ -1,0 +1,483 @@
+#include "tools/plot_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "settings/file_replace.h"
+#include "tools/plot_chart.h"
+#include "tools/plot_view.h"
+
+namespace zantrix {
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The organisation and application under which the plot keeps its choices: the user's own
+// preferences, apart from "Settings.ini", whose format stays the main window's alone.
+QSettings UserPreferences() {
+    return QSettings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
+}
+
+const UnitRule& UnitOrFirst(Key key, std::string_view name) {
+    if (const UnitRule* rule = FindUnit(key, name)) {
+        return *rule;
+    }
+    return Quantity(key).units.front();
+}
+
+void FillUnits(QComboBox* list, Key key, std::string_view selected) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const UnitRule& unit : Quantity(key).units) {
+        list->addItem(Q(unit.name));
+    }
+    list->setCurrentIndex(static_cast<int>(UnitIndex(key, selected).value_or(0)));
+}
+
+QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+const QStringList kImageFilters = {QStringLiteral("PNG image (*.png)"),
+                                   QStringLiteral("SVG image (*.svg)"),
+                                   QStringLiteral("PDF document (*.pdf)")};
+
+}  // namespace
+
+std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter) {
+    static const QString suffixes[] = {QStringLiteral("png"), QStringLiteral("svg"),
+                                       QStringLiteral("pdf")};
+    if (filter < 0 || filter > 2) {
+        // No filter known: the file's own suffix decides, PNG by default.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        filter = suffix == suffixes[1] ? 1 : suffix == suffixes[2] ? 2 : 0;
+    }
+    QString target = path;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        target += QLatin1Char('.') + suffixes[filter];
+    }
+    return {target, static_cast<ImageFormat>(filter)};
+}
+
+PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
+    : QWidget(parent, Qt::Window), view_(view), prompts_(std::move(prompts)) {
+    if (!prompts_) {
+        prompts_ = std::make_unique<QtToolPrompts>(this);
+    }
+    setWindowTitle(QStringLiteral("Zantrix Plot"));
+    setObjectName(QStringLiteral("PlotWindow"));
+    const QSettings settings = UserPreferences();
+    choices_ = ReadPlotChoices([&settings](const std::string& name) -> std::optional<std::string> {
+        const QString key = QString::fromStdString(name);
+        if (!settings.contains(key)) {
+            return std::nullopt;
+        }
+        return settings.value(key).toString().toStdString();
+    });
+    BuildControls();
+    ShowChoices();
+    Redraw();
+    resize(900, 620);
+}
+
+PlotWindow::~PlotWindow() = default;
+
+QChart* PlotWindow::Chart() const {
+    return chartView_->chart();
+}
+
+void PlotWindow::BuildControls() {
+    xAxis_ = new QComboBox(this);
+    for (const Key key : PlotXKeys()) {
+        xAxis_->addItem(Q(AxisName(key)));
+    }
+    from_ = new QLineEdit(this);
+    fromUnit_ = new QComboBox(this);
+    to_ = new QLineEdit(this);
+    toUnit_ = new QComboBox(this);
+    yAxis_ = new QComboBox(this);
+    for (const Key key : PlotYKeys()) {
+        yAxis_->addItem(Q(AxisName(key)));
+    }
+    yUnit_ = new QComboBox(this);
+    logarithmic_ = new QCheckBox(QStringLiteral("logarithmic axes"), this);
+    logarithmic_->setAccessibleName(logarithmic_->text());
+    fromUnit_->setAccessibleName(QStringLiteral("From unit"));
+    toUnit_->setAccessibleName(QStringLiteral("To unit"));
+    yUnit_->setAccessibleName(QStringLiteral("y axis unit"));
+
+    auto* controls = new QGridLayout;
+    controls->addWidget(Label(QStringLiteral("x axis"), xAxis_, this), 0, 0);
+    controls->addWidget(xAxis_, 0, 1);
+    controls->addWidget(Label(QStringLiteral("From"), from_, this), 0, 2);
+    controls->addWidget(from_, 0, 3);
+    controls->addWidget(fromUnit_, 0, 4);
+    controls->addWidget(Label(QStringLiteral("To"), to_, this), 0, 5);
+    controls->addWidget(to_, 0, 6);
+    controls->addWidget(toUnit_, 0, 7);
+    controls->addWidget(Label(QStringLiteral("y axis"), yAxis_, this), 1, 0);
+    controls->addWidget(yAxis_, 1, 1);
+    controls->addWidget(yUnit_, 1, 2, 1, 2);
+    controls->addWidget(logarithmic_, 1, 5, 1, 3);
+    controls->setColumnStretch(3, 1);
+    controls->setColumnStretch(6, 1);
+
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartView_ = new PlotView(chart, this);
+    chartView_->setMinimumSize(480, 320);
+    chartView_->onPointerMoved = [this](const QPointF& position) { ShowPointer(position); };
+    chartView_->onPointerLeft = [this] { status_->setText(OperatingText()); };
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    exportImage_ = new QPushButton(QStringLiteral("Export Image..."), this);
+    exportCsv_ = new QPushButton(QStringLiteral("Export CSV..."), this);
+    copy_ = new QPushButton(QStringLiteral("Copy"), this);
+    for (QPushButton* button : {exportImage_, exportCsv_, copy_}) {
+        button->setAccessibleName(button->text());
+        button->setAutoDefault(false);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(exportImage_);
+    buttons->addWidget(exportCsv_);
+    buttons->addWidget(copy_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(chartView_, 1);
+    layout->addLayout(buttons);
+
+    connect(xAxis_, &QComboBox::activated, this, &PlotWindow::ChooseXAxis);
+    connect(from_, &QLineEdit::editingFinished, this, &PlotWindow::CommitRange);
+    connect(to_, &QLineEdit::editingFinished, this, &PlotWindow::CommitRange);
+    connect(fromUnit_, &QComboBox::activated, this, &PlotWindow::SwitchRangeUnit);
+    connect(toUnit_, &QComboBox::activated, this, &PlotWindow::SwitchRangeUnit);
+    connect(yAxis_, &QComboBox::activated, this, &PlotWindow::ChooseYAxis);
+    connect(yUnit_, &QComboBox::activated, this, &PlotWindow::ChooseYUnit);
+    connect(logarithmic_, &QCheckBox::toggled, this, &PlotWindow::ChooseLogarithmic);
+    connect(exportImage_, &QPushButton::clicked, this, &PlotWindow::ExportImageCommand);
+    connect(exportCsv_, &QPushButton::clicked, this, &PlotWindow::ExportCsvCommand);
+    connect(copy_, &QPushButton::clicked, this, &PlotWindow::CopyCommand);
+}
+
+RangeChoice PlotWindow::EffectiveRange() const {
+    const RangeChoice& chosen = choices_.Range(choices_.x);
+    if (chosen.set) {
+        return chosen;
+    }
+    const auto [from, to] = DefaultRange(view_.link, choices_.x);
+    const std::string unit(UnitOrFirst(choices_.x, view_.Unit(choices_.x)).name);
+    return RangeChoice{false, from, to, unit, unit};
+}
+
+const UnitRule& PlotWindow::EffectiveYUnit() const {
+    return UnitOrFirst(choices_.y,
+                       choices_.yUnit.empty() ? view_.Unit(choices_.y) : choices_.yUnit);
+}
+
+PlotRequest PlotWindow::Request() const {
+    const RangeChoice range = EffectiveRange();
+    PlotRequest request;
+    request.x = choices_.x;
+    request.from = range.from;
+    request.to = range.to;
+    // The x axis is drawn in the unit of the range's upper end.
+    request.xUnit = &UnitOrFirst(choices_.x, range.toUnit);
+    request.y = choices_.y;
+    request.yUnit = &EffectiveYUnit();
+    request.logarithmic = choices_.logarithmic;
+    return request;
+}
+
+void PlotWindow::ShowChoices() {
+    const QSignalBlocker blockX(xAxis_);
+    const QSignalBlocker blockY(yAxis_);
+    const QSignalBlocker blockLog(logarithmic_);
+    xAxis_->setCurrentIndex(
+        static_cast<int>(std::ranges::find(PlotXKeys(), choices_.x) - PlotXKeys().begin()));
+    yAxis_->setCurrentIndex(
+        static_cast<int>(std::ranges::find(PlotYKeys(), choices_.y) - PlotYKeys().begin()));
+    logarithmic_->setChecked(choices_.logarithmic);
+
+    const RangeChoice range = EffectiveRange();
+    FillUnits(fromUnit_, choices_.x, range.fromUnit);
+    FillUnits(toUnit_, choices_.x, range.toUnit);
+    FillUnits(yUnit_, choices_.y, EffectiveYUnit().name);
+    try {
+        from_->setText(
+            Q(RangeText(range.from, UnitOrFirst(choices_.x, range.fromUnit), view_.locale)));
+        to_->setText(Q(RangeText(range.to, UnitOrFirst(choices_.x, range.toUnit), view_.locale)));
+    } catch (const std::exception&) {
+        // A link whose distance or frequency cannot be shown leaves the texts as they were.
+    }
+}
+
+void PlotWindow::Redraw() {
+    const PlotRequest request = Request();
+    curve_ = ComputePlotCurve(view_.link, request);
+    const QuantityInfo& x = Quantity(request.x);
+    const QuantityInfo& y = Quantity(request.y);
+    ChartLabels labels;
+    labels.xTitle = Q(AxisName(x.key)) + QStringLiteral(" ") + Q(x.symbol) + QStringLiteral(" (") +
+                    Q(request.xUnit->name) + QStringLiteral(")");
+    labels.yTitle = Q(AxisName(y.key)) + QStringLiteral(" ") + Q(y.symbol) + QStringLiteral(" (") +
+                    Q(request.yUnit->name) + QStringLiteral(")");
+    labels.curve = Q(AxisName(y.key));
+    labels.operatingPoint = OperatingText();
+    Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
+                      Q(AxisName(x.key)).toLower());
+    BuildChart(*Chart(), curve_, labels);
+    status_->setText(labels.operatingPoint);
+    behind_ = false;
+}
+
+QString PlotWindow::OperatingText() const {
+    if (!curve_.operatingPoint) {
+        return curve_.points.empty() ? QStringLiteral("No point of the curve can be computed")
+                                     : QStringLiteral("The link lies outside the range");
+    }
+    const PlotRequest& r = curve_.request;
+    const CurvePoint& p = *curve_.operatingPoint;
+    return Q(PointText(Quantity(r.x).symbol, p.x, *r.xUnit, view_.locale)) + QStringLiteral("   ") +
+           Q(PointText(Quantity(r.y).symbol, p.y, *r.yUnit, view_.locale));
+}
+
+void PlotWindow::ShowPointer(const QPointF& position) {
+    QChart* chart = Chart();
+    if (curve_.points.empty() || !chart->plotArea().contains(position)) {
+        status_->setText(OperatingText());
+        return;
+    }
+    const PlotRequest& r = curve_.request;
+    const QPointF value = chart->mapToValue(position);
+    try {
+        const double xBase = r.xUnit->baseFromShown(value.x());
+        const double y = CurveValueAt(view_.link, r.x, xBase, r.y, *r.yUnit);
+        status_->setText(Q(PointText(Quantity(r.x).symbol, value.x(), *r.xUnit, view_.locale)) +
+                         QStringLiteral("   ") +
+                         Q(PointText(Quantity(r.y).symbol, y, *r.yUnit, view_.locale)));
+    } catch (const std::exception&) {
+        status_->setText(OperatingText());
+    }
+}
+
+QString PlotWindow::StatusText() const {
+    return status_->text();
+}
+
+void PlotWindow::Open() {
+    if (behind_) {
+        ShowChoices();
+        Redraw();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PlotWindow::Follow(const LinkView& view) {
+    view_ = view;
+    if (!isVisible()) {
+        behind_ = true;
+        return;
+    }
+    ShowChoices();
+    Redraw();
+}
+
+void PlotWindow::SaveChoices() const {
+    QSettings settings = UserPreferences();
+    for (const auto& [name, value] : PlotChoiceEntries(choices_)) {
+        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
+    }
+}
+
+void PlotWindow::CommitRange() {
+    if (committing_ || (!from_->isModified() && !to_->isModified())) {
+        return;
+    }
+    // A message box takes the focus and would finish the editing a second time.
+    committing_ = true;
+    RangeChoice range = EffectiveRange();
+    range.fromUnit = fromUnit_->currentText().toStdString();
+    range.toUnit = toUnit_->currentText().toStdString();
+    const auto read = [&](QLineEdit* box, const std::string& unit, double& end) {
+        if (!box->isModified()) {
+            return true;
+        }
+        const RangeEnd typed = ReadRangeEnd(box->text().toStdString(), choices_.x,
+                                            UnitOrFirst(choices_.x, unit), view_.locale);
+        if (!typed.base) {
+            prompts_->ShowMessage(Q(typed.message));
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            return false;
+        }
+        end = *typed.base;
+        return true;
+    };
+    const bool good = read(from_, range.fromUnit, range.from) && read(to_, range.toUnit, range.to);
+    if (good) {
+        if (const auto message = CheckRange(range.from, range.to)) {
+            prompts_->ShowMessage(Q(*message));
+            (from_->isModified() ? from_ : to_)->setFocus(Qt::OtherFocusReason);
+        } else {
+            range.set = true;
+            choices_.Range(choices_.x) = range;
+            from_->setModified(false);
+            to_->setModified(false);
+            SaveChoices();
+            ShowChoices();
+            Redraw();
+        }
+    }
+    committing_ = false;
+}
+
+void PlotWindow::SwitchRangeUnit() {
+    // The range keeps its values; only the units they are shown in change.
+    RangeChoice range = EffectiveRange();
+    range.set = true;
+    range.fromUnit = fromUnit_->currentText().toStdString();
+    range.toUnit = toUnit_->currentText().toStdString();
+    choices_.Range(choices_.x) = range;
+    SaveChoices();
+    ShowChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseXAxis(int index) {
+    choices_.x = PlotXKeys()[static_cast<std::size_t>(index)];
+    SaveChoices();
+    ShowChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseYAxis(int index) {
+    choices_.y = PlotYKeys()[static_cast<std::size_t>(index)];
+    choices_.yUnit.clear();
+    SaveChoices();
+    ShowChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseYUnit() {
+    choices_.yUnit = yUnit_->currentText().toStdString();
+    SaveChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseLogarithmic(bool on) {
+    choices_.logarithmic = on;
+    SaveChoices();
+    Redraw();
+}
+
+QByteArray PlotWindow::ImageBytes(ImageFormat format) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QRect area = chartView_->rect();
+    switch (format) {
+        case ImageFormat::Png:
+            chartView_->grab().toImage().save(&buffer, "PNG");
+            break;
+        case ImageFormat::Svg: {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&buffer);
+            generator.setSize(area.size());
+            generator.setViewBox(area);
+            generator.setTitle(windowTitle());
+            QPainter painter(&generator);
+            chartView_->render(&painter);
+            break;
+        }
+        case ImageFormat::Pdf: {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(windowTitle());
+            writer.setCreator(QStringLiteral("Zantrix"));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            QPainter painter(&writer);
+            chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
+            break;
+        }
+    }
+    return bytes;
+}
+
+bool PlotWindow::WriteFile(const QString& path, const QByteArray& bytes) {
+    const auto failure = ReplaceFileContents(
+        path.toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (failure) {
+        prompts_->ShowMessage(QStringLiteral("Cannot write \"%1\": %2")
+                                  .arg(path, QString::fromStdString(failure->Reason())));
+        return false;
+    }
+    return true;
+}
+
+bool PlotWindow::ExportImageTo(const QString& path, ImageFormat format) {
+    return WriteFile(path, ImageBytes(format));
+}
+
+bool PlotWindow::ExportCsvTo(const QString& path) {
+    const std::string csv = CurveCsv(curve_);
+    return WriteFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+}
+
+void PlotWindow::ExportImageCommand() {
+    const auto choice = prompts_->ChooseSaveFile(QStringLiteral("Export Image"), kImageFilters);
+    if (!choice) {
+        return;
+    }
+    const auto [path, format] = ImageExportTarget(choice->path, choice->filter);
+    ExportImageTo(path, format);
+}
+
+void PlotWindow::ExportCsvCommand() {
+    const auto choice = prompts_->ChooseSaveFile(QStringLiteral("Export CSV"),
+                                                 {QStringLiteral("CSV file (*.csv)")});
+    if (!choice) {
+        return;
+    }
+    QString path = choice->path;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".csv");
+    }
+    ExportCsvTo(path);
+}
+
+void PlotWindow::CopyCommand() {
+    QApplication::clipboard()->setImage(chartView_->grab().toImage());
+}
+
+}  // namespace zantrix

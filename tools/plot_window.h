@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "tools/link_view.h"
+#include "tools/plot_choices.h"
+#include "tools/plot_curve.h"
+#include "tools/tool_prompts.h"
+
+class QChart;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zantrix {
+
+class PlotView;
+
+enum class ImageFormat { Png, Svg, Pdf };
+
+// The "Zantrix Plot" window: one derived quantity of the link against its distance or its
+// frequency, with the reactive near field shaded and the link's operating point marked. It
+// follows the main window: the main window calls Follow after every change. Its axis choices
+// and ranges are kept per user in QSettings (organisation "Marvane", application "Zantrix").
+class PlotWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts = nullptr,
+                        QWidget* parent = nullptr);
+    ~PlotWindow() override;
+
+    // Shows the window, or brings it to the front when it is shown already.
+    void Open();
+    // Takes the main window's new link and units and redraws; a hidden window only notes that
+    // it is behind and catches up when it is opened.
+    void Follow(const LinkView& view);
+
+    const PlotCurve& Curve() const { return curve_; }
+    const PlotChoices& Choices() const { return choices_; }
+    QChart* Chart() const;
+    PlotView* ChartView() const { return chartView_; }
+    QString StatusText() const;
+    QLineEdit* FromBox() const { return from_; }
+    QLineEdit* ToBox() const { return to_; }
+
+    // The chart as it is drawn, in the given format.
+    QByteArray ImageBytes(ImageFormat format) const;
+    // Write the image or the CSV table to `path`, replacing it whole; a failure is shown as a
+    // message with the file name and the reason, and the old file stays.
+    bool ExportImageTo(const QString& path, ImageFormat format);
+    bool ExportCsvTo(const QString& path);
+
+    // The buttons.
+    void ExportImageCommand();
+    void ExportCsvCommand();
+    void CopyCommand();
+
+  private:
+    void BuildControls();
+    // Writes the current choices into the controls, without running their handlers.
+    void ShowChoices();
+    void Redraw();
+    void SaveChoices() const;
+
+    // The range in effect: the one the user set, else the link's default in the main window's
+    // unit.
+    RangeChoice EffectiveRange() const;
+    const UnitRule& EffectiveYUnit() const;
+    PlotRequest Request() const;
+
+    void CommitRange();
+    void SwitchRangeUnit();
+    void ChooseXAxis(int index);
+    void ChooseYAxis(int index);
+    void ChooseYUnit();
+    void ChooseLogarithmic(bool on);
+    void ShowPointer(const QPointF& position);
+    QString OperatingText() const;
+    bool WriteFile(const QString& path, const QByteArray& bytes);
+
+    LinkView view_;
+    PlotChoices choices_;
+    PlotCurve curve_;
+    std::unique_ptr<ToolPrompts> prompts_;
+    bool behind_ = false;
+    bool committing_ = false;
+
+    QComboBox* xAxis_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QComboBox* fromUnit_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QComboBox* toUnit_ = nullptr;
+    QComboBox* yAxis_ = nullptr;
+    QComboBox* yUnit_ = nullptr;
+    QCheckBox* logarithmic_ = nullptr;
+    PlotView* chartView_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* exportImage_ = nullptr;
+    QPushButton* exportCsv_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+// The format an image export writes for the file name and filter chosen: the filter decides,
+// and the file name gets the filter's suffix when it has none of its own.
+std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter);
+
+}  // namespace zantrix

@@ -1,0 +1,324 @@
+// The plot window on the offscreen platform: its controls, the chart it draws, ranges typed and
+// refused, following the link, the pointer's status line, and the exports.
+#include "tools/plot_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include "core/link_calculation.h"
+#include "core/tests/default_link.h"
+#include "settings/tests/temp_folder.h"
+#include "tools/plot_view.h"
+#include "tools/tests/recording_tool_prompts.h"
+
+namespace zantrix {
+namespace {
+
+LinkView DefaultView() {
+    LinkView view;
+    view.link = DefaultLink();
+    for (const QuantityInfo& q : Quantities()) {
+        view.units[Index(q.key)] = std::string(q.units.front().name);
+    }
+    return view;
+}
+
+QString ReadAll(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+class PlotWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Make(); }
+    void Make() {
+        window_ = std::make_unique<PlotWindow>(DefaultView(),
+                                               std::make_unique<RecordingToolPrompts>(record_));
+        window_->Open();
+    }
+    template <typename T>
+    T* Control(const QString& accessibleName) const {
+        for (T* widget : window_->findChildren<T*>()) {
+            if (widget->accessibleName() == accessibleName) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    QAbstractSeries* Series(const QString& name) const {
+        for (QAbstractSeries* series : window_->Chart()->series()) {
+            if (series->objectName() == name) {
+                return series;
+            }
+        }
+        return nullptr;
+    }
+    // Types into a range box and leaves it with Enter.
+    void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void Choose(QComboBox* list, const QString& entry) {
+        const int index = list->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    std::shared_ptr<PromptRecord> record_ = std::make_shared<PromptRecord>();
+    std::unique_ptr<PlotWindow> window_;
+};
+
+TEST_F(PlotWindowTest, ControlsCarryTheirLabelsAsAccessibleNames) {
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Zantrix Plot"));
+    EXPECT_FALSE(window_->isModal());
+    for (const char* name : {"x axis", "y axis", "From unit", "To unit", "y axis unit"}) {
+        EXPECT_NE(Control<QComboBox>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("From")), window_->FromBox());
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("To")), window_->ToBox());
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("logarithmic axes"))->isChecked());
+    for (const char* name : {"Export Image...", "Export CSV...", "Copy"}) {
+        EXPECT_NE(Control<QPushButton>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    const QStringList xs = {QStringLiteral("Distance"), QStringLiteral("Frequency")};
+    QComboBox* x = Control<QComboBox>(QStringLiteral("x axis"));
+    EXPECT_EQ(x->count(), 2);
+    EXPECT_EQ(x->itemText(1), xs[1]);
+    QComboBox* y = Control<QComboBox>(QStringLiteral("y axis"));
+    EXPECT_EQ(y->itemText(0), QStringLiteral("Received Power"));
+    EXPECT_EQ(y->currentText(), QStringLiteral("Electric Field Strength"));
+}
+
+TEST_F(PlotWindowTest, DefaultPlotReadsAtAGlance) {
+    // R/100 to 100·R of the 10 m link, in the main window's unit.
+    EXPECT_EQ(window_->FromBox()->text(), QStringLiteral("100.000 m"));
+    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("1.000 k"));
+    const PlotCurve& curve = window_->Curve();
+    EXPECT_EQ(curve.points.size(), 1000u);
+
+    const auto horizontal = window_->Chart()->axes(Qt::Horizontal);
+    const auto vertical = window_->Chart()->axes(Qt::Vertical);
+    ASSERT_EQ(horizontal.size(), 1);
+    ASSERT_EQ(vertical.size(), 1);
+    EXPECT_EQ(horizontal[0]->titleText(), QStringLiteral("Distance R (m)"));
+    EXPECT_EQ(vertical[0]->titleText(), QStringLiteral("Electric Field Strength E (V/m)"));
+    auto* xAxis = qobject_cast<QLogValueAxis*>(horizontal[0]);
+    ASSERT_NE(xAxis, nullptr);
+    EXPECT_EQ(xAxis->min(), 0.1);
+    EXPECT_EQ(xAxis->max(), 1000.0);
+    // E runs from 244.9 down to 0.02449 V/m: whole decades 0.01 to 1000.
+    auto* yAxis = qobject_cast<QLogValueAxis*>(vertical[0]);
+    ASSERT_NE(yAxis, nullptr);
+    EXPECT_DOUBLE_EQ(yAxis->min(), 0.01);
+    EXPECT_DOUBLE_EQ(yAxis->max(), 1000.0);
+
+    auto* line = qobject_cast<QXYSeries*>(Series(QStringLiteral("curve")));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 1000);
+    EXPECT_EQ(line->name(), QStringLiteral("Electric Field Strength"));
+    auto* dot = qobject_cast<QXYSeries*>(Series(QStringLiteral("operatingPoint")));
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->at(0), QPointF(10.0, std::sqrt(6.0)));
+    EXPECT_EQ(dot->pointLabelsFormat(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
+    EXPECT_TRUE(dot->pointLabelsVisible());
+    // The near field of 1 GHz ends at 47.7 mm, left of the range: nothing shaded.
+    EXPECT_EQ(Series(QStringLiteral("nearField")), nullptr);
+    EXPECT_EQ(window_->StatusText(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
+}
+
+TEST_F(PlotWindowTest, NearFieldIsShadedUpToItsEdgeAndLabelled) {
+    LinkView view = DefaultView();
+    ApplyEdit(view.link, Key::Frequency, 1e6);  // λ/(2π) = 47.71 m
+    window_->Follow(view);
+    auto* area = Series(QStringLiteral("nearField"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->name(), QStringLiteral("reactive near field"));
+    auto* upper = static_cast<QAreaSeries*>(area)->upperSeries();
+    ASSERT_EQ(upper->count(), 2);
+    EXPECT_EQ(upper->at(0).x(), 0.1);
+    EXPECT_DOUBLE_EQ(upper->at(1).x(), 299.792458 / (2 * 3.141592653589793));
+    auto* label = qobject_cast<QXYSeries*>(Series(QStringLiteral("nearFieldLabel")));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pointLabelsFormat(), QStringLiteral("reactive near field"));
+}
+
+TEST_F(PlotWindowTest, ATypedRangeIsReadInItsUnitAndRemembered) {
+    Type(window_->FromBox(), QStringLiteral("1"));
+    Type(window_->ToBox(), QStringLiteral("50k"));
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('|').toStdString();
+    EXPECT_EQ(window_->Curve().request.from, 1.0);
+    EXPECT_EQ(window_->Curve().request.to, 50000.0);
+    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("50.000 k"));
+
+    // Another unit only re-expresses the end; the x axis is drawn in the upper end's unit.
+    Choose(Control<QComboBox>(QStringLiteral("To unit")), QStringLiteral("km"));
+    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("50.000"));
+    EXPECT_EQ(window_->Curve().request.to, 50000.0);
+    EXPECT_EQ(window_->Chart()->axes(Qt::Horizontal)[0]->titleText(),
+              QStringLiteral("Distance R (km)"));
+
+    // A new window of the next run starts where this one ended.
+    Choose(Control<QComboBox>(QStringLiteral("y axis")), QStringLiteral("Power Flux Density"));
+    Control<QCheckBox>(QStringLiteral("logarithmic axes"))->setChecked(false);
+    window_.reset();
+    Make();
+    EXPECT_EQ(window_->Curve().request.from, 1.0);
+    EXPECT_EQ(window_->Curve().request.to, 50000.0);
+    EXPECT_EQ(window_->Curve().request.y, Key::PFlux);
+    EXPECT_FALSE(window_->Curve().logX);
+    EXPECT_NE(qobject_cast<QValueAxis*>(window_->Chart()->axes(Qt::Horizontal)[0]), nullptr);
+}
+
+TEST_F(PlotWindowTest, ABadRangeIsShownAndTheOldPlotStays) {
+    const struct {
+        bool from;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {true, "abc", "Check numeric value, must be > 0!"},
+        {false, "-5", "Check numeric value, must be > 0!"},
+        {true, "2k", "\"From\" must be less than \"To\""},
+    };
+    for (const auto& c : cases) {
+        record_->messages.clear();
+        Type(c.from ? window_->FromBox() : window_->ToBox(), QString::fromLatin1(c.text));
+        ASSERT_EQ(record_->messages.size(), 1) << c.text;
+        EXPECT_EQ(record_->messages[0], QString::fromLatin1(c.message));
+        EXPECT_EQ(window_->Curve().request.from, 0.1) << c.text;
+        EXPECT_EQ(window_->Curve().request.to, 1000.0) << c.text;
+        // Put the old text back for the next case.
+        window_->FromBox()->setText(QStringLiteral("100.000 m"));
+        window_->ToBox()->setText(QStringLiteral("1.000 k"));
+    }
+}
+
+TEST_F(PlotWindowTest, FollowsTheLinkAndTheMainWindowsUnit) {
+    LinkView view = DefaultView();
+    ApplyEdit(view.link, Key::Distance, 20.0);
+    view.units[Index(Key::EField)] = "dBuV/m";
+    window_->Follow(view);
+    // The range had not been set: it follows the link.
+    EXPECT_EQ(window_->Curve().request.from, 0.2);
+    ASSERT_TRUE(window_->Curve().operatingPoint);
+    EXPECT_EQ(window_->Curve().operatingPoint->x, 20.0);
+    EXPECT_NEAR(window_->Curve().operatingPoint->y, 121.761, 5e-4);
+    EXPECT_FALSE(window_->Curve().logY);  // dB on a linear axis
+    EXPECT_EQ(window_->StatusText(), QStringLiteral("R = 20.00 m   E = 121.8 dBuV/m"));
+
+    // A hidden window catches up when it is opened again.
+    window_->hide();
+    ApplyEdit(view.link, Key::Distance, 30.0);
+    window_->Follow(view);
+    window_->Open();
+    EXPECT_EQ(window_->Curve().operatingPoint->x, 30.0);
+}
+
+TEST_F(PlotWindowTest, ThePointerShowsTheCurveUnderIt) {
+    window_->resize(900, 620);
+    QApplication::processEvents();
+    const QRectF area = window_->Chart()->plotArea();
+    const QPointF middle = area.center();
+    QMouseEvent move(QEvent::MouseMove, middle, window_->ChartView()->mapToGlobal(middle),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->ChartView(), &move);
+    const QPointF value = window_->Chart()->mapToValue(middle);
+    const double e = std::sqrt(6.0) * 10.0 / value.x();
+    const QString expected = QString::fromStdString(
+        PointText("R", value.x(), *FindUnit(Key::Distance, "m"), kDotLocale) + "   " +
+        PointText("E", e, *FindUnit(Key::EField, "V/m"), kDotLocale));
+    EXPECT_EQ(window_->StatusText(), expected);
+    EXPECT_TRUE(window_->StatusText().startsWith(QStringLiteral("R = ")));
+
+    QMouseEvent outside(QEvent::MouseMove, QPointF(1, 1),
+                        window_->ChartView()->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->ChartView(), &outside);
+    EXPECT_EQ(window_->StatusText(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
+}
+
+TEST_F(PlotWindowTest, ExportsAllFourFormats) {
+    const testing::TempFolder folder;
+    record_->saveAnswers = {SaveChoice{QString::fromStdString((folder / "plot").string()), 0},
+                            SaveChoice{QString::fromStdString((folder / "plot.svg").string()), 1},
+                            SaveChoice{QString::fromStdString((folder / "plot").string()), 2},
+                            SaveChoice{QString::fromStdString((folder / "curve").string()), 0}};
+    window_->ExportImageCommand();
+    window_->ExportImageCommand();
+    window_->ExportImageCommand();
+    window_->ExportCsvCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('|').toStdString();
+
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((folder / "plot.png").string())));
+    EXPECT_GT(png.width(), 400);
+    const QString svg = ReadAll(folder / "plot.svg");
+    EXPECT_TRUE(svg.contains(QStringLiteral("<svg"))) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("Electric Field Strength")));
+    EXPECT_TRUE(ReadAll(folder / "plot.pdf").startsWith(QStringLiteral("%PDF")));
+    const QStringList csv =
+        ReadAll(folder / "curve.csv").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 1001);
+    EXPECT_EQ(csv[0], QStringLiteral("Distance (m),Electric Field Strength (V/m)"));
+    EXPECT_TRUE(csv[1].startsWith(QStringLiteral("0.1,244.94897"))) << csv[1].toStdString();
+
+    // Cancelled dialogs write nothing.
+    window_->ExportImageCommand();
+    window_->ExportCsvCommand();
+    EXPECT_EQ(record_->dialogTitles, (QStringList{"Export Image", "Export Image", "Export Image",
+                                                  "Export CSV", "Export Image", "Export CSV"}));
+}
+
+TEST_F(PlotWindowTest, AFailedExportNamesTheFileAndTheReason) {
+    const testing::TempFolder folder;
+    const QString missing =
+        QString::fromStdString((folder / "no such folder" / "plot.png").string());
+    EXPECT_FALSE(window_->ExportImageTo(missing, ImageFormat::Png));
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_TRUE(record_->messages[0].contains(missing)) << record_->messages[0].toStdString();
+    EXPECT_TRUE(record_->messages[0].contains(QStringLiteral("No such file or directory")));
+    EXPECT_FALSE(
+        window_->ExportCsvTo(QString::fromStdString((folder / "nope" / "c.csv").string())));
+    EXPECT_EQ(record_->messages.size(), 2);
+}
+
+TEST_F(PlotWindowTest, CopyPutsTheImageOnTheClipboard) {
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(Control<QPushButton>(QStringLiteral("Copy")), Qt::LeftButton);
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), window_->ChartView()->grab().size());
+}
+
+TEST(ImageExportTarget, TheFilterDecidesAndNamesWithoutSuffixGetIt) {
+    EXPECT_EQ(ImageExportTarget("/t/a", 1), std::make_pair(QString("/t/a.svg"), ImageFormat::Svg));
+    EXPECT_EQ(ImageExportTarget("/t/a.png", 2),
+              std::make_pair(QString("/t/a.png"), ImageFormat::Pdf));
+    EXPECT_EQ(ImageExportTarget("/t/a.pdf", -1),
+              std::make_pair(QString("/t/a.pdf"), ImageFormat::Pdf));
+    EXPECT_EQ(ImageExportTarget("/t/a", -1), std::make_pair(QString("/t/a.png"), ImageFormat::Png));
+}
+
+}  // namespace
+}  // namespace zantrix

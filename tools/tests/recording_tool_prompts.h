@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+#include "tools/tool_prompts.h"
+
+namespace zantrix {
+
+// Answers the tool windows' dialogs from a queue and keeps every message, so that tests run
+// without a modal loop. The record lives on when the window that owns the prompts is gone.
+struct PromptRecord {
+    QStringList messages;
+    std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
+    QStringList dialogTitles;
+};
+
+class RecordingToolPrompts : public ToolPrompts {
+  public:
+    explicit RecordingToolPrompts(std::shared_ptr<PromptRecord> record)
+        : record_(std::move(record)) {}
+
+    void ShowMessage(const QString& text) override { record_->messages.append(text); }
+    std::optional<SaveChoice> ChooseSaveFile(const QString& title, const QStringList&) override {
+        record_->dialogTitles.append(title);
+        if (record_->saveAnswers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = record_->saveAnswers.front();
+        record_->saveAnswers.pop_front();
+        return answer;
+    }
+
+  private:
+    std::shared_ptr<PromptRecord> record_;
+};
+
+}  // namespace zantrix

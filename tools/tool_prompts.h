@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace zantrix {
+
+// A file name chosen in a save dialog and the position of the filter that was selected.
+struct SaveChoice {
+    QString path;
+    int filter = 0;
+};
+
+// The message boxes and file dialogs of the tool windows, behind one interface so that tests
+// answer them without a modal loop.
+class ToolPrompts {
+  public:
+    virtual ~ToolPrompts() = default;
+
+    // A modal message with only an OK button, no icon and the program's title as caption.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // A modal save dialog that asks before it replaces a file; nothing when it was cancelled.
+    virtual std::optional<SaveChoice> ChooseSaveFile(const QString& title,
+                                                     const QStringList& filters) = 0;
+};
+
+// Qt's own message box and file dialog, owned by `owner`.
+class QtToolPrompts : public ToolPrompts {
+  public:
+    explicit QtToolPrompts(QWidget* owner) : owner_(owner) {}
+
+    void ShowMessage(const QString& text) override;
+    std::optional<SaveChoice> ChooseSaveFile(const QString& title,
+                                             const QStringList& filters) override;
+
+  private:
+    QWidget* owner_;
+};
+
+}  // namespace zantrix
