@@ -195,6 +195,15 @@ double HighestFrequency(ExposureStandard standard) {
     return TableOf(standard).back().highMHz * kHzPerMHz;
 }
 
+std::vector<double> TableEdges(ExposureStandard standard) {
+    std::vector<double> edges;
+    for (const Row& row : TableOf(standard)) {
+        edges.push_back(row.lowMHz * kHzPerMHz);
+    }
+    edges.push_back(HighestFrequency(standard));
+    return edges;
+}
+
 std::string OutOfRangeMessage(ExposureStandard standard) {
     const std::span<const Row> table = TableOf(standard);
     return "outside the range of " + std::string(StandardInfo(standard).family) + ": " +

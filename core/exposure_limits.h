@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zantrix {
 
@@ -44,6 +45,10 @@ std::optional<ExposureLimits> LimitsAt(ExposureStandard standard, double frequen
 // The lowest and highest frequency (Hz) of a standard's table.
 double LowestFrequency(ExposureStandard standard);
 double HighestFrequency(ExposureStandard standard);
+
+// Every row edge of a standard's table in Hz, rising, the lowest and highest frequency included:
+// where a limit may jump.
+std::vector<double> TableEdges(ExposureStandard standard);
 
 // "outside the range of ICNIRP 2020: 100 kHz to 300 GHz"
 std::string OutOfRangeMessage(ExposureStandard standard);

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlotChoices back = Read(written);
     Require(back.x == choices.x && back.y == choices.y && back.yUnit == choices.yUnit);
     Require(back.logarithmic == choices.logarithmic);
+    Require(back.limit == choices.limit);
     for (const Key key : PlotXKeys()) {
         const RangeChoice& a = choices.Range(key);
         const RangeChoice& b = back.Range(key);

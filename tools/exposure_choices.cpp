@@ -1,8 +1,7 @@
 #include "tools/exposure_choices.h"
 
-#include <charconv>
-
 #include "numeric/invariant_number.h"
+#include "tools/plot_curve.h"
 
 namespace zantrix {
 
@@ -14,7 +13,7 @@ const std::string kReflection = "Exposure/groundReflection";
 
 }  // namespace
 
-ExposureOptions ReadExposureChoices(const ExposureLookup& lookup) {
+ExposureOptions ReadExposureChoices(const ChoiceLookup& lookup) {
     ExposureOptions options;
     if (const std::optional<std::string> id = lookup(kStandard)) {
         options.standard = StandardFromId(*id).value_or(options.standard);
@@ -35,11 +34,9 @@ ExposureOptions ReadExposureChoices(const ExposureLookup& lookup) {
 
 std::vector<std::pair<std::string, std::string>> ExposureChoiceEntries(
     const ExposureOptions& options) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, options.dutyPercent);
     return {
         {kStandard, std::string(StandardInfo(options.standard).id)},
-        {kDuty, std::string(buffer, result.ptr)},
+        {kDuty, ShortestText(options.dutyPercent)},
         {kReflection, options.groundReflection ? "true" : "false"},
     };
 }

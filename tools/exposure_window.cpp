@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "tools/exposure_choices.h"
+#include "tools/user_preferences.h"
 
 namespace zantrix {
 
@@ -23,11 +24,6 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The user's own preferences, apart from "Settings.ini", whose format stays the main window's.
-QSettings UserPreferences() {
-    return QSettings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
 }
 
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {

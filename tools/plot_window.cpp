@@ -23,7 +23,9 @@
 
 #include "settings/file_replace.h"
 #include "tools/plot_chart.h"
+#include "tools/plot_limit.h"
 #include "tools/plot_view.h"
+#include "tools/user_preferences.h"
 
 namespace zantrix {
 
@@ -31,12 +33,6 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The organisation and application under which the plot keeps its choices: the user's own
-// preferences, apart from "Settings.ini", whose format stays the main window's alone.
-QSettings UserPreferences() {
-    return QSettings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
 }
 
 const UnitRule& UnitOrFirst(Key key, std::string_view name) {
@@ -126,6 +122,11 @@ void PlotWindow::BuildControls() {
     yUnit_ = new QComboBox(this);
     logarithmic_ = new QCheckBox(QStringLiteral("logarithmic axes"), this);
     logarithmic_->setAccessibleName(logarithmic_->text());
+    limitList_ = new QComboBox(this);
+    limitList_->addItem(QStringLiteral("none"));
+    for (const ExposureStandardInfo& info : ExposureStandards()) {
+        limitList_->addItem(Q(info.name));
+    }
     fromUnit_->setAccessibleName(QStringLiteral("From unit"));
     toUnit_->setAccessibleName(QStringLiteral("To unit"));
     yUnit_->setAccessibleName(QStringLiteral("y axis unit"));
@@ -142,7 +143,9 @@ void PlotWindow::BuildControls() {
     controls->addWidget(Label(QStringLiteral("y axis"), yAxis_, this), 1, 0);
     controls->addWidget(yAxis_, 1, 1);
     controls->addWidget(yUnit_, 1, 2, 1, 2);
-    controls->addWidget(logarithmic_, 1, 5, 1, 3);
+    controls->addWidget(logarithmic_, 1, 4);
+    controls->addWidget(Label(QStringLiteral("limit"), limitList_, this), 1, 5);
+    controls->addWidget(limitList_, 1, 6, 1, 2);
     controls->setColumnStretch(3, 1);
     controls->setColumnStretch(6, 1);
 
@@ -183,6 +186,7 @@ void PlotWindow::BuildControls() {
     connect(yAxis_, &QComboBox::activated, this, &PlotWindow::ChooseYAxis);
     connect(yUnit_, &QComboBox::activated, this, &PlotWindow::ChooseYUnit);
     connect(logarithmic_, &QCheckBox::toggled, this, &PlotWindow::ChooseLogarithmic);
+    connect(limitList_, &QComboBox::activated, this, &PlotWindow::ChooseLimit);
     connect(exportImage_, &QPushButton::clicked, this, &PlotWindow::ExportImageCommand);
     connect(exportCsv_, &QPushButton::clicked, this, &PlotWindow::ExportCsvCommand);
     connect(copy_, &QPushButton::clicked, this, &PlotWindow::CopyCommand);
@@ -221,11 +225,18 @@ void PlotWindow::ShowChoices() {
     const QSignalBlocker blockX(xAxis_);
     const QSignalBlocker blockY(yAxis_);
     const QSignalBlocker blockLog(logarithmic_);
+    const QSignalBlocker blockLimit(limitList_);
     xAxis_->setCurrentIndex(
         static_cast<int>(std::ranges::find(PlotXKeys(), choices_.x) - PlotXKeys().begin()));
     yAxis_->setCurrentIndex(
         static_cast<int>(std::ranges::find(PlotYKeys(), choices_.y) - PlotYKeys().begin()));
     logarithmic_->setChecked(choices_.logarithmic);
+    limitList_->setCurrentIndex(
+        choices_.limit
+            ? 1 + static_cast<int>(std::ranges::find(ExposureStandards(), *choices_.limit,
+                                                     &ExposureStandardInfo::standard) -
+                                   ExposureStandards().begin())
+            : 0);
 
     const RangeChoice range = EffectiveRange();
     FillUnits(fromUnit_, choices_.x, range.fromUnit);
@@ -254,7 +265,29 @@ void PlotWindow::Redraw() {
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
                       Q(AxisName(x.key)).toLower());
-    BuildChart(*Chart(), curve_, labels);
+    limit_.reset();
+    std::vector<double> limitValues;
+    if (choices_.limit) {
+        limit_ = ComputeLimitOverlay(view_.link, curve_, *choices_.limit);
+        for (const auto& piece : limit_->pieces) {
+            for (const CurvePoint& p : piece) {
+                limitValues.push_back(p.y);
+            }
+        }
+    }
+    const ChartAxes axes = BuildChart(*Chart(), curve_, labels, limitValues);
+    if (limit_) {
+        const QString name = QStringLiteral("limit, ") + Q(StandardInfo(*choices_.limit).name);
+        AddLimit(*Chart(), axes, limit_->pieces,
+                 limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
+        if (limit_->complianceDistance) {
+            AddComplianceDistance(
+                *Chart(), axes, *limit_->complianceDistance,
+                QStringLiteral("compliance distance ") +
+                    Q(PointText(Quantity(request.x).symbol, *limit_->complianceDistance,
+                                *request.xUnit, view_.locale)));
+        }
+    }
     status_->setText(labels.operatingPoint);
     behind_ = false;
 }
@@ -391,6 +424,15 @@ void PlotWindow::ChooseYAxis(int index) {
 
 void PlotWindow::ChooseYUnit() {
     choices_.yUnit = yUnit_->currentText().toStdString();
+    SaveChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseLimit(int index) {
+    choices_.limit.reset();
+    if (index > 0) {
+        choices_.limit = ExposureStandards()[static_cast<std::size_t>(index - 1)].standard;
+    }
     SaveChoices();
     Redraw();
 }

@@ -167,6 +167,13 @@ TEST(ExposureLimits, OutOfRangeMessages) {
     EXPECT_EQ(HighestFrequency(Standard::FccOccupational), 100e9);
 }
 
+TEST(ExposureLimits, TableEdges) {
+    EXPECT_EQ(TableEdges(Standard::Icnirp2020Public),
+              (std::vector<double>{0.1e6, 30e6, 400e6, 2000e6, 300000e6}));
+    EXPECT_EQ(TableEdges(Standard::FccOccupational),
+              (std::vector<double>{0.3e6, 1.34e6, 3e6, 30e6, 300e6, 1500e6, 100000e6}));
+}
+
 TEST(ExposureLimits, IdsNameEveryStandardOnce) {
     for (const ExposureStandardInfo& info : ExposureStandards()) {
         EXPECT_EQ(StandardFromId(info.id), info.standard);
