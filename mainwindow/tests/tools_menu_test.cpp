@@ -132,8 +132,8 @@ TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {
 }
 
 // The built-in link (1 GHz, 20 W, 10 m) under ICNIRP 2020 public: S = 15.915 mW/m² against
-// 1000/200 = 5 W/m² gives the index 0.0031831, so 10·sqrt(index) = 0.564 m (the unit m takes no prefix) and
-// 20/index = 6.283 kW. At 20 m the index falls by 4 and the compliance distance stays.
+// 1000/200 = 5 W/m² gives the index 0.0031831, so 10·sqrt(index) = 0.564 m (the unit m takes no
+// prefix) and 20/index = 6.283 kW. At 20 m the index falls by 4 and the compliance distance stays.
 TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     Trigger("MenuToolsExposure");
     ExposureWindow* exposure = form_->ExposureTool();
