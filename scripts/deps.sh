@@ -15,7 +15,7 @@ ZANTRIX_PACKAGES=(
     # the metric twins of the faces the layout names
     fonts-liberation2
     # screenshots of the real windows
-    xvfb xauth x11-apps imagemagick xdotool
+    xvfb xauth x11-apps imagemagick xdotool openbox
     # the command line: option parser and JSON writer
     libcli11-dev nlohmann-json3-dev
     # help file: compiler and reader
