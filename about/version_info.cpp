@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <variant>
 #include <vector>
 
 #include "about/string_op.h"
@@ -231,6 +232,39 @@ FileVersionRecord ReadFileVersion(std::string_view path) {
     return ReadFileVersion(path, ExistingWinePrefix());
 }
 
+namespace {
+
+// The first build of Windows 11, which still reports itself as version 10.0.
+constexpr std::uint32_t kFirstWindows11Build = 22000;
+
+// The name of a Windows NT version; empty for one without a name here (5.2, for example).
+std::string WindowsNtName(const OsVersionRecord& record) {
+    struct Name {
+        std::uint32_t major;
+        std::uint32_t minor;
+        const char* name;
+    };
+    static constexpr Name kNames[] = {
+        {3, 51, "Windows NT 3.51"}, {4, 0, "Windows NT 4.0"},
+        {5, 0, "Windows 2000"},     {5, 1, "Windows XP / .NET Server"},
+        {6, 0, "Windows Vista"},    {6, 1, "Windows 7"},
+        {6, 2, "Windows 8"},        {6, 3, "Windows 8.1"},
+        {10, 0, "Windows 10"},
+    };
+    if (record.MajorVersion == 10 && record.MinorVersion == 0 &&
+        record.BuildNumber >= kFirstWindows11Build) {
+        return "Windows 11";
+    }
+    for (const Name& n : kNames) {
+        if (n.major == record.MajorVersion && n.minor == record.MinorVersion) {
+            return n.name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string OSVersionText(const OsVersionRecord& record) {
     std::string name;
     switch (record.PlatformId) {
@@ -246,15 +280,7 @@ std::string OSVersionText(const OsVersionRecord& record) {
             }
             break;
         case 2:
-            if (record.MinorVersion == 0 && record.MajorVersion == 4) {
-                name = "Windows NT 4.0";
-            } else if (record.MinorVersion == 0 && record.MajorVersion == 5) {
-                name = "Windows 2000";
-            } else if (record.MinorVersion == 1) {
-                name = "Windows XP / .NET Server";
-            } else if (record.MinorVersion == 51) {
-                name = "Windows NT 3.51";
-            }
+            name = WindowsNtName(record);
             break;
         default:
             return {};
@@ -266,15 +292,21 @@ std::string OSVersionText(const OsVersionRecord& record) {
     return name + ", " + std::string(service_pack) + ", build " + NumText(record.BuildNumber);
 }
 
-std::optional<OsVersionRecord> OsVersionRecordFromRegistry(std::string_view current_version,
-                                                           std::string_view current_build_number,
-                                                           std::string_view csd_version) {
+std::optional<OsVersionRecord> OsVersionRecordFromRegistry(
+    std::string_view current_version, std::string_view current_build_number,
+    std::string_view csd_version, std::optional<std::uint32_t> major_version_number,
+    std::optional<std::uint32_t> minor_version_number) {
     const std::size_t dot = current_version.find('.');
     OsVersionRecord record;
     record.PlatformId = 2;
-    if (dot == std::string_view::npos ||
-        !ParseNumber(current_version.substr(0, dot), record.MajorVersion) ||
-        !ParseNumber(current_version.substr(dot + 1), record.MinorVersion)) {
+    if (major_version_number && minor_version_number) {
+        // Windows 10 and later keep "CurrentVersion" at "6.3" for old programs; these two
+        // numbers hold the version Windows itself reports.
+        record.MajorVersion = *major_version_number;
+        record.MinorVersion = *minor_version_number;
+    } else if (dot == std::string_view::npos ||
+               !ParseNumber(current_version.substr(0, dot), record.MajorVersion) ||
+               !ParseNumber(current_version.substr(dot + 1), record.MinorVersion)) {
         return std::nullopt;
     }
     if (!ParseNumber(current_build_number, record.BuildNumber)) {
@@ -349,8 +381,16 @@ std::optional<OsVersionRecord> SystemOsVersionRecord() {
     const auto text = [&](std::string_view name) {
         return VariantText(RegReadValue(kHKeyLocalMachine, kKey, name));
     };
+    const auto number = [&](std::string_view name) -> std::optional<std::uint32_t> {
+        const RegVariant value = RegReadValue(kHKeyLocalMachine, kKey, name);
+        if (const auto* n = std::get_if<std::int32_t>(&value)) {
+            return static_cast<std::uint32_t>(*n);
+        }
+        return std::nullopt;
+    };
     return OsVersionRecordFromRegistry(text("CurrentVersion"), text("CurrentBuildNumber"),
-                                       text("CSDVersion"));
+                                       text("CSDVersion"), number("CurrentMajorVersionNumber"),
+                                       number("CurrentMinorVersionNumber"));
 #endif
 }
 

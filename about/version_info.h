@@ -88,10 +88,13 @@ std::string OSVersionText(const OsVersionRecord& record);
 
 // The record that the values of a Windows NT "CurrentVersion" registry key describe:
 // "CurrentVersion" ("6.1"), "CurrentBuildNumber" ("7601") and "CSDVersion" ("Service Pack 1").
-// Nothing when the version is not "major.minor".
-std::optional<OsVersionRecord> OsVersionRecordFromRegistry(std::string_view current_version,
-                                                           std::string_view current_build_number,
-                                                           std::string_view csd_version);
+// Where the key also holds the numbers "CurrentMajorVersionNumber" and
+// "CurrentMinorVersionNumber" (Windows 10 and later), they give the version. Nothing when there
+// are no such numbers and the version is not "major.minor".
+std::optional<OsVersionRecord> OsVersionRecordFromRegistry(
+    std::string_view current_version, std::string_view current_build_number,
+    std::string_view csd_version, std::optional<std::uint32_t> major_version_number = std::nullopt,
+    std::optional<std::uint32_t> minor_version_number = std::nullopt);
 
 // The host system, for computers that have no Windows version record to offer.
 struct HostSystem {

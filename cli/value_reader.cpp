@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/usage_error.h"
+#include "core/typed_unit.h"
 #include "numeric/arithmetic_failure.h"
 #include "numeric/invariant_number.h"
 #include "numeric/prefixes.h"
@@ -10,8 +11,6 @@
 namespace zantrix::cli {
 
 namespace {
-
-constexpr std::string_view kMicroSign = "\xC2\xB5";  // U+00B5 in UTF-8
 
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -21,40 +20,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return LowerAscii(x) == LowerAscii(y);
            });
-}
-
-// Where `name` starts when `text` ends with it, a micro sign in the text standing for a "u" of
-// the name; npos when it does not end with it.
-std::size_t StartOfNameAtEnd(std::string_view text, std::string_view name) {
-    std::size_t end = text.size();
-    for (auto it = name.rbegin(); it != name.rend(); ++it) {
-        if (end > 0 && text[end - 1] == *it) {
-            --end;
-        } else if (*it == 'u' && text.substr(0, end).ends_with(kMicroSign)) {
-            end -= kMicroSign.size();
-        } else {
-            return std::string_view::npos;
-        }
-    }
-    return end;
-}
-
-struct UnitAtEnd {
-    const UnitRule* rule = nullptr;
-    std::size_t start = 0;
-};
-
-// The longest unit name of the quantity at the end of text.
-UnitAtEnd FindUnitAtEnd(Key key, std::string_view text) {
-    UnitAtEnd best;
-    for (const UnitRule& rule : Quantity(key).units) {
-        const std::size_t start = StartOfNameAtEnd(text, rule.name);
-        if (start != std::string_view::npos &&
-            (!best.rule || rule.name.size() > best.rule->name.size())) {
-            best = {&rule, start};
-        }
-    }
-    return best;
 }
 
 // The number of a value; its syntax is already known to be right, so a number that does not
@@ -85,8 +50,8 @@ std::optional<Key> FindQuantity(std::string_view name) {
 }
 
 const UnitRule* FindUnitName(Key key, std::string_view name) {
-    const UnitAtEnd found = FindUnitAtEnd(key, name);
-    return found.rule && found.start == 0 ? found.rule : nullptr;
+    const std::optional<TypedUnit> found = FindTypedUnit(key, name);
+    return found && found->number.empty() ? found->unit : nullptr;
 }
 
 std::string UnitList(Key key) {
@@ -108,9 +73,8 @@ TypedValue ReadTypedValue(Key key, std::string_view text) {
     const std::string_view suffix = TrimBlanks(trimmed.substr(length));
     const QuantityInfo& q = Quantity(key);
 
-    const UnitAtEnd unit = FindUnitAtEnd(key, suffix);
-    const std::string_view prefixText =
-        TrimBlanks(suffix.substr(0, unit.rule ? unit.start : suffix.size()));
+    const std::optional<TypedUnit> unit = FindTypedUnit(key, suffix);
+    const std::string_view prefixText = TrimBlanks(unit ? unit->number : suffix);
     const ParsePrefix* prefix = nullptr;
     if (!prefixText.empty()) {
         prefix = WholePrefix(prefixText);
@@ -119,7 +83,7 @@ TypedValue ReadTypedValue(Key key, std::string_view text) {
                              std::string(q.name) + " (units: " + UnitList(key) + ")");
         }
     }
-    const UnitRule* rule = unit.rule ? unit.rule : &q.units.front();
+    const UnitRule* rule = unit ? unit->unit : &q.units.front();
     if (prefix && rule->decibel) {
         throw UsageError("prefix \"" + std::string(prefix->letter) +
                          "\" before the decibel unit \"" + std::string(rule->name) + "\"");

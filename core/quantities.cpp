@@ -61,9 +61,11 @@ constexpr UnitRule kFreqUnits[] = {
     {"MHz", OverPow10<6>, TimesPow10<6>, k3, false, false, false},
     {"GHz", OverPow10<9>, TimesPow10<9>, k3, false, false, false},
 };
+// A gain whose linear value is not positive (a level of about -3240 dB underflows to 0) cannot be
+// shown in decibels again, so it is refused like a power of 0 W.
 constexpr UnitRule kGainUnits[] = {
-    {"dBi", lin2dB, dB2lin, k1, false, true, false},
-    {"dBd", GainDbdFromLin, GainLinFromDbd, k1, false, true, false},
+    {"dBi", lin2dB, dB2lin, k1, false, true, true},
+    {"dBd", GainDbdFromLin, GainLinFromDbd, k1, false, true, true},
 };
 constexpr UnitRule kDistanceUnits[] = {
     {"m", Same, Same, k3, false, false, true},

@@ -81,8 +81,7 @@ inline constexpr std::string_view kMustBePositiveMessage = "Check numeric value,
 
 // The two refusals of an edit, in the order the window tests them: a typed number that is not
 // positive where the quantity refuses those before any conversion (the frequency), then a base
-// value that is not positive converted from a unit that refuses those (the linear units of
-// distance, powers, fields and flux).
+// value that is not positive converted from a unit that refuses those (rejectNonPositive).
 bool RefusesTyped(const QuantityInfo& q, double typed);
 bool RefusesBase(const UnitRule& rule, double base);
 

@@ -41,18 +41,58 @@ void MainForm::WriteDisplayText(Key key) {
 }
 
 void MainForm::RefreshDisplay() {
-    try {
-        for (const QuantityInfo& q : Quantities()) {
+    // A value its unit cannot show (a gain of 0 in dBi, from a settings file) empties its own box
+    // only: every other box still shows the link, and the first failure is reported once.
+    std::optional<QString> failure;
+    const auto note = [&](const std::exception& e) {
+        if (!failure) {
+            failure = QString::fromStdString(e.what());
+        }
+    };
+    for (const QuantityInfo& q : Quantities()) {
+        try {
             WriteDisplayText(q.key);
-            if (q.key == Key::Distance) {
+        } catch (const std::exception& e) {
+            note(e);
+            fields_[Index(q.key)].box->WriteText(QString());
+        }
+        if (q.key == Key::Distance) {
+            try {
                 MarkNearField();
+            } catch (const std::exception& e) {
+                note(e);  // the colour stays as it was
             }
         }
-        if (const auto key = KeyFromName(lastEnterKey_)) {
-            SelectFieldText(*key);
+    }
+    if (failure) {
+        ReportDisplayFailure(*failure);
+        return;
+    }
+    if (const auto key = KeyFromName(lastEnterKey_)) {
+        SelectFieldText(*key);
+    }
+}
+
+void MainForm::ReportDisplayFailure(const QString& text) {
+    if (holdDisplayFailures_ > 0) {
+        if (!heldDisplayFailure_) {
+            heldDisplayFailure_ = text;
         }
-    } catch (const std::exception& failure) {
-        ReportMessage(QString::fromStdString(failure.what()));
+        return;
+    }
+    ReportMessage(text);
+}
+
+void MainForm::LoadSettings(const std::function<void()>& load) {
+    // Reading a set selects nine units and commits the frequency: each of them may redisplay the
+    // same value that cannot be shown. The user hears of it once, after the load.
+    ++holdDisplayFailures_;
+    load();
+    --holdDisplayFailures_;
+    if (holdDisplayFailures_ == 0 && heldDisplayFailure_) {
+        const QString text = *heldDisplayFailure_;
+        heldDisplayFailure_.reset();
+        ReportMessage(text);
     }
     NotifyTools();
 }
@@ -90,7 +130,8 @@ void MainForm::SwitchUnit(Key key) {
                 QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
         }
     } catch (const std::exception& failure) {
-        ReportMessage(QString::fromStdString(failure.what()));
+        field.box->WriteText(QString());
+        ReportDisplayFailure(QString::fromStdString(failure.what()));
         return;
     }
     if (q.switchRefreshesAll) {

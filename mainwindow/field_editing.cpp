@@ -2,8 +2,12 @@
 // positive and is not, hand the value to the link calculation, and show the new link.
 #include <QComboBox>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/link_calculation.h"
+#include "core/typed_unit.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
@@ -15,6 +19,13 @@ namespace {
 const QString kCheckMessage = QString::fromUtf8(
     kMustBePositiveMessage.data(), static_cast<qsizetype>(kMustBePositiveMessage.size()));
 const QString kOverflowMessage = QStringLiteral("Overflow, check numerical values");
+
+QString NotANumberMessage(const QString& text) {
+    return QStringLiteral(
+               "\"%1\" is not a number. Type a number, a prefix such as k or m, and "
+               "optionally a unit of this field.")
+        .arg(text);
+}
 
 }  // namespace
 
@@ -37,7 +48,23 @@ void MainForm::CommitField(Key key) {
     };
     try {
         const UnitRule* rule = FindUnit(key, field.list->currentText().toStdString());
-        const double typed = ValEx(field.box->text().toStdString(), separators_);
+        const std::string text = field.box->text().toStdString();
+        // A unit typed after the number ("10 dBm", "5 m") is the unit the number is read in;
+        // the selected unit stays selected and shows the result.
+        std::string_view number = text;
+        if (const std::optional<TypedUnit> typedUnit = FindTypedUnit(key, text)) {
+            number = typedUnit->number;
+            rule = typedUnit->unit;
+        }
+        // Read as 0, such a text would change the link without a word ("10 dBx" as 1 mW). The
+        // empty text keeps its meaning of 0.
+        if (!TrimCrLf(text).empty() && !ReadsAsNumber(number, separators_)) {
+            ReportMessage(NotANumberMessage(field.box->text()));
+            field.box->setFocus(Qt::OtherFocusReason);
+            SelectFieldText(key);
+            return;
+        }
+        const double typed = ValEx(number, separators_);
         if (RefusesTyped(q, typed)) {
             reject();
             return;
@@ -54,6 +81,9 @@ void MainForm::CommitField(Key key) {
         // keep their texts until the next successful commit.
         ReportMessage(kOverflowMessage);
         field.box->setFocus(Qt::OtherFocusReason);
+        // After a modal box the window may still be inactive here: the focus then arrives with
+        // the window's activation, which selects nothing, so the text is selected now.
+        SelectFieldText(key);
         return;
     }
     RefreshDisplay();

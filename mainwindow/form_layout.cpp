@@ -308,10 +308,15 @@ void MainForm::SetOuterWidthTwips(int twips) {
     ApplyOuterWidth();
 }
 
+int MainForm::FrameWidth() const {
+    return isVisible() ? frameGeometry().width() - geometry().width() : 0;
+}
+
 void MainForm::ApplyOuterWidth() {
     // The width is the window's outer width, frame included; the frame is known only once a
     // window manager has framed the window, and is none without one.
-    const int frame = isVisible() ? frameGeometry().width() - geometry().width() : 0;
+    const int frame = FrameWidth();
+    appliedFrameWidth_ = frame;
     const int clientWidth = Px(outerWidthTwips_) - frame;
     surface_->setFixedSize(clientWidth, Px(7365));
     // The window takes its new size now, not when the layout gets round to it.

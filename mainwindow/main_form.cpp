@@ -66,7 +66,7 @@ void MainForm::RunStartUp() {
     LayPane(false);
     // "Settings.ini" from the current directory, or the built-in set; either ends with the
     // Frequency commit.
-    zantrix::StartupLoad(*this);
+    LoadSettings([this] { zantrix::StartupLoad(*this); });
 }
 
 void MainForm::FillUnitList(Key key) {
@@ -94,9 +94,21 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Show) {
-        // A window manager may have put a frame around the window by now.
-        ApplyOuterWidth();
+    // A window manager frames the window after it is first shown, and the frame's size arrives
+    // later still, with no event of its own; the window moves into its frame then. Whenever the
+    // frame turns out to differ from the one the outer width allowed for, the width is applied
+    // again, so that the first show already has its designed outer width.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (FrameWidth() != appliedFrameWidth_) {
+                ApplyOuterWidth();
+            }
+            break;
+        default:
+            break;
     }
     return handled;
 }
@@ -125,11 +137,11 @@ void MainForm::LayPane(bool extended) {
 }
 
 void MainForm::DefaultSettingsCommand() {
-    zantrix::DefaultSettingsCommand(*this);
+    LoadSettings([this] { zantrix::DefaultSettingsCommand(*this); });
 }
 
 void MainForm::OpenSettingsCommand() {
-    zantrix::OpenSettingsCommand(*this);
+    LoadSettings([this] { zantrix::OpenSettingsCommand(*this); });
 }
 
 void MainForm::SaveSettingsCommand() {

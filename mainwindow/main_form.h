@@ -5,7 +5,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/link_state.h"
@@ -126,6 +128,8 @@ class MainForm : public QMainWindow, public SettingsHost {
     void BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows);
     void SetOuterWidthTwips(int twips);
     void ApplyOuterWidth();
+    // The width of the frame a window manager put around the window; 0 without one.
+    int FrameWidth() const;
 
     // main_form.cpp
     void RunStartUp();
@@ -134,6 +138,11 @@ class MainForm : public QMainWindow, public SettingsHost {
 
     // display_refresh.cpp
     void WriteDisplayText(Key key);
+    // Reports a value that cannot be shown, or keeps the first such report while a settings load
+    // runs.
+    void ReportDisplayFailure(const QString& text);
+    // Runs a settings load, then reports the first display failure it met, once.
+    void LoadSettings(const std::function<void()>& load);
 
     // tool_windows.cpp: what the tool windows show, and telling them after every change.
     LinkView ToolView() const;
@@ -161,7 +170,10 @@ class MainForm : public QMainWindow, public SettingsHost {
     QLabel* barLow_ = nullptr;
     QPixmap footerShort_;  // ImageList1 "short"
     QPixmap footerLong_;   // ImageList1 "long"
+    int holdDisplayFailures_ = 0;
+    std::optional<QString> heldDisplayFailure_;
     int outerWidthTwips_ = 0;
+    int appliedFrameWidth_ = 0;  // the frame width the last applied outer width allowed for
     QPointer<AboutForm> about_;
     QPointer<PlotWindow> plot_;
     QPointer<LinkDetailsWindow> details_;

@@ -192,6 +192,31 @@ bool ConvertLocaleNumber(std::string_view text, const NumberLocale& locale, doub
     return ec == std::errc() && ptr == last && std::isfinite(value);
 }
 
+// The part of a text that ValEx converts: the trimmed text, cut before a prefix letter where the
+// scan over the number characters stops at one.
+struct NumberPart {
+    std::string_view number;
+    const ParsePrefix* prefix = nullptr;
+    bool tooLong = false;  // the scan's position counter would overflow
+};
+
+NumberPart SplitNumberPart(std::string_view value) {
+    NumberPart part;
+    std::string_view t = TrimCrLfView(value);
+    std::size_t i = 0;
+    while (i < t.size() && IsNumberChar(t[i])) {
+        ++i;
+        if (i >= kMaxNumberRun) {
+            part.tooLong = true;
+            return part;
+        }
+    }
+    part.prefix =
+        i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
+    part.number = part.prefix ? t.substr(0, i) : t;
+    return part;
+}
+
 }  // namespace
 
 std::string TrimCrLf(std::string_view text) {
@@ -210,25 +235,16 @@ bool IsNumericEx(std::string_view text, const NumberLocale& locale) {
 
 double ValEx(std::string_view value, std::string& unit, const NumberLocale& locale) noexcept {
     try {
-        std::string_view t = TrimCrLfView(value);
-        std::size_t i = 0;
-        while (i < t.size() && IsNumberChar(t[i])) {
-            ++i;
-            if (i >= kMaxNumberRun) {
-                return 0.0;
-            }
+        const NumberPart part = SplitNumberPart(value);
+        if (part.tooLong) {
+            return 0.0;
         }
-        const ParsePrefix* prefix =
-            i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
-        unit = prefix ? std::string(prefix->canonical) : std::string();
-        const double multiplier = prefix ? prefix->multiplier : 1.0;
-        if (prefix) {
-            t = t.substr(0, i);
-        }
+        unit = part.prefix ? std::string(part.prefix->canonical) : std::string();
+        const double multiplier = part.prefix ? part.prefix->multiplier : 1.0;
         // Every text the conversion reads is one that IsNumericEx accepts; the texts it accepts
         // beyond that (".5.3") are ones the conversion refuses, which reads as 0 all the same.
         double number = 0.0;
-        if (!ConvertLocaleNumber(t, locale, number)) {
+        if (!ConvertLocaleNumber(part.number, locale, number)) {
             return 0.0;
         }
         const double result = number * multiplier;
@@ -237,6 +253,11 @@ double ValEx(std::string_view value, std::string& unit, const NumberLocale& loca
         // Only an allocation can throw here; ValEx reads every text as some number.
         return 0.0;
     }
+}
+
+bool ReadsAsNumber(std::string_view value, const NumberLocale& locale) {
+    const NumberPart part = SplitNumberPart(value);
+    return !part.tooLong && IsNumericEx(part.number, locale);
 }
 
 double ValEx(std::string_view value, const NumberLocale& locale) noexcept {

@@ -15,6 +15,11 @@ namespace zantrix {
 double ValEx(std::string_view value, std::string& unit, const NumberLocale& locale) noexcept;
 double ValEx(std::string_view value, const NumberLocale& locale) noexcept;
 
+// True when ValEx reads value as a number, as opposed to the 0 it gives for a text that is not
+// one: the part before any prefix letter passes IsNumericEx ("2.5k", "1k5" and "1e400" do; "",
+// "abc" and "12 V" do not).
+bool ReadsAsNumber(std::string_view value, const NumberLocale& locale);
+
 // True when text is a number in the locale's syntax, or "." or "-." followed by one.
 bool IsNumericEx(std::string_view text, const NumberLocale& locale);
 

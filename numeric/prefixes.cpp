@@ -17,11 +17,13 @@ constexpr std::array<ParsePrefix, 20> kParsePrefixes{{
     {"f", 1e-15, "f"},   {"a", 1e-18, "a"}, {"z", 1e-21, "z"},      {"y", 1e-24, "y"},
 }};
 
-// Large values are divided by the band's lower bound; small ones are multiplied by the
-// reciprocal power of ten, each in one double operation.
+// Large values are divided by the band's scale; small ones are multiplied by the reciprocal power
+// of ten, each in one double operation. Values from 10^18 up to 10^21 are written in peta
+// ("2000.000 P"): "E" reads as an exponent marker, so a text written with an exa prefix could
+// never be read back.
 constexpr std::array<FormatBand, 16> kFormatBands{{
     {1e21, 1e24, 1e21, true, " Z"},
-    {1e18, 1e21, 1e18, true, " E"},
+    {1e18, 1e21, 1e15, true, " P"},
     {1e15, 1e18, 1e15, true, " P"},
     {1e12, 1e15, 1e12, true, " T"},
     {1e9, 1e12, 1e9, true, " G"},

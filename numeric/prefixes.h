@@ -15,7 +15,8 @@ struct ParsePrefix {
     std::string_view canonical;  // what ValEx reports as the unit letter
 };
 
-// A band of magnitudes that NumFormat writes with one prefix: lower <= |v| < upper.
+// A band of magnitudes that NumFormat writes with one prefix: lower <= |v| < upper. Every band's
+// prefix is one ValEx reads, so every text NumFormat writes reads back.
 struct FormatBand {
     double lower;
     double upper;

@@ -17,12 +17,11 @@ RegVariant RegReadValue(std::uint32_t root, std::string_view path, std::string_v
     }
     switch (value.type) {
         case hive::kRegSz: {
+            // The text ends at the first NUL. A program that stored the string without its
+            // terminating NUL still stored the whole text: keep its last character, as
+            // cRegistry does.
             const std::u16string units = hive::DataUnits(value.data);
-            const auto nul = units.find(u'\0');
-            if (nul == std::u16string::npos) {
-                return std::string();
-            }
-            return Utf16ToUtf8(std::u16string_view(units).substr(0, nul));
+            return Utf16ToUtf8(std::u16string_view(units).substr(0, units.find(u'\0')));
         }
         case hive::kRegDword: {
             std::uint32_t number = 0;

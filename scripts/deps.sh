@@ -8,6 +8,8 @@ ZANTRIX_PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the command line: option parser and JSON writer
+    libcli11-dev nlohmann-json3-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
     # the plot window: charts with logarithmic axes, SVG export
@@ -15,9 +17,7 @@ ZANTRIX_PACKAGES=(
     # the metric twins of the faces the layout names
     fonts-liberation2
     # screenshots of the real windows
-    xvfb xauth x11-apps imagemagick xdotool openbox
-    # the command line: option parser and JSON writer
-    libcli11-dev nlohmann-json3-dev
+    xvfb xauth x11-apps x11-utils imagemagick xdotool openbox
     # help file: compiler and reader
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests

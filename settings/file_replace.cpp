@@ -52,11 +52,43 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+int CreateExclusive(const std::filesystem::path& temporary) {
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// The folder refuses new files, whoever owns the file in it.
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Writes bytes over the existing file at target: never creates it, truncates, writes, syncs.
+std::optional<FileError> WriteInPlace(const std::filesystem::path& path,
+                                      const std::filesystem::path& target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        return ErrorFromErrno(path, errno);
+    }
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return ErrorFromErrno(path, error);
+    }
+    if (::close(fd) != 0) {
+        return ErrorFromErrno(path, errno);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
                                              std::string_view bytes,
                                              const std::function<void()>& beforeRename) {
+    return ReplaceFileContents(path, bytes, ReplaceSeams{beforeRename, {}});
+}
+
+std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
+                                             std::string_view bytes, const ReplaceSeams& seams) {
     std::error_code ec;
     std::filesystem::path target = path;
     if (std::filesystem::is_symlink(path, ec)) {
@@ -83,11 +115,16 @@ std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::filesystem::path temporary;
     int fd = -1;
+    const auto createTemporary = seams.createTemporary ? seams.createTemporary : CreateExclusive;
     for (unsigned attempt = 0; fd < 0; ++attempt) {
         temporary = folder / TemporaryName(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = createTemporary(temporary);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
-            return ErrorFromErrno(path, errno);
+            const int error = errno;
+            if (keptMode && FolderRefusesNewFiles(error)) {
+                return WriteInPlace(path, target, bytes);
+            }
+            return ErrorFromErrno(path, error);
         }
     }
 
@@ -107,8 +144,8 @@ std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
     if (::close(fd) != 0) {
         return fail(errno, false);
     }
-    if (beforeRename) {
-        beforeRename();
+    if (seams.beforeRename) {
+        seams.beforeRename();
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         return fail(errno, false);

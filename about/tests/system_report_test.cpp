@@ -63,7 +63,7 @@ TEST_F(FixtureReports, SystemReport) {
     const auto form = OpenForm();
     EXPECT_EQ(Text(form->SysInfoValue()),
               Paragraphs({"Operating system",
-                          "                    Windows XP / .NET Server",
+                          "                    Windows 7",
                           "                    Service Pack 1",
                           "                    build 7601",
                           "",
@@ -118,7 +118,7 @@ TEST_F(FixtureReports, SupportText) {
               CrLf({"Product:              Zantrix",
                     "Version:              1.3.7",
                     "Date:                 5/18/2012",
-                    "Operating system:     Windows XP / .NET Server, Service Pack 1, build 7601",
+                    "Operating system:     Windows 7, Service Pack 1, build 7601",
                     "Country:              United States",
                     "Language:             ENU",
                     "Local ID:             00000409",

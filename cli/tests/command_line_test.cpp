@@ -267,10 +267,10 @@ const CliCase kCases[] = {
      "Frequency: Check numeric value, must be > 0!"},
 
     // Calculation failures: status 3 with the failure's text. 3000 dBi is a gain of 10^300;
-    // times 10^300 W it leaves the double range. -4000 dBi underflows to 0, and the backward
-    // solve divides by it.
+    // times 10^300 W it leaves the double range. At R = 10^-300 m the sphere 4·π·R² underflows
+    // to 0, and S divides by it.
     {"Overflow", {"Gt=3000dBi", "Ptx=1e300"}, 3, {}, "zantrix-cli: Overflow"},
-    {"DivisionByZero", {"Gt=-4000dBi", "E=1"}, 3, {}, "zantrix-cli: Division by zero"},
+    {"DivisionByZero", {"R=1e-300"}, 3, {}, "zantrix-cli: Division by zero"},
     // The last point of the sweep overflows: nothing of the first points is written.
     {"SweepFailsLate",
      {"--format", "csv", "--sweep", "Ptx=1:1e300:3:log", "Gt=3000dBi"},

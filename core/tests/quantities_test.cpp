@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,59 @@ TEST(UnitRules, BaseValuesFromShownValues) {
     EXPECT_DOUBLE_EQ(FindUnit(Key::EField, "dBuV/m")->baseFromShown(120.0), 1.0);
     EXPECT_DOUBLE_EQ(FindUnit(Key::HField, "uA/m")->baseFromShown(5.0), 5e-6);
     EXPECT_DOUBLE_EQ(FindUnit(Key::Frequency, "GHz")->baseFromShown(1.5), 1.5e9);
+}
+
+// Every rule in both directions, from values worked out by hand: a rule whose two functions were
+// swapped, or that borrowed another unit's, shows here.
+TEST(UnitRules, EveryRuleBothWays) {
+    struct Row {
+        Key key;
+        const char* unit;
+        double base;
+        double shown;
+    };
+    const Row rows[] = {
+        {Key::Frequency, "Hz", 2.5e9, 2.5e9},
+        {Key::Frequency, "kHz", 2.5e9, 2.5e6},
+        {Key::Frequency, "MHz", 2.5e9, 2500.0},
+        {Key::Frequency, "GHz", 2.5e9, 2.5},
+        {Key::TxGain, "dBi", 100.0, 20.0},
+        {Key::TxGain, "dBd", 100.0, 17.85156},
+        {Key::RxGain, "dBi", 0.5, -3.0102999566398},
+        {Key::RxGain, "dBd", 0.5, -5.1587399566398},
+        {Key::Distance, "m", 1500.0, 1500.0},
+        {Key::Distance, "km", 1500.0, 1.5},
+        {Key::TxPow, "W", 2.0, 2.0},
+        {Key::TxPow, "mW", 2.0, 2000.0},
+        {Key::TxPow, "dBm", 2.0, 33.010299956640},
+        {Key::RxPow, "W", 1e-3, 1e-3},
+        {Key::RxPow, "mW", 1e-3, 1.0},
+        {Key::RxPow, "dBm", 1e-3, 0.0},
+        {Key::RxPow, "dBuV/50", 1e-3, 107.0},
+        {Key::EField, "V/m", 0.5, 0.5},
+        {Key::EField, "uV/m", 0.5, 5e5},
+        {Key::EField, "dBuV/m", 0.5, 113.979400086720},
+        {Key::HField, "A/m", 2e-3, 2e-3},
+        {Key::HField, "uA/m", 2e-3, 2000.0},
+        {Key::HField, "dBuA/m", 2e-3, 66.020599913280},
+        {Key::PFlux, "W/m2", 4.0, 4.0},
+        {Key::PFlux, "uW/m2", 4.0, 4e6},
+        {Key::PFlux, "dBm/m2", 4.0, 36.020599913280},
+    };
+    std::size_t rules = 0;
+    for (const QuantityInfo& q : Quantities()) {
+        rules += q.units.size();
+    }
+    EXPECT_EQ(std::size(rows), rules);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(Quantity(row.key).name) + " " + row.unit);
+        const UnitRule* rule = FindUnit(row.key, row.unit);
+        ASSERT_NE(rule, nullptr);
+        const double shown = rule->shownFromBase(row.base);
+        EXPECT_NEAR(shown, row.shown, 1e-9 * std::max(1.0, std::abs(row.shown)));
+        EXPECT_NEAR(rule->baseFromShown(row.shown), row.base, 1e-9 * row.base);
+        EXPECT_NEAR(rule->baseFromShown(shown), row.base, 1e-12 * row.base);
+    }
 }
 
 TEST(UnitRules, ConversionFailures) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "mainwindow/field_edit.h"
@@ -26,6 +29,7 @@ namespace {
 
 const QString kCheck = QStringLiteral("Check numeric value, must be > 0!");
 const QString kOverflow = QStringLiteral("Overflow, check numerical values");
+const QString kInvalidArgument = QStringLiteral("Invalid procedure call or argument");
 
 // Pixels from the layout's twips, at 15 twips to a pixel.
 int px(int twips) {
@@ -79,10 +83,11 @@ class MainFormTest : public testing::Test {
         ASSERT_GE(index, 0) << S(unit);
         QTest::mouseClick(list, Qt::LeftButton);
         QAbstractItemView* view = list->view();
-        QTRY_VERIFY(view->isVisible());
+        // QTRY_* would return on failure without telling GoogleTest.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
         view->setCurrentIndex(view->model()->index(index, 0));
         QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 
@@ -386,11 +391,11 @@ TEST_F(MainFormTest, SwitchingUnitsReExpressesOneValueAndNeverChangesTheLink) {
     const LinkState before = form->Link();
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.unit));
-        Choose(row.key, QString::fromUtf8(row.unit));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
         std::vector<std::string> expected = kDefaultTexts;
         expected[Index(row.key)] = row.shown;
         EXPECT_EQ(Texts(), expected);
-        Choose(row.key, List(row.key)->itemText(0));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, List(row.key)->itemText(0)));
         EXPECT_EQ(Texts(), kDefaultTexts);
         EXPECT_EQ(form->Link().values, before.values);
     }
@@ -402,7 +407,7 @@ TEST_F(MainFormTest, RefusedDecibelUnitFallsBackToTheLinearUnitWithOneMessage) {
     prompts->whileShown = [this](const QString&) {
         EXPECT_EQ(S(List(Key::EField)->currentText()), "dBuV/m");
     };
-    Choose(Key::EField, QStringLiteral("dBuV/m"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::EField, QStringLiteral("dBuV/m")));
     EXPECT_EQ(prompts->messages, QStringList{kCheck});
     EXPECT_EQ(S(List(Key::EField)->currentText()), "V/m");
     EXPECT_EQ(S(Box(Key::EField)->text()), "0");
@@ -431,23 +436,23 @@ TEST_F(MainFormTest, ProgramSelectionRunsTheSwitchOnceAlsoForTheSelectedEntry) {
 }
 
 TEST_F(MainFormTest, FailingGainDisplayIsReportedAndTheWindowCarriesOn) {
-    form->Link()[Key::TxGain] = 0.0;  // only a settings file or an underflow brings this
-    Choose(Key::TxGain, QStringLiteral("dBd"));
-    ASSERT_EQ(prompts->messages.size(), 1);
-    EXPECT_FALSE(prompts->messages[0].isEmpty());
-    EXPECT_NE(prompts->messages[0], kOverflow);
+    form->Link()[Key::TxGain] = 0.0;  // only a settings file brings this
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::TxGain, QStringLiteral("dBd")));
+    EXPECT_EQ(prompts->messages, QStringList{kInvalidArgument});
     EXPECT_EQ(S(List(Key::TxGain)->currentText()), "dBd");
+    EXPECT_EQ(S(Box(Key::TxGain)->text()), "");  // no stale number for a value it cannot show
 
-    // The refresh stops at the failing box: the ones after it keep their texts.
+    // The refresh empties the failing box only and writes every other one; one message.
     prompts->messages.clear();
     Box(Key::Distance)->WriteText(QStringLiteral("x"));
     form->RefreshDisplay();
-    EXPECT_EQ(prompts->messages.size(), 1);
-    EXPECT_EQ(S(Box(Key::Distance)->text()), "x");
-    EXPECT_EQ(S(Box(Key::Frequency)->text()), "1.000 G");
+    EXPECT_EQ(prompts->messages, QStringList{kInvalidArgument});
+    std::vector<std::string> expected = kDefaultTexts;
+    expected[Index(Key::TxGain)] = "";
+    EXPECT_EQ(Texts(), expected);
 
     form->Link()[Key::TxGain] = 1.0;
-    Type(Key::Distance, QStringLiteral("20"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("20")));
     Enter(Key::Distance);
     EXPECT_EQ(S(Box(Key::TxGain)->text()), "-2.1");
     EXPECT_EQ(S(Box(Key::Distance)->text()), "20.000");
@@ -457,22 +462,52 @@ TEST_F(MainFormTest, DistanceInsideTheNearFieldTurnsYellow) {
     Type(Key::Frequency, QStringLiteral("1M"));  // λ/(2·π) = 47.75 m
     Enter(Key::Frequency);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
-    Type(Key::Distance, QStringLiteral("100"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("100")));
     Enter(Key::Distance);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 204));
-    Type(Key::Distance, QStringLiteral("47"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("47")));
     TabOut(Key::Distance);
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
     // In km the shown, rounded distance is tested: 0.048 km is 48 m, outside.
-    Choose(Key::Distance, QStringLiteral("km"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Distance, QStringLiteral("km")));
     form->RefreshDisplay();
     EXPECT_EQ(S(Box(Key::Distance)->text()), "0.047");
     EXPECT_EQ(Background(Key::Distance), QColor(255, 255, 0));
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
+// The near-field test reads the frequency and the distance as shown, rounded, and takes the
+// wavelength from 3·10^8 m/s: at 1 MHz the limit is 47.746 m (c0 would give 47.714 m).
+TEST_F(MainFormTest, NearFieldTestsTheShownValuesWithTheRoundSpeedOfLight) {
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1M")));
+    Enter(Key::Frequency);
+    struct Row {
+        const char* unit;
+        const char* typed;
+        const char* shown;
+        QColor colour;
+    };
+    const Row rows[] = {
+        // Between the two limits: inside by 3·10^8, outside by c0.
+        {"m", "47.73", "47.730", QColor(255, 255, 0)},
+        // Stored 47.6 m is inside, but shown as 0.048 km it is 48 m, outside.
+        {"km", "0.0476", "0.048", QColor(255, 255, 204)},
+        {"m", "47.6", "47.600", QColor(255, 255, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ASSERT_NO_FATAL_FAILURE(Choose(Key::Distance, QString::fromUtf8(row.unit)));
+        ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QString::fromUtf8(row.typed)));
+        Enter(Key::Distance);
+        EXPECT_EQ(S(Box(Key::Distance)->text()), row.shown);
+        EXPECT_EQ(Background(Key::Distance), row.colour);
+    }
+    EXPECT_NEAR(form->Link()[Key::Distance], 47.6, 1e-12);
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
 TEST_F(MainFormTest, RefreshSelectsTheTextOfTheFieldLastCommittedWithEnter) {
-    Type(Key::HField, QStringLiteral("0.01"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::HField, QStringLiteral("0.01")));
     Enter(Key::HField);
     ASSERT_EQ(form->LastEnterKey(), "HField");
     Box(Key::Frequency)->setFocus(Qt::TabFocusReason);
@@ -499,7 +534,7 @@ TEST_F(MainFormTest, EnterSetsLastEnterKeyCommitsAndSelectsInEveryField) {
     for (const Key key : kAllKeys) {
         const std::string name(Quantity(key).name);
         SCOPED_TRACE(name);
-        Type(key, Box(key)->text());
+        ASSERT_NO_FATAL_FAILURE(Type(key, Box(key)->text()));
         Enter(key);
         EXPECT_EQ(form->LastEnterKey(), name);
         EXPECT_TRUE(WholeTextSelected(key));
@@ -522,7 +557,7 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
         {Key::Frequency, "Hz", "2.5M", Key::Frequency, 2.5e6, "2.500 M"},
         {Key::TxGain, "dBi", "-3", Key::TxGain, 0.501187, "-3.0"},
         {Key::TxGain, "dBd", "0", Key::TxGain, 1.64000057, "0.0"},
-        {Key::RxGain, "dBi", "abc", Key::RxGain, 1.0, "0.0"},
+        {Key::RxGain, "dBi", "", Key::RxGain, 1.0, "0.0"},  // the empty text is 0
         {Key::Distance, "km", "10", Key::Distance, 10000.0, "10.000"},
         {Key::TxPow, "dBm", "0", Key::TxPow, 1e-3, "0.000"},
         {Key::TxPow, "mW", "500", Key::TxPow, 0.5, "500.000"},
@@ -535,10 +570,10 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.typed) + " " + row.unit);
-        Open(QLocale(QLocale::English, QLocale::UnitedStates));
-        Choose(row.key, QString::fromUtf8(row.unit));
+        ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
         const LinkState before = form->Link();
-        Type(row.key, QString::fromUtf8(row.typed));
+        ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
         Enter(row.key);
         const LinkState& after = form->Link();
         EXPECT_NEAR(after[row.checked], row.expected, std::abs(row.expected) * 1e-6);
@@ -554,32 +589,60 @@ TEST_F(MainFormTest, TypedValuesAreReadInTheSelectedUnit) {
     }
 }
 
-TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
+// Values that must be positive and are not, and texts that are no number (with or without a
+// unit, in every field, gains and decibel units included), are refused: the focus comes back
+// with the text selected and nothing changes.
+TEST_F(MainFormTest, RefusedValuesLeaveEverythingAsItWas) {
     struct Row {
         Key key;
         const char* unit;
         const char* typed;
+        bool number = true;  // false: refused as no number, not as not positive
     };
     const Row rows[] = {
-        {Key::Frequency, "Hz", "-5"}, {Key::Frequency, "GHz", "0"}, {Key::Frequency, "kHz", "abc"},
-        {Key::Distance, "m", "-5"},   {Key::Distance, "km", "0"},   {Key::TxPow, "W", "0"},
-        {Key::TxPow, "mW", "-1"},     {Key::RxPow, "mW", "0"},      {Key::EField, "uV/m", "-2"},
-        {Key::HField, "A/m", "0"},    {Key::PFlux, "W/m2", "nix"},
+        {Key::Frequency, "Hz", "-5"},
+        {Key::Frequency, "GHz", "0"},
+        {Key::Frequency, "kHz", "-1 MHz"},
+        {Key::Distance, "m", "-5"},
+        {Key::Distance, "km", "0"},
+        {Key::TxPow, "W", "0"},
+        {Key::TxPow, "mW", "-1"},
+        {Key::RxPow, "mW", "0"},
+        {Key::EField, "uV/m", "-2"},
+        {Key::HField, "A/m", "0"},
+        {Key::PFlux, "W/m2", "0 uW/m2"},
+        {Key::TxPow, "dBm", "0 W"},
+        // A gain whose linear value underflows to 0 could never be shown again.
+        {Key::TxGain, "dBi", "-3240"},
+        {Key::RxGain, "dBd", "-4000"},
+        {Key::TxGain, "dBd", "-1e6 dBi"},
+        {Key::TxPow, "W", "10 dBx", false},
+        {Key::TxPow, "dBm", "dBm", false},
+        {Key::RxGain, "dBi", "abc", false},
+        {Key::Frequency, "kHz", "abc", false},
+        {Key::PFlux, "W/m2", "nix", false},
+        {Key::EField, "dBuV/m", "12 V", false},
+        {Key::Distance, "m", "2.000 E", false},
     };
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.typed) + " " + row.unit + (byEnter ? " Enter" : " Tab"));
-            Open(QLocale(QLocale::English, QLocale::UnitedStates));
-            Choose(row.key, QString::fromUtf8(row.unit));
+            ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+            ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.unit)));
             const LinkState before = form->Link();
             std::vector<std::string> texts = Texts();
-            Type(row.key, QString::fromUtf8(row.typed));
+            ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
             if (byEnter) {
                 Enter(row.key);
             } else {
                 TabOut(row.key);
             }
-            EXPECT_EQ(prompts->messages, QStringList{kCheck});
+            const QString notANumber =
+                QStringLiteral(
+                    "\"%1\" is not a number. Type a number, a prefix such as k or m, "
+                    "and optionally a unit of this field.")
+                    .arg(QString::fromUtf8(row.typed));
+            EXPECT_EQ(prompts->messages, QStringList{row.number ? kCheck : notANumber});
             EXPECT_EQ(QApplication::focusWidget(), Box(row.key));
             EXPECT_EQ(S(Box(row.key)->text()), row.typed);
             EXPECT_TRUE(WholeTextSelected(row.key));
@@ -590,11 +653,67 @@ TEST_F(MainFormTest, NonPositiveValuesAreRefusedAndLeaveEverythingAsItWas) {
     }
 }
 
+// A unit typed after the number is the unit it is read in; the selected unit stays and shows the
+// result.
+TEST_F(MainFormTest, UnitTypedWithTheNumberIsReadInThatUnit) {
+    struct Row {
+        Key key;
+        const char* selected;
+        const char* typed;
+        double expected;    // the quantity afterwards, in its base unit
+        const char* shown;  // the box afterwards, in the selected unit
+    };
+    const Row rows[] = {
+        {Key::TxPow, "W", "10 dBm", 0.01, "10.000 m"},
+        {Key::TxPow, "dBm", "2 W", 2.0, "33.010"},
+        {Key::TxPow, "W", "500mW", 0.5, "500.000 m"},
+        {Key::Distance, "m", "5 m", 5.0, "5.000"},  // metres, not millimetres
+        {Key::Distance, "m", "2 km", 2000.0, "2000.000"},
+        {Key::Frequency, "MHz", "1 GHz", 1e9, "1000.000"},
+        {Key::Frequency, "Hz", "2.5 kHz", 2500.0, "2.500 k"},
+        {Key::TxGain, "dBi", "0 dBd", 1.64000057, "2.1"},
+        {Key::EField, "V/m", "5 \u00B5V/m", 5e-6, "5.000 \u00B5"},
+        {Key::EField, "V/m", "5 uV/m", 5e-6, "5.000 \u00B5"},
+        {Key::EField, "V/m", "3 mV/m", 3e-3, "3.000 m"},
+        {Key::RxPow, "W", "107 dBuV/50", 1e-3, "1.000 m"},
+        {Key::PFlux, "dBm/m2", "1 W/m2", 1.0, "30.000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " in " + row.selected);
+        ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::English, QLocale::UnitedStates)));
+        ASSERT_NO_FATAL_FAILURE(Choose(row.key, QString::fromUtf8(row.selected)));
+        ASSERT_NO_FATAL_FAILURE(Type(row.key, QString::fromUtf8(row.typed)));
+        Enter(row.key);
+        EXPECT_TRUE(prompts->messages.isEmpty());
+        EXPECT_NEAR(form->Link()[row.key], row.expected, row.expected * 1e-6);
+        EXPECT_EQ(S(List(row.key)->currentText()), row.selected);
+        EXPECT_EQ(S(Box(row.key)->text()), row.shown);
+    }
+}
+
+// Whatever unit is selected, the text a box shows commits back to itself: neither a prefix letter
+// nor a unit name at its end is misread.
+TEST_F(MainFormTest, EveryShownTextInEveryUnitCommitsBackToItself) {
+    for (const QuantityInfo& q : Quantities()) {
+        for (const UnitRule& unit : q.units) {
+            SCOPED_TRACE(std::string(q.name) + " in " + std::string(unit.name));
+            ASSERT_NO_FATAL_FAILURE(Choose(
+                q.key, QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size()))));
+            const QString shown = Box(q.key)->text();
+            Box(q.key)->setFocus(Qt::TabFocusReason);
+            Enter(q.key);
+            EXPECT_EQ(Box(q.key)->text(), shown);
+            EXPECT_TRUE(prompts->messages.isEmpty());
+        }
+        ASSERT_NO_FATAL_FAILURE(Choose(q.key, List(q.key)->itemText(0)));
+    }
+}
+
 TEST_F(MainFormTest, OverflowInTheConversionIsReportedAndChangesNothing) {
-    Choose(Key::Frequency, QStringLiteral("GHz"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("GHz")));
     const std::vector<std::string> texts = Texts();
     const LinkState before = form->Link();
-    Type(Key::Frequency, QStringLiteral("1e300"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1e300")));
     TabOut(Key::Frequency);
     EXPECT_EQ(prompts->messages, QStringList{kOverflow});
     EXPECT_EQ(QApplication::focusWidget(), Box(Key::Frequency));
@@ -607,13 +726,13 @@ TEST_F(MainFormTest, OverflowInTheConversionIsReportedAndChangesNothing) {
     Box(Key::TxGain)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(prompts->messages.size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), Box(Key::Frequency));
-    Type(Key::Frequency, QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1")));
     Enter(Key::Frequency);
 
     // A decibel level whose power of ten lies beyond the double range.
     prompts->messages.clear();
-    Choose(Key::TxPow, QStringLiteral("dBm"));
-    Type(Key::TxPow, QStringLiteral("4000"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::TxPow, QStringLiteral("dBm")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::TxPow, QStringLiteral("4000")));
     Enter(Key::TxPow);
     EXPECT_EQ(prompts->messages, QStringList{kOverflow});
     EXPECT_TRUE(WholeTextSelected(Key::TxPow));
@@ -633,10 +752,99 @@ TEST_F(MainFormTest, FailureInsideTheCalculationKeepsWhatWasStoredAndTheOldTexts
 
     // The next good commit shows everything again.
     prompts->messages.clear();
-    Type(Key::HField, QStringLiteral("6.497m"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::HField, QStringLiteral("6.497m")));
     Enter(Key::HField);
     EXPECT_TRUE(prompts->messages.isEmpty());
     EXPECT_EQ(S(Box(Key::HField)->text()), "6.497 m");
+}
+
+// Every text the display writes, in every prefix band, commits back to the value it shows: the
+// exa band is written in peta, as "E" would read as an exponent marker.
+TEST_F(MainFormTest, EveryShownTextCommitsBackUnchanged) {
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2000P")));
+    Enter(Key::Frequency);
+    EXPECT_EQ(S(Box(Key::Frequency)->text()), "2000.000 P");
+    for (int e = -24; e < 24; ++e) {
+        SCOPED_TRACE(e);
+        ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("1.2345678e%1").arg(e)));
+        Enter(Key::Frequency);
+        const QString shown = Box(Key::Frequency)->text();
+        const double committed = form->Link()[Key::Frequency];
+        EXPECT_NEAR(committed / (1.2345678 * std::pow(10.0, e)), 1.0, 1e-3);
+        Enter(Key::Frequency);  // the shown text, committed as it stands
+        EXPECT_EQ(Box(Key::Frequency)->text(), shown);
+        EXPECT_NEAR(form->Link()[Key::Frequency] / committed, 1.0, 1e-3);
+    }
+    EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+// The window with Qt's own message boxes, each closed with OK as soon as it is up. A real modal
+// box takes the window's activation away and gives it back when it closes, which the recording
+// prompts never do.
+class RealMessageBoxTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        closer.start(20);
+    }
+
+    void Open() {
+        form.reset();
+        form =
+            std::make_unique<MainForm>(nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    std::unique_ptr<MainForm> form;
+    QTimer closer;
+    QStringList messages;
+};
+
+// After every refusal and failure the focus is back in the box with its whole text selected, so
+// that the next value typed replaces it, also when the commit came from leaving the box.
+TEST_F(RealMessageBoxTest, RefusedTextIsSelectedAfterTheMessage) {
+    struct Row {
+        Key key;
+        const char* typed;
+        QString message;
+    };
+    const Row rows[] = {
+        {Key::TxGain, "4000", kOverflow},
+        {Key::Distance, "-5", kCheck},
+        {Key::TxPow, "10 dBx",
+         QStringLiteral("\"10 dBx\" is not a number. Type a number, a prefix such as k or m, and "
+                        "optionally a unit of this field.")},
+    };
+    for (const bool byTab : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.typed) + (byTab ? " Tab" : " Enter"));
+            ASSERT_NO_FATAL_FAILURE(Open());
+            messages.clear();
+            FieldEdit* box = form->TextBox(row.key);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, QString::fromUtf8(row.typed));
+            QTest::keyClick(box, byTab ? Qt::Key_Tab : Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+            EXPECT_EQ(messages, QStringList{row.message});
+            // A window manager gives the activation back to the window the box belonged to;
+            // the offscreen platform has none to do it.
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::qWait(50);  // whatever the activation brings has arrived
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), QString::fromUtf8(row.typed));
+            QTest::keyClicks(box, QStringLiteral("7"));
+            EXPECT_EQ(S(box->text()), "7");
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(messages.size() == 1) << S(messages.join(QStringLiteral("|")));
+        }
+    }
 }
 
 // Leaving a box commits only what the user changed: tabbing out of an unchanged derived field
@@ -661,28 +869,28 @@ TEST_F(MainFormTest, EnterInAnUnchangedFieldCommitsItsShownText) {
 }
 
 TEST_F(MainFormTest, TypingThenOpeningTheUnitListCommitsInTheOldUnit) {
-    Type(Key::Frequency, QStringLiteral("2G"));
-    Choose(Key::Frequency, QStringLiteral("MHz"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2G")));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("MHz")));
     EXPECT_EQ(form->Link()[Key::Frequency], 2e9);
     EXPECT_EQ(S(Box(Key::Frequency)->text()), "2000.000");
     // Typing the shown text again still counts as the user's change.
-    Type(Key::Distance, QStringLiteral("10.000"));
-    Type(Key::Distance, QStringLiteral("10.000"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("10.000")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("10.000")));
     Box(Key::TxPow)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form->Link()[Key::Distance], 10.0);
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
 
 TEST_F(MainFormTest, CommaDecimalLocaleReadsAndWritesWithComma) {
-    Open(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_NO_FATAL_FAILURE(Open(QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"1,000 G", "0,0", "0,0", "10,000", "20,000",
                                         "113,829 \u00B5", "2,449", "6,497 m", "15,915 m"}));
-    Type(Key::Distance, QStringLiteral("1,5"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("1,5")));
     Enter(Key::Distance);
     EXPECT_EQ(form->Link()[Key::Distance], 1.5);
     EXPECT_EQ(S(Box(Key::Distance)->text()), "1,500");
-    Type(Key::Frequency, QStringLiteral("2,5k"));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Frequency, QStringLiteral("2,5k")));
     Enter(Key::Frequency);
     EXPECT_EQ(form->Link()[Key::Frequency], 2500.0);
     EXPECT_EQ(S(Box(Key::Frequency)->text()), "2,500 k");
@@ -696,9 +904,9 @@ QAction* Action(const MainForm& form, const char* name) {
 }
 
 TEST_F(MainFormTest, DefaultSettingsRestoresTheBuiltInSetAndFirstUnits) {
-    Choose(Key::Frequency, QStringLiteral("GHz"));
-    Choose(Key::RxPow, QStringLiteral("dBm"));
-    Type(Key::Distance, QStringLiteral("3k"));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::Frequency, QStringLiteral("GHz")));
+    ASSERT_NO_FATAL_FAILURE(Choose(Key::RxPow, QStringLiteral("dBm")));
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("3k")));
     Enter(Key::Distance);
     Action(*form, "NewSet")->trigger();
     for (const Key key : kAllKeys) {
@@ -726,6 +934,28 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileAtItsFirstTopic) {
     help->close();
 }
 
+// Without the help file beside the program the Help command shows nothing and says nothing, and
+// the window carries on. CTest runs this from a copy of the test program in a folder without the
+// help file and sets ZANTRIX_EXPECT_NO_HELP_FILE; beside the help file it is skipped.
+TEST_F(MainFormTest, HelpWithoutTheHelpFileShowsNothingAndTheWindowCarriesOn) {
+    if (QFileInfo::exists(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/ZantrixHelp.chm"))) {
+        ASSERT_TRUE(qgetenv("ZANTRIX_EXPECT_NO_HELP_FILE").isEmpty()) << "the help file is there";
+        GTEST_SKIP() << "the help file lies beside the program";
+    }
+    Action(*form, "HelpHelp")->trigger();
+    QTest::qWait(100);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(widget->objectName() == "HelpWindow" && widget->isVisible());
+    }
+    EXPECT_TRUE(prompts->messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Texts(), kDefaultTexts);
+    ASSERT_NO_FATAL_FAILURE(Type(Key::Distance, QStringLiteral("20")));
+    Enter(Key::Distance);
+    EXPECT_EQ(S(Box(Key::Distance)->text()), "20.000");
+}
+
 // The window takes its separators from the system's locale. CTest runs this once more with a
 // German locale in the environment and the separator it must then find.
 TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
@@ -740,6 +970,33 @@ TEST(SystemLocaleTest, WindowWritesWithTheSystemsDecimalSeparator) {
     EXPECT_EQ(S(form.TextBox(Key::Frequency)->text()), "1" + S(decimal) + "000 G");
     EXPECT_EQ(S(form.TextBox(Key::EField)->text()), "2" + S(decimal) + "449");
     EXPECT_TRUE(prompts->messages.isEmpty());
+}
+
+// Under a window manager the frame and its size arrive after the first show; the window must
+// have its designed outer width (frame included) from then on, not only after the pane has been
+// toggled. CTest runs this on a private display with openbox (scripts/with-window-manager) and
+// sets ZANTRIX_EXPECT_WINDOW_MANAGER; elsewhere, without frames, it is skipped.
+TEST(WindowManagerTest, OuterWidthIsTheDesignedOneFromTheFirstShow) {
+    const bool expected = !qgetenv("ZANTRIX_EXPECT_WINDOW_MANAGER").isEmpty();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        ASSERT_FALSE(expected) << "not on an X display";
+        GTEST_SKIP() << "needs a window manager";
+    }
+    MainForm form(std::make_unique<RecordingPrompts>(),
+                  QLocale(QLocale::English, QLocale::UnitedStates));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto outer = [&] { return form.frameGeometry().width(); };
+    if (!QTest::qWaitFor([&] { return outer() > form.width(); }, 10000)) {
+        ASSERT_FALSE(expected) << "no window manager framed the window";
+        GTEST_SKIP() << "no window manager framed the window";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    form.TogglePane();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(12455); }, 5000)) << outer();
+    form.TogglePane();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    EXPECT_EQ(form.centralWidget()->height(), px(7365));
 }
 
 TEST(UserPromptsTest, MessageBoxHasOnlyOkNoIconAndTheProgramTitle) {

@@ -99,7 +99,7 @@ class SettingsWindowTest : public ::testing::Test {
 // --- Start-up and exit --------------------------------------------------------------------------
 
 TEST_F(SettingsWindowTest, StartWithoutFileShowsTheBuiltInSetAndExitWritesTheDefaultFile) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(BoxTexts(*form), kDefaultTexts);
     for (const Key key : kAllKeys) {
         EXPECT_EQ(form->UnitList(key)->currentIndex(), 0);
@@ -119,8 +119,8 @@ TEST_F(SettingsWindowTest, CloseBoxAndExitBothWriteTheSettingsWithTheLastEnterKe
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
         fs::remove(here / "Settings.ini");
-        Start();
-        EnterText(Key::Distance, QStringLiteral("3k"));
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(EnterText(Key::Distance, QStringLiteral("3k")));
         form->SelectUnit(Key::PFlux, 2);
         close();
         EXPECT_FALSE(form->isVisible());
@@ -139,7 +139,7 @@ TEST_F(SettingsWindowTest, StartLoadsTheSettingsFileWhateverTheLetterCaseOfItsNa
             fs::remove(entry.path());
         }
         WriteBytes(here / name, kGigahertzFile);
-        Start();
+        ASSERT_NO_FATAL_FAILURE(Start());
         // The unit the file names stays, and the frequency is shown divided by its factor.
         EXPECT_EQ(Unit(Key::Frequency), "GHz");
         EXPECT_EQ(Text(Key::Frequency), "2.500");
@@ -159,12 +159,57 @@ TEST_F(SettingsWindowTest, StartLoadsTheSettingsFileWhateverTheLetterCaseOfItsNa
     }
 }
 
+// A gain of 0 cannot be typed, but a settings file may hold one. It loads as it stands; the boxes
+// that can show the link do, the gain's box is empty, and the user hears of it once.
+TEST_F(SettingsWindowTest, FileWithAGainOfZeroLoadsAndReportsOnce) {
+    WriteBytes(here / "Settings.ini",
+               "1000000000\r\n0\r\n1\r\n10\r\n20\r\n0\r\n1\r\n0\r\n0\r\n0\r\n2\r\n0\r\n0\r\n0\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Invalid procedure call or argument")});
+    EXPECT_EQ(form->Link()[Key::TxGain], 0.0);
+    EXPECT_EQ(Unit(Key::TxGain), "dBd");
+    EXPECT_EQ(Unit(Key::RxPow), "dBm");
+    // Nothing reaches the receiver: 0 W, which dBm cannot show either.
+    EXPECT_EQ(BoxTexts(*form), (std::vector<std::string>{"1.000 G", "", "0.0", "10.000", "20.000",
+                                                         "", "0", "0", "0"}));
+
+    // Typing a gain mends it.
+    ASSERT_NO_FATAL_FAILURE(EnterText(Key::TxGain, QStringLiteral("3")));
+    EXPECT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(Text(Key::TxGain), "3.0");
+    EXPECT_EQ(Text(Key::PFlux), "52.079 m");  // 20 W · 3.27 (3 dBd) / (4π · 100 m²)
+
+    // "Open Settings" of the same file reports once again.
+    prompts->messages.clear();
+    prompts->fileAnswers.push_back(here / "Settings.ini");
+    ASSERT_NO_FATAL_FAILURE(Trigger("OpenSet"));
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Invalid procedure call or argument")});
+}
+
+// A file whose values make the start-up commit fail: a distance of 0 divides by zero in the
+// link calculation. The window opens all the same, says so once, and the next good value mends
+// the link.
+TEST_F(SettingsWindowTest, StartWhoseFileMakesTheCommitFailOpensAndReportsOnce) {
+    WriteBytes(here / "Settings.ini",
+               "1000000000\r\n1\r\n1\r\n0\r\n20\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("Overflow, check numerical values")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Link()[Key::Distance], 0.0);
+    EXPECT_EQ(Text(Key::Distance), "0.000");
+    EXPECT_EQ(QApplication::focusWidget(), form->TextBox(Key::Frequency));
+
+    ASSERT_NO_FATAL_FAILURE(EnterText(Key::Distance, QStringLiteral("10")));
+    EXPECT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(BoxTexts(*form), kDefaultTexts);
+}
+
 TEST_F(SettingsWindowTest, FailedExitSaveNamesTheFileAndTheWindowStillCloses) {
     WriteBytes(here / "Settings.ini", kGigahertzFile);
     fs::permissions(here / "Settings.ini", fs::perms::owner_read);
-    Start();
-    EnterText(Key::Frequency, QStringLiteral("5"));
-    Trigger("MenuFileExit");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(EnterText(Key::Frequency, QStringLiteral("5")));
+    ASSERT_NO_FATAL_FAILURE(Trigger("MenuFileExit"));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages[0].contains(QStringLiteral("\"Settings.ini\"")))
         << S(prompts->messages[0]);
@@ -177,12 +222,12 @@ TEST_F(SettingsWindowTest, FailedExitSaveNamesTheFileAndTheWindowStillCloses) {
 // --- The File commands --------------------------------------------------------------------------
 
 TEST_F(SettingsWindowTest, SavedGigahertzOpensInHertzButStartsInGigahertz) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     form->SelectUnit(Key::Frequency, 3);  // "GHz"
-    EnterText(Key::Frequency, QStringLiteral("2.5"));
+    ASSERT_NO_FATAL_FAILURE(EnterText(Key::Frequency, QStringLiteral("2.5")));
     ASSERT_EQ(form->LastEnterKey(), "Frequency");
     prompts->fileAnswers.push_back(here / "saved.ini");
-    Trigger("SaveSettings");
+    ASSERT_NO_FATAL_FAILURE(Trigger("SaveSettings"));
     ASSERT_EQ(prompts->dialogs.size(), 1u);
     EXPECT_EQ(prompts->dialogs[0].title, "Save Settings");
     EXPECT_EQ(prompts->dialogs[0].mode, FileDialogRequest::Mode::Save);
@@ -192,10 +237,10 @@ TEST_F(SettingsWindowTest, SavedGigahertzOpensInHertzButStartsInGigahertz) {
     EXPECT_TRUE(prompts->messages.isEmpty());
 
     // "Open Settings" in a window showing the built-in set selects "Hz", whatever the file held.
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     const std::string defaultRxPow = Text(Key::RxPow);
     prompts->fileAnswers.push_back(here / "saved.ini");
-    Trigger("OpenSet");
+    ASSERT_NO_FATAL_FAILURE(Trigger("OpenSet"));
     ASSERT_EQ(prompts->dialogs.size(), 1u);
     EXPECT_EQ(prompts->dialogs[0].title, "Open Settings");
     EXPECT_EQ(prompts->dialogs[0].mode, FileDialogRequest::Mode::Open);
@@ -207,7 +252,7 @@ TEST_F(SettingsWindowTest, SavedGigahertzOpensInHertzButStartsInGigahertz) {
 
     // The same file as the start-up file keeps "GHz".
     fs::rename(here / "saved.ini", here / "Settings.ini");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Unit(Key::Frequency), "GHz");
     EXPECT_EQ(Text(Key::Frequency), "2.500");
 }
@@ -215,9 +260,9 @@ TEST_F(SettingsWindowTest, SavedGigahertzOpensInHertzButStartsInGigahertz) {
 TEST_F(SettingsWindowTest, OpeningAFileElsewhereLeavesTheExitSaveInTheCurrentDirectory) {
     const TempFolder elsewhere;
     WriteBytes(elsewhere / "other.ini", kGigahertzFile);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     prompts->fileAnswers.push_back(elsewhere / "other.ini");
-    Trigger("OpenSet");
+    ASSERT_NO_FATAL_FAILURE(Trigger("OpenSet"));
     ASSERT_EQ(form->Link()[Key::Frequency], 2.5e9);
     CloseBox();
     EXPECT_EQ(fs::current_path(), here);
@@ -227,9 +272,9 @@ TEST_F(SettingsWindowTest, OpeningAFileElsewhereLeavesTheExitSaveInTheCurrentDir
 
 TEST_F(SettingsWindowTest, DefaultSettingsRestoresTheBuiltInSetAndLeavesTheFileAlone) {
     WriteBytes(here / "Settings.ini", kGigahertzFile);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(Unit(Key::Frequency), "GHz");
-    Trigger("NewSet");
+    ASSERT_NO_FATAL_FAILURE(Trigger("NewSet"));
     EXPECT_EQ(BoxTexts(*form), kDefaultTexts);
     for (const Key key : kAllKeys) {
         EXPECT_EQ(form->UnitList(key)->currentIndex(), 0);
@@ -241,9 +286,9 @@ TEST_F(SettingsWindowTest, DefaultSettingsRestoresTheBuiltInSetAndLeavesTheFileA
 TEST_F(SettingsWindowTest, FailedSaveShowsAMessageNamingTheFile) {
     WriteBytes(here / "locked.ini", "old");
     fs::permissions(here / "locked.ini", fs::perms::owner_read);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     prompts->fileAnswers.push_back(here / "locked.ini");
-    Trigger("SaveSettings");
+    ASSERT_NO_FATAL_FAILURE(Trigger("SaveSettings"));
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_EQ(S(prompts->messages[0]), "The settings could not be saved to \"" +
                                            (here / "locked.ini").string() +
@@ -265,7 +310,7 @@ TEST_F(SettingsWindowTest, CancelledDialogWritesTheNoticeAndTheNextCommandClears
         for (const auto& [next, answer] : nextCommands) {
             SCOPED_TRACE(std::string(cancelled) + " then " + next);
             fs::remove(here / "new.ini");
-            Start();
+            ASSERT_NO_FATAL_FAILURE(Start());
             // A text colour of its own, to see that the notice is painted in it.
             QPalette palette = form->palette();
             palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -290,7 +335,7 @@ TEST_F(SettingsWindowTest, CancelledDialogWritesTheNoticeAndTheNextCommandClears
             if (!answer.empty()) {
                 prompts->fileAnswers.push_back(answer);
             }
-            Trigger(next);
+            ASSERT_NO_FATAL_FAILURE(Trigger(next));
             EXPECT_TRUE(form->SurfaceNotice().isEmpty());
             EXPECT_EQ(NoticeStrip(), clean);
             EXPECT_TRUE(prompts->messages.isEmpty());
@@ -380,11 +425,19 @@ TEST_F(FileDialogTest, DialogsCarryTheirTitlesFiltersAndModes) {
 TEST_F(FileDialogTest, IniFilterShowsIniFilesAndAllFilesShowsEveryName) {
     const auto dialog = Make(OpenSettingsDialog());
     dialog->show();
-    QTRY_COMPARE(Listed(*dialog), (std::set<std::string>{"a.ini"}));
+    {
+        const std::set<std::string> expected{"a.ini"};
+        QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
+        EXPECT_EQ(Listed(*dialog), expected);
+    }
     QComboBox* filters = Filters(*dialog);
     filters->setCurrentIndex(1);
     emit filters->activated(1);  // as the user's choice
-    QTRY_COMPARE(Listed(*dialog), (std::set<std::string>{"README", "a.ini", "b.txt"}));
+    {
+        const std::set<std::string> expected{"README", "a.ini", "b.txt"};
+        QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
+        EXPECT_EQ(Listed(*dialog), expected);
+    }
 }
 
 TEST_F(FileDialogTest, SavingOverAnExistingFileAsksFirst) {

@@ -65,7 +65,10 @@ TEST_P(LevelFailures, Raise) {
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
         EXPECT_EQ(failure.kind(), c.kind);
-        EXPECT_FALSE(failure.description().empty());
+        // The texts the window shows for a failing refresh, worded as the platform words them.
+        const char* const texts[] = {"Overflow", "Division by zero",
+                                     "Invalid procedure call or argument"};
+        EXPECT_EQ(failure.description(), texts[static_cast<int>(c.kind)]);
     }
 }
 

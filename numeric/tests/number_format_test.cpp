@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"micro", 0.000113829, k3, true, "113.829 \u00B5"},
         FormatCase{"belowBands", 1e-30, k3, true, "0.000"},
         FormatCase{"aboveBands", 1e24, k3, true, "999999999999999983222784.000"},
-        FormatCase{"exa", 2e18, k3, true, "2.000 E"},
+        FormatCase{"exaWrittenInPeta", 2e18, k3, true, "2000.000 P"},
+        FormatCase{"exaBandTop", 999.9e18, k3, true, "999900.000 P"},
         FormatCase{"zetta", 1e21, k3, true, "1.000 Z"},
         FormatCase{"yocto", 1e-24, k3, true, "1.000 y"},
         FormatCase{"zepto", 999e-24, k3, true, "999.000 y"},
@@ -94,18 +95,18 @@ TEST(NumFormat, ConvertIgnoresEngFormat) {
     EXPECT_EQ(Convert(0.0025, true, kDotLocale), "2.500 m");
 }
 
-// Every text NumFormat writes with a prefix reads back through ValEx to the rounded value, but
-// for the exa band, which ValEx has no prefix for.
-TEST(NumFormat, ReadsBackThroughValEx) {
+// Every text NumFormat writes with a prefix reads back through ValEx to the value it shows, and
+// that value is written as the same text again: a shown text commits back unchanged. Each band
+// is tried at its lower edge, inside and just below its upper edge.
+TEST(NumFormat, EveryBandReadsBackThroughValEx) {
     for (const NumberLocale* locale : {&kDotLocale, &kCommaLocale}) {
         for (int e = -24; e < 24; ++e) {
-            const double v = 1.2345678 * std::pow(10.0, e);
-            const std::string text = NumFormat(v, "", k3, true, *locale);
-            const double back = ValEx(text, *locale);
-            if (e >= 18 && e < 21) {
-                EXPECT_EQ(back, 0.0) << text;
-            } else {
+            for (const double mantissa : {1.0001, 1.2345678, 9.99}) {
+                const double v = mantissa * std::pow(10.0, e);
+                const std::string text = NumFormat(v, "", k3, true, *locale);
+                const double back = ValEx(text, *locale);
                 EXPECT_NEAR(back / v, 1.0, 1e-3) << text;
+                EXPECT_EQ(NumFormat(back, "", k3, true, *locale), text) << v;
             }
         }
     }

@@ -98,6 +98,26 @@ TEST(ValEx, LongTextsNeverFail) {
     EXPECT_EQ(ValEx(binary, kDotLocale), 0.0);
 }
 
+// Tells the 0 of a text that is no number from a number ValEx reads.
+TEST(ReadsAsNumber, TellsNumbersFromTextsThatReadAsZero) {
+    struct Row {
+        const char* text;
+        bool number;
+    };
+    const Row rows[] = {
+        {"0", true},       {"2.5k", true},       {"113.829 \u00B5", true},
+        {"1k5", true},     {" 3\r\n", true},     {".5k", true},
+        {"1e400", true},   {"2000.000 P", true}, {"", false},
+        {"  ", false},     {"abc", false},       {"12 V", false},
+        {"10 dBx", false}, {"2.000 E", false},   {"k", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ReadsAsNumber(row.text, kDotLocale), row.number) << row.text;
+    }
+    EXPECT_TRUE(ReadsAsNumber("1,5", kCommaLocale));
+    EXPECT_FALSE(ReadsAsNumber(std::string(40000, '1'), kDotLocale));
+}
+
 TEST(IsNumericEx, Rules) {
     EXPECT_TRUE(IsNumericEx("12", kDotLocale));
     EXPECT_TRUE(IsNumericEx(" -1.5e-3 ", kDotLocale));

@@ -155,6 +155,82 @@ TEST(ReplaceFileContents, FullDiskKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Settings.ini"});
 }
 
+// A folder the user may not write, holding a file the user may write: the new file cannot be made
+// beside the old one, so the old one is written in place. The seam refuses the new file as the
+// folder would, for tests that run as root, whom no permission stops.
+TEST(ReplaceFileContents, FolderRefusingNewFilesWritesAnExistingFileInPlace) {
+    for (const int refusal : {EACCES, EPERM, EROFS}) {
+        SCOPED_TRACE(refusal);
+        TempFolder folder;
+        const auto path = folder / "Settings.ini";
+        WriteBytes(path, std::string(5000, 'o'));
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        ReplaceSeams seams;
+        seams.createTemporary = [&](const std::filesystem::path&) {
+            errno = refusal;
+            return -1;
+        };
+        EXPECT_EQ(ReplaceFileContents(path, "new", seams), std::nullopt);
+        EXPECT_EQ(ReadBytes(path), "new");  // truncated, not overlaid
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written in place
+        EXPECT_EQ(Mode(path), 0640u);
+        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Settings.ini"});
+    }
+}
+
+// Without an existing file there is nothing to write in place; other failures to make the new
+// file (a full folder, too many open files) are no reason to give up the atomic replace.
+TEST(ReplaceFileContents, OtherRefusalsOfTheNewFileAreReported) {
+    struct Row {
+        bool exists;
+        int refusal;
+    };
+    for (const Row row :
+         {Row{false, EACCES}, Row{false, EROFS}, Row{true, ENOSPC}, Row{true, EMFILE}}) {
+        SCOPED_TRACE(std::to_string(row.exists) + " " + std::to_string(row.refusal));
+        TempFolder folder;
+        const auto path = folder / "Settings.ini";
+        if (row.exists) {
+            WriteBytes(path, "old");
+        }
+        ReplaceSeams seams;
+        seams.createTemporary = [&](const std::filesystem::path&) {
+            errno = row.refusal;
+            return -1;
+        };
+        const std::optional<FileError> error = ReplaceFileContents(path, "new", seams);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, std::error_code(row.refusal, std::generic_category()));
+        EXPECT_EQ(error->path, path);
+        EXPECT_EQ(std::filesystem::exists(path), row.exists);
+        if (row.exists) {
+            EXPECT_EQ(ReadBytes(path), "old");
+        }
+    }
+}
+
+// The same through the real folder permission, where the test is not run as root.
+TEST(ReplaceFileContents, ReadOnlyFolderWritesAnExistingFileInPlace) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into every folder; the seam test covers this";
+    }
+    TempFolder folder;
+    const auto inner = folder / "locked";
+    std::filesystem::create_directory(inner);
+    WriteBytes(inner / "Settings.ini", "old");
+    ASSERT_EQ(::chmod(inner.c_str(), 0555), 0);
+    EXPECT_EQ(ReplaceFileContents(inner / "Settings.ini", "new"), std::nullopt);
+    EXPECT_EQ(ReadBytes(inner / "Settings.ini"), "new");
+    const std::optional<FileError> error = ReplaceFileContents(inner / "Other.ini", "new");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, std::error_code(EACCES, std::generic_category()));
+    ASSERT_EQ(::chmod(inner.c_str(), 0755), 0);
+}
+
 struct FailureCase {
     const char* name;
     const char* target;  // relative to the test folder
