@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "bench/silent_prompts.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
@@ -20,14 +21,6 @@
 namespace {
 
 using namespace zantrix;
-
-class SilentPrompts : public UserPrompts {
-  public:
-    void ShowMessage(const QString&) override {}
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-};
 
 void CommitDistance(benchmark::State& state, bool withPlot) {
     MainForm form(std::make_unique<SilentPrompts>(), QLocale(QLocale::English));

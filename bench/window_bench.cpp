@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "bench/silent_prompts.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
@@ -14,14 +15,6 @@
 namespace {
 
 using namespace zantrix;
-
-class SilentPrompts : public UserPrompts {
-  public:
-    void ShowMessage(const QString&) override {}
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest&) override {
-        return std::nullopt;
-    }
-};
 
 void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const QString& b) {
     MainForm form(std::make_unique<SilentPrompts>(), QLocale(QLocale::English));

@@ -21,6 +21,7 @@ const QColor kNearFieldFill(255, 214, 120, 110);
 const QColor kNearFieldEdge(214, 150, 0);
 const QColor kOperatingColour(200, 30, 30);
 const QColor kLimitColour(190, 0, 120);
+constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
 std::pair<double, double> DataRange(const PlotCurve& curve, std::span<const double> alsoShow) {
@@ -48,9 +49,14 @@ QAbstractAxis* MakeAxis(bool logarithmic, double lo, double hi, const QString& t
     if (logarithmic) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10.0);
-        axis->setLabelFormat(QStringLiteral("%g"));
+        // Plain decades while they are short; powers of ten throughout beyond, rather than
+        // "100000" beside "1e+06".
+        const bool plain = lo >= 1e-4 && hi <= 1e5;
+        axis->setLabelFormat(plain ? QStringLiteral("%g") : QStringLiteral("%.0e"));
         axis->setMinorTickCount(8);  // 2 to 9 times each decade
-        axis->setRange(lo, hi);
+        // A hair below the first decade, so that the axis labels that decade too: at the exact
+        // edge rounding may put its tick outside.
+        axis->setRange(lo * kLowEdge, hi);
         axis->setTitleText(title);
         return axis;
     }
@@ -184,11 +190,13 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
     for (const CurvePoint& p : curve.points) {
         points.append(QPointF(p.x, p.y));
     }
-    series->replace(points);
     QPen pen(kCurveColour);
     pen.setWidthF(2.0);
     series->setPen(pen);
+    // The points go in once the series sits on its axes: every attachment lays out the points
+    // it holds anew.
     AttachSeries(chart, series, axes);
+    series->replace(points);
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
@@ -212,9 +220,11 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
     dot->setMarkerSize(9.0);
     dot->setColor(kOperatingColour);
     dot->setBorderColor(Qt::white);
-    // One point, so the label's format is its whole text.
+    // One point, so the label's format is its whole text. The label is centred over its point;
+    // as many figure spaces before it as it has characters move its text right of the line.
     QString format = label;
-    dot->setPointLabelsFormat(format.replace(QLatin1Char('@'), QStringLiteral("(at)")));
+    format.replace(QLatin1Char('@'), QStringLiteral("(at)"));
+    dot->setPointLabelsFormat(QString(format.size(), QChar(0x2007)) + format);
     dot->setPointLabelsColor(kOperatingColour.darker(130));
     dot->setPointLabelsVisible(true);
     dot->setPointLabelsClipping(false);

@@ -131,23 +131,30 @@ void PlotWindow::BuildControls() {
     toUnit_->setAccessibleName(QStringLiteral("To unit"));
     yUnit_->setAccessibleName(QStringLiteral("y axis unit"));
 
+    // The two axis lists one above the other, each row's other controls beside them.
+    auto* range = new QHBoxLayout;
+    range->addWidget(Label(QStringLiteral("From"), from_, this));
+    range->addWidget(from_, 1);
+    range->addWidget(fromUnit_);
+    range->addSpacing(12);
+    range->addWidget(Label(QStringLiteral("To"), to_, this));
+    range->addWidget(to_, 1);
+    range->addWidget(toUnit_);
+    auto* yRow = new QHBoxLayout;
+    yRow->addWidget(yUnit_);
+    yRow->addStretch(1);
+    yRow->addWidget(logarithmic_);
+    yRow->addSpacing(12);
+    yRow->addWidget(Label(QStringLiteral("limit"), limitList_, this));
+    yRow->addWidget(limitList_);
     auto* controls = new QGridLayout;
     controls->addWidget(Label(QStringLiteral("x axis"), xAxis_, this), 0, 0);
     controls->addWidget(xAxis_, 0, 1);
-    controls->addWidget(Label(QStringLiteral("From"), from_, this), 0, 2);
-    controls->addWidget(from_, 0, 3);
-    controls->addWidget(fromUnit_, 0, 4);
-    controls->addWidget(Label(QStringLiteral("To"), to_, this), 0, 5);
-    controls->addWidget(to_, 0, 6);
-    controls->addWidget(toUnit_, 0, 7);
+    controls->addLayout(range, 0, 2);
     controls->addWidget(Label(QStringLiteral("y axis"), yAxis_, this), 1, 0);
     controls->addWidget(yAxis_, 1, 1);
-    controls->addWidget(yUnit_, 1, 2, 1, 2);
-    controls->addWidget(logarithmic_, 1, 4);
-    controls->addWidget(Label(QStringLiteral("limit"), limitList_, this), 1, 5);
-    controls->addWidget(limitList_, 1, 6, 1, 2);
-    controls->setColumnStretch(3, 1);
-    controls->setColumnStretch(6, 1);
+    controls->addLayout(yRow, 1, 2);
+    controls->setColumnStretch(2, 1);
 
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);

@@ -28,6 +28,7 @@
 #include "settings/tests/temp_folder.h"
 #include "tools/plot_view.h"
 #include "tools/tests/recording_tool_prompts.h"
+#include "tools/tests/user_preferences.h"
 
 namespace zantrix {
 namespace {
@@ -49,7 +50,11 @@ QString ReadAll(const std::filesystem::path& path) {
 
 class PlotWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override { Make(); }
+    void SetUp() override {
+        // The plot's remembered choices: empty, in a folder of this test's own.
+        testing::UsePreferencesIn(QString::fromStdString(preferences_.path().string()));
+        Make();
+    }
     void Make() {
         window_ = std::make_unique<PlotWindow>(DefaultView(),
                                                std::make_unique<RecordingToolPrompts>(record_));
@@ -86,6 +91,7 @@ class PlotWindowTest : public ::testing::Test {
         emit list->activated(index);
     }
 
+    const testing::TempFolder preferences_;
     std::shared_ptr<PromptRecord> record_ = std::make_shared<PromptRecord>();
     std::unique_ptr<PlotWindow> window_;
 };
@@ -126,12 +132,12 @@ TEST_F(PlotWindowTest, DefaultPlotReadsAtAGlance) {
     EXPECT_EQ(vertical[0]->titleText(), QStringLiteral("Electric Field Strength E (V/m)"));
     auto* xAxis = qobject_cast<QLogValueAxis*>(horizontal[0]);
     ASSERT_NE(xAxis, nullptr);
-    EXPECT_EQ(xAxis->min(), 0.1);
+    EXPECT_DOUBLE_EQ(xAxis->min(), 0.1 * 0.999);  // a hair below, so that 0.1 is labelled
     EXPECT_EQ(xAxis->max(), 1000.0);
     // E runs from 244.9 down to 0.02449 V/m: whole decades 0.01 to 1000.
     auto* yAxis = qobject_cast<QLogValueAxis*>(vertical[0]);
     ASSERT_NE(yAxis, nullptr);
-    EXPECT_DOUBLE_EQ(yAxis->min(), 0.01);
+    EXPECT_DOUBLE_EQ(yAxis->min(), 0.01 * 0.999);
     EXPECT_DOUBLE_EQ(yAxis->max(), 1000.0);
 
     auto* line = qobject_cast<QXYSeries*>(Series(QStringLiteral("curve")));
@@ -141,7 +147,7 @@ TEST_F(PlotWindowTest, DefaultPlotReadsAtAGlance) {
     auto* dot = qobject_cast<QXYSeries*>(Series(QStringLiteral("operatingPoint")));
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->at(0), QPointF(10.0, std::sqrt(6.0)));
-    EXPECT_EQ(dot->pointLabelsFormat(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
+    EXPECT_TRUE(dot->pointLabelsFormat().endsWith(QStringLiteral("R = 10.00 m   E = 2.449 V/m")));
     EXPECT_TRUE(dot->pointLabelsVisible());
     // The near field of 1 GHz ends at 47.7 mm, left of the range: nothing shaded.
     EXPECT_EQ(Series(QStringLiteral("nearField")), nullptr);
@@ -302,23 +308,26 @@ TEST_F(PlotWindowTest, FollowsTheLinkAndTheMainWindowsUnit) {
 TEST_F(PlotWindowTest, ThePointerShowsTheCurveUnderIt) {
     window_->resize(900, 620);
     QApplication::processEvents();
+    QWidget* viewport = window_->ChartView()->viewport();
+    const auto moveTo = [viewport](const QPointF& at) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    // A quarter of the way across, well away from the operating point at 10 m.
     const QRectF area = window_->Chart()->plotArea();
-    const QPointF middle = area.center();
-    QMouseEvent move(QEvent::MouseMove, middle, window_->ChartView()->mapToGlobal(middle),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->ChartView(), &move);
-    const QPointF value = window_->Chart()->mapToValue(middle);
-    const double e = std::sqrt(6.0) * 10.0 / value.x();
+    const QPointF at(area.left() + area.width() / 4, area.center().y());
+    moveTo(at);
+    const QPointF value = window_->Chart()->mapToValue(at);
+    EXPECT_NEAR(value.x(), 1.0, 0.1);
+    const double e = std::sqrt(6.0) * 10.0 / value.x();  // E falls as 1/R
     const QString expected = QString::fromStdString(
         PointText("R", value.x(), *FindUnit(Key::Distance, "m"), kDotLocale) + "   " +
         PointText("E", e, *FindUnit(Key::EField, "V/m"), kDotLocale));
     EXPECT_EQ(window_->StatusText(), expected);
-    EXPECT_TRUE(window_->StatusText().startsWith(QStringLiteral("R = ")));
 
-    QMouseEvent outside(QEvent::MouseMove, QPointF(1, 1),
-                        window_->ChartView()->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->ChartView(), &outside);
+    // Outside the plot area the status line shows the operating point again.
+    moveTo(QPointF(1, 1));
     EXPECT_EQ(window_->StatusText(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
 }
 
