@@ -22,6 +22,7 @@
 #include "about/system_report.h"
 #include "platform/rtf/rich_text_view.h"
 #include "platform/shell/shell_open.h"
+#include "platform/twips/layout_font.h"
 #include "platform/twips/twips.h"
 
 namespace zantrix {
@@ -43,14 +44,10 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A Windows face of the layout at its point size, drawn by a metric twin where it is missing,
-// and sized in pixels as at 96 dots per inch so that the texts fit the twips layout whatever the
-// screen's resolution.
+// A face of the layout at its point size (LayoutFont), with its styles.
 QFont Face(const char* name, double points, bool bold = false, bool italic = false,
            bool underline = false) {
-    QFont font;
-    font.setFamilies(FacesWithFallbacks(QString::fromLatin1(name)));
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    QFont font = LayoutFont(QString::fromLatin1(name), points);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

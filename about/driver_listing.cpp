@@ -13,13 +13,14 @@
 #include "about/version_info.h"
 #include "platform/winfiles/file_search.h"
 #include "platform/winfiles/windows_paths.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
 namespace {
 
 struct DriverRow {
-    std::string name_field;
+    std::string nameField;
     std::string version;
 };
 
@@ -28,33 +29,23 @@ std::string NameField(std::string_view name) {
     return LeftText(PadText(name, kReportLabelWidth, 0, " "), kReportLabelWidth);
 }
 
-std::string AsciiUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 // One list: nothing at all when the search found no files, otherwise its heading, folder, rows
-// and support lines, with the rows that make_rows gives for the names found.
+// and support lines, with the rows that makeRows gives for the names found.
 template <typename MakeRows>
-void WriteList(ReportWriter& out, std::string_view heading, std::string_view folder_line,
-               const std::vector<std::string>& names, MakeRows make_rows) {
+void WriteList(ReportWriter& out, std::string_view heading, std::string_view folderLine,
+               const std::vector<std::string>& names, MakeRows makeRows) {
     if (names.empty()) {
         return;
     }
     out.ListHeading(heading);
-    out.PathLine(folder_line);
+    out.PathLine(folderLine);
     out.CentredEmptyLine();
     // The support text already ends with CR LF, so this leaves an empty line before the heading.
     out.Support() += "\r\n" + std::string(heading) + ":\r\n";
     for (const std::string& name : names) {
-        for (const DriverRow& row : make_rows(name)) {
-            out.ListRow(row.name_field, row.version);
-            out.SupportLine(row.name_field, row.version);
+        for (const DriverRow& row : makeRows(name)) {
+            out.ListRow(row.nameField, row.version);
+            out.SupportLine(row.nameField, row.version);
         }
     }
     out.CentredEmptyLine();
@@ -83,13 +74,13 @@ class DriverFolder {
         }
         // The names come sorted, so the first spelling of a name is kept, as a search finds it.
         for (const std::string& name : FindFiles(folder + "*", prefix)) {
-            files_.emplace(AsciiUpper(name), (*host / name).string());
+            files_.emplace(AsciiUppered(name), (*host / name).string());
         }
     }
 
     // The native path of the file with the given upper-case name, if the folder holds it.
-    const std::string* Find(const std::string& upper_name) const {
-        const auto found = files_.find(upper_name);
+    const std::string* Find(const std::string& upperName) const {
+        const auto found = files_.find(upperName);
         return found == files_.end() ? nullptr : &found->second;
     }
 
@@ -101,13 +92,13 @@ class DriverFolder {
 // with the file version of its driver file in SYSTEM32\Drivers; a set-up file whose driver file
 // is missing gives no row.
 void WriteUsbList(ReportWriter& out, const ReportFolders& f) {
-    const std::vector<std::string> set_up_files = FindFiles(f.windows + "INF\\mv*.inf", f.prefix);
-    if (set_up_files.empty()) {
+    const std::vector<std::string> setUpFiles = FindFiles(f.windows + "INF\\mv*.inf", f.prefix);
+    if (setUpFiles.empty()) {
         return;
     }
     const DriverFolder drivers(f.windows + "SYSTEM32\\Drivers\\", f.prefix);
     WriteList(
-        out, "Installed Marvane USB drivers", f.windows + "..", set_up_files,
+        out, "Installed Marvane USB drivers", f.windows + "..", setUpFiles,
         [&](const std::string& name) {
             std::vector<DriverRow> rows;
             // Only a lower-case ".inf" is taken off the name; the driver file's name is
@@ -116,7 +107,7 @@ void WriteUsbList(ReportWriter& out, const ReportFolders& f) {
             if (shown.ends_with(".inf")) {
                 shown.remove_suffix(4);
             }
-            std::string driver = AsciiUpper(name);
+            std::string driver = AsciiUppered(name);
             if (driver.ends_with(".INF")) {
                 driver.replace(driver.size() - 4, 4, ".SYS");
             }

@@ -36,16 +36,16 @@ std::string DateText(std::chrono::local_days day) {
            NumText(static_cast<int>(date.year()));
 }
 
-std::string FileDateText(std::string_view native_path) {
+std::string FileDateText(std::string_view nativePath) {
     // Only a native absolute path: the program file is never looked for in the Wine prefix.
-    if (native_path.empty() || native_path.front() != '/') {
+    if (nativePath.empty() || nativePath.front() != '/') {
         return {};
     }
-    const auto times = ReadFileTimes(native_path, std::nullopt);
+    const auto times = ReadFileTimes(nativePath, std::nullopt);
     if (!times) {
         return {};
     }
-    return DateText(std::chrono::floor<std::chrono::days>(ToLocalTime(times->last_written)));
+    return DateText(std::chrono::floor<std::chrono::days>(ToLocalTime(times->lastWritten)));
 }
 
 }  // namespace zantrix

@@ -33,6 +33,6 @@ std::string VersionNumberText(const ProgramInfo& program);
 std::string DateText(std::chrono::local_days day);
 
 // DateText of the last write time of a file, in local time; empty when the file is not there.
-std::string FileDateText(std::string_view native_path);
+std::string FileDateText(std::string_view nativePath);
 
 }  // namespace zantrix

@@ -11,9 +11,8 @@ void AppendSupportLine(std::string& support, std::string_view label, std::string
     support += "\r\n";
 }
 
-void ReportWriter::Run(std::string_view text, bool new_line, bool bold, bool italic,
-                       int alignment) {
-    RtfAppend(view_, rtf_, text, new_line, bold, italic, false, 0, alignment, kNoColor, true);
+void ReportWriter::Run(std::string_view text, bool newLine, bool bold, bool italic, int alignment) {
+    RtfAppend(view_, rtf_, text, newLine, bold, italic, false, 0, alignment, kNoColor, true);
 }
 
 void ReportWriter::Heading(std::string_view text) {
@@ -44,8 +43,8 @@ void ReportWriter::CentredEmptyLine() {
     Run("", true, true, false, kAlignCentre);
 }
 
-void ReportWriter::ListRow(std::string_view name_field, std::string_view version) {
-    Run(std::string(name_field) + std::string(version), true, false, false, kAlignLeft);
+void ReportWriter::ListRow(std::string_view nameField, std::string_view version) {
+    Run(std::string(nameField) + std::string(version), true, false, false, kAlignLeft);
 }
 
 }  // namespace zantrix

@@ -30,7 +30,7 @@ class ReportWriter {
     void ListHeading(std::string_view text);  // bold, centred
     void PathLine(std::string_view folder);   // "(path: <folder>)", italic, centred
     void CentredEmptyLine();                  // a bold, centred empty line
-    void ListRow(std::string_view name_field, std::string_view version);
+    void ListRow(std::string_view nameField, std::string_view version);
 
     // A label run and a value run.
     void Row(std::string_view label, std::string_view value) {
@@ -44,7 +44,7 @@ class ReportWriter {
     std::string& Support() { return support_; }
 
   private:
-    void Run(std::string_view text, bool new_line, bool bold, bool italic, int alignment);
+    void Run(std::string_view text, bool newLine, bool bold, bool italic, int alignment);
 
     RichTextView& view_;
     std::string& rtf_;

@@ -13,7 +13,7 @@ namespace zantrix {
 namespace {
 
 // Until a report starts, the size the About window uses.
-int report_font_size = 20;
+int reportFontSize = 20;
 
 // The colour values the table holds, by index; silver and the medium green show as the table's
 // grey and dark green.
@@ -36,7 +36,7 @@ void AppendUnicodeUnit(std::string& out, char16_t unit) {
 }  // namespace
 
 int ReportFontSize() {
-    return report_font_size;
+    return reportFontSize;
 }
 
 std::string TextColorCode(std::int64_t color) {
@@ -82,17 +82,17 @@ std::string RtfRunText(std::string_view text) {
     return out;
 }
 
-void RtfBegin(RichTextView& view, std::string& buffer, std::string_view font_name, int size) {
-    report_font_size = size;
+void RtfBegin(RichTextView& view, std::string& buffer, std::string_view fontName, int size) {
+    reportFontSize = size;
     buffer = kReportColorTable;
-    view.SetFontName(QString::fromUtf8(font_name.data(), static_cast<qsizetype>(font_name.size())));
+    view.SetFontName(QString::fromUtf8(fontName.data(), static_cast<qsizetype>(fontName.size())));
     view.SetText(QString());
     view.SetTextRTF("");
     view.SetTextRTF(buffer);
 }
 
-void RtfAppend(RichTextView& view, std::string& buffer, std::string_view text, bool new_line,
-               bool bold, bool italic, bool underline, std::int64_t text_color, int alignment,
+void RtfAppend(RichTextView& view, std::string& buffer, std::string_view text, bool newLine,
+               bool bold, bool italic, bool underline, std::int64_t textColor, int alignment,
                std::int64_t background, bool show) {
     buffer += '{';
     if (bold) {
@@ -104,22 +104,22 @@ void RtfAppend(RichTextView& view, std::string& buffer, std::string_view text, b
     if (underline) {
         buffer += "\\ul";
     }
-    buffer += TextColorCode(text_color);
+    buffer += TextColorCode(textColor);
     buffer += BackgroundCode(background);
     buffer += AlignmentCode(alignment);
     buffer += ' ';
     buffer += RtfRunText(text);
-    if (new_line) {
+    if (newLine) {
         buffer += "\\par";
     }
     buffer += '}';
     if (show) {
-        RtfShow(view, buffer, report_font_size);
+        RtfShow(view, buffer, reportFontSize);
     }
 }
 
 void RtfShow(RichTextView& view, const std::string& buffer, int size) {
-    report_font_size = size;
+    reportFontSize = size;
     std::string document;
     document.reserve(buffer.size() + 16);
     document += "{\\plain\\fs";

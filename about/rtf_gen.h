@@ -39,12 +39,12 @@ std::string RtfRunText(std::string_view text);
 
 // Starts a report: the buffer becomes the colour table, the view takes the font name and shows
 // an empty document.
-void RtfBegin(RichTextView& view, std::string& buffer, std::string_view font_name, int size);
+void RtfBegin(RichTextView& view, std::string& buffer, std::string_view fontName, int size);
 
 // Appends one run: "{" + codes (\b, \i, \ul, text colour, background, alignment, in this order)
 // + " " + text (+ "\par" for a new line) + "}". With show set, shows the whole document.
-void RtfAppend(RichTextView& view, std::string& buffer, std::string_view text, bool new_line,
-               bool bold, bool italic, bool underline, std::int64_t text_color, int alignment,
+void RtfAppend(RichTextView& view, std::string& buffer, std::string_view text, bool newLine,
+               bool bold, bool italic, bool underline, std::int64_t textColor, int alignment,
                std::int64_t background, bool show);
 
 // Shows "{\plain\fs<size>" + buffer + "}" in the view with the caret at its end, and repaints.

@@ -1,30 +1,12 @@
 #include "about/string_op.h"
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
-namespace {
-
-bool IsLineBreakOrNul(char c) {
-    return c == '\r' || c == '\n' || c == '\0';
-}
-
-}  // namespace
-
 std::string TrimEx(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    while (!text.empty() && IsLineBreakOrNul(text.back())) {
-        text.remove_suffix(1);
-    }
-    while (!text.empty() && IsLineBreakOrNul(text.front())) {
-        text.remove_prefix(1);
-    }
-    return std::string(text);
+    return std::string(TrimBlanksThenLineBreaks(text));
 }
 
 std::string PadText(std::string_view text, std::int64_t width, int alignment,

@@ -169,8 +169,8 @@ class SystemReport {
     }
 
     void SummaryRowIfInstalled(std::string_view label, const std::string& path,
-                               std::string_view support, const char* not_installed) {
-        const std::string value = Exists(path) ? Read(path).Summary : std::string(not_installed);
+                               std::string_view support, const char* notInstalled) {
+        const std::string value = Exists(path) ? Read(path).Summary : std::string(notInstalled);
         out_.Row(label, value);
         out_.SupportLine(support, value);
     }
@@ -217,10 +217,10 @@ std::string QtCoreLibraryPath() {
 #endif
 }
 
-std::string QtRuntimeSummary(std::string_view library_path,
+std::string QtRuntimeSummary(std::string_view libraryPath,
                              const std::optional<std::filesystem::path>& prefix) {
-    if (!library_path.empty()) {
-        const FileVersionRecord record = ReadFileVersion(library_path, prefix);
+    if (!libraryPath.empty()) {
+        const FileVersionRecord record = ReadFileVersion(libraryPath, prefix);
         if (!record.FileVersion.empty()) {
             return record.FileVersion + " (type: " + record.FileType + ")";
         }

@@ -35,7 +35,7 @@ std::string QtCoreLibraryPath();
 // The Qt runtime in the form of a file summary: the file version and type from the library file's
 // version resource where it carries one (Windows builds of Qt do), otherwise the version Qt itself
 // reports, as "6.4.2 (type: DLL)".
-std::string QtRuntimeSummary(std::string_view library_path,
+std::string QtRuntimeSummary(std::string_view libraryPath,
                              const std::optional<std::filesystem::path>& prefix);
 
 }  // namespace zantrix

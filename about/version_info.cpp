@@ -170,9 +170,9 @@ std::string FileSubtypeText(std::uint32_t type, std::uint32_t subtype) {
     return {};
 }
 
-std::string LanguageKey(std::uint16_t language, std::uint16_t code_page) {
+std::string LanguageKey(std::uint16_t language, std::uint16_t codePage) {
     char key[9];
-    std::snprintf(key, sizeof key, "%04X%04X", language, code_page);
+    std::snprintf(key, sizeof key, "%04X%04X", language, codePage);
     return key;
 }
 
@@ -203,26 +203,26 @@ FileVersionRecord ReadFileVersion(std::string_view path,
     if (!fixed) {
         return record;
     }
-    record.FileVersion = VersionText(fixed->file_version_ms, fixed->file_version_ls);
-    record.ProductVersion = VersionText(fixed->product_version_ms, fixed->product_version_ls);
-    record.FileFlags = FileFlagsText(fixed->file_flags & 0xFF);
-    record.FileOS = FileOSText(fixed->file_os);
-    record.FileType = FileTypeText(fixed->file_type);
-    record.FileSubtype = FileSubtypeText(fixed->file_type, fixed->file_subtype);
+    record.FileVersion = VersionText(fixed->fileVersionMs, fixed->fileVersionLs);
+    record.ProductVersion = VersionText(fixed->productVersionMs, fixed->productVersionLs);
+    record.FileFlags = FileFlagsText(fixed->fileFlags & 0xFF);
+    record.FileOS = FileOSText(fixed->fileOs);
+    record.FileType = FileTypeText(fixed->fileType);
+    record.FileSubtype = FileSubtypeText(fixed->fileType, fixed->fileSubtype);
 
     const auto translations = QueryTranslations(*block);
     if (!translations) {
         return record;
     }
     const std::string key =
-        LanguageKey(translations->front().language, translations->front().code_page);
+        LanguageKey(translations->front().language, translations->front().codePage);
     for (const StringField& s : kStringFields) {
         record.*s.field = QueryVersionString(*block, key, s.name);
     }
     if (const auto times = ReadFileTimes(path, prefix)) {
         record.DateCreated = Local(times->created);
-        record.DateLastAccessed = Local(times->last_accessed);
-        record.DateLastModified = Local(times->last_written);
+        record.DateLastAccessed = Local(times->lastAccessed);
+        record.DateLastModified = Local(times->lastWritten);
     }
     record.Summary = record.FileVersion + " (type: " + record.FileType + ")";
     return record;
@@ -285,74 +285,74 @@ std::string OSVersionText(const OsVersionRecord& record) {
         default:
             return {};
     }
-    const std::string_view service_pack(record.CSDVersion.data(),
-                                        record.CSDVersion.find('\0') == std::string::npos
-                                            ? record.CSDVersion.size()
-                                            : record.CSDVersion.find('\0'));
-    return name + ", " + std::string(service_pack) + ", build " + NumText(record.BuildNumber);
+    const std::string_view servicePack(record.CSDVersion.data(),
+                                       record.CSDVersion.find('\0') == std::string::npos
+                                           ? record.CSDVersion.size()
+                                           : record.CSDVersion.find('\0'));
+    return name + ", " + std::string(servicePack) + ", build " + NumText(record.BuildNumber);
 }
 
 std::optional<OsVersionRecord> OsVersionRecordFromRegistry(
-    std::string_view current_version, std::string_view current_build_number,
-    std::string_view csd_version, std::optional<std::uint32_t> major_version_number,
-    std::optional<std::uint32_t> minor_version_number) {
-    const std::size_t dot = current_version.find('.');
+    std::string_view currentVersion, std::string_view currentBuildNumber,
+    std::string_view csdVersion, std::optional<std::uint32_t> majorVersionNumber,
+    std::optional<std::uint32_t> minorVersionNumber) {
+    const std::size_t dot = currentVersion.find('.');
     OsVersionRecord record;
     record.PlatformId = 2;
-    if (major_version_number && minor_version_number) {
+    if (majorVersionNumber && minorVersionNumber) {
         // Windows 10 and later keep "CurrentVersion" at "6.3" for old programs; these two
         // numbers hold the version Windows itself reports.
-        record.MajorVersion = *major_version_number;
-        record.MinorVersion = *minor_version_number;
+        record.MajorVersion = *majorVersionNumber;
+        record.MinorVersion = *minorVersionNumber;
     } else if (dot == std::string_view::npos ||
-               !ParseNumber(current_version.substr(0, dot), record.MajorVersion) ||
-               !ParseNumber(current_version.substr(dot + 1), record.MinorVersion)) {
+               !ParseNumber(currentVersion.substr(0, dot), record.MajorVersion) ||
+               !ParseNumber(currentVersion.substr(dot + 1), record.MinorVersion)) {
         return std::nullopt;
     }
-    if (!ParseNumber(current_build_number, record.BuildNumber)) {
+    if (!ParseNumber(currentBuildNumber, record.BuildNumber)) {
         record.BuildNumber = 0;
     }
-    record.CSDVersion = csd_version;
+    record.CSDVersion = csdVersion;
     return record;
 }
 
-HostSystem DescribeHost(std::string_view os_release, std::string_view kernel_name,
-                        std::string_view kernel_release, std::string_view kernel_version) {
+HostSystem DescribeHost(std::string_view osRelease, std::string_view kernelName,
+                        std::string_view kernelRelease, std::string_view kernelVersion) {
     HostSystem host;
-    host.name = OsReleaseValue(os_release, "PRETTY_NAME");
+    host.name = OsReleaseValue(osRelease, "PRETTY_NAME");
     if (host.name.empty()) {
-        host.name = OsReleaseValue(os_release, "NAME");
-        const std::string version = OsReleaseValue(os_release, "VERSION");
+        host.name = OsReleaseValue(osRelease, "NAME");
+        const std::string version = OsReleaseValue(osRelease, "VERSION");
         if (!host.name.empty() && !version.empty()) {
             host.name += " " + version;
         }
     }
     if (host.name.empty()) {
-        host.name = kernel_name;
+        host.name = kernelName;
     }
-    host.kernel_release = kernel_release;
+    host.kernelRelease = kernelRelease;
     // The kernel's version starts with its build count: "#1 SMP PREEMPT_DYNAMIC Debian ...".
-    if (kernel_version.starts_with('#')) {
-        const std::string_view digits = kernel_version.substr(1);
+    if (kernelVersion.starts_with('#')) {
+        const std::string_view digits = kernelVersion.substr(1);
         std::from_chars(digits.data(), digits.data() + digits.size(), host.build);
     }
     return host;
 }
 
 HostSystem ReadHostSystem() {
-    std::string os_release = ReadTextFile("/etc/os-release");
-    if (os_release.empty()) {
-        os_release = ReadTextFile("/usr/lib/os-release");
+    std::string osRelease = ReadTextFile("/etc/os-release");
+    if (osRelease.empty()) {
+        osRelease = ReadTextFile("/usr/lib/os-release");
     }
     utsname kernel{};
     if (uname(&kernel) != 0) {
-        return DescribeHost(os_release, "", "", "");
+        return DescribeHost(osRelease, "", "", "");
     }
-    return DescribeHost(os_release, kernel.sysname, kernel.release, kernel.version);
+    return DescribeHost(osRelease, kernel.sysname, kernel.release, kernel.version);
 }
 
 std::string HostOSVersionText(const HostSystem& host) {
-    return host.name + ", kernel " + host.kernel_release + ", build " + NumText(host.build);
+    return host.name + ", kernel " + host.kernelRelease + ", build " + NumText(host.build);
 }
 
 std::string OSVersionText(const std::optional<OsVersionRecord>& record, const HostSystem& host) {

@@ -57,7 +57,7 @@ std::string QueryVersionString(std::span<const std::uint8_t> block, std::string_
 
 // The key of a translation entry: language and code page as eight upper-case hexadecimal digits,
 // language first ("000704B0").
-std::string LanguageKey(std::uint16_t language, std::uint16_t code_page);
+std::string LanguageKey(std::uint16_t language, std::uint16_t codePage);
 
 constexpr std::uint16_t HiWord(std::uint32_t value) {
     return static_cast<std::uint16_t>(value >> 16);
@@ -92,20 +92,20 @@ std::string OSVersionText(const OsVersionRecord& record);
 // "CurrentMinorVersionNumber" (Windows 10 and later), they give the version. Nothing when there
 // are no such numbers and the version is not "major.minor".
 std::optional<OsVersionRecord> OsVersionRecordFromRegistry(
-    std::string_view current_version, std::string_view current_build_number,
-    std::string_view csd_version, std::optional<std::uint32_t> major_version_number = std::nullopt,
-    std::optional<std::uint32_t> minor_version_number = std::nullopt);
+    std::string_view currentVersion, std::string_view currentBuildNumber,
+    std::string_view csdVersion, std::optional<std::uint32_t> majorVersionNumber = std::nullopt,
+    std::optional<std::uint32_t> minorVersionNumber = std::nullopt);
 
 // The host system, for computers that have no Windows version record to offer.
 struct HostSystem {
-    std::string name;            // the distribution's name, or the kernel's name
-    std::string kernel_release;  // "6.1.0-18-amd64"
-    std::uint32_t build = 0;     // the kernel's build count ("#1 SMP ..." gives 1)
+    std::string name;           // the distribution's name, or the kernel's name
+    std::string kernelRelease;  // "6.1.0-18-amd64"
+    std::uint32_t build = 0;    // the kernel's build count ("#1 SMP ..." gives 1)
 };
 
 // The host system from the text of an os-release file and the kernel's uname fields.
-HostSystem DescribeHost(std::string_view os_release, std::string_view kernel_name,
-                        std::string_view kernel_release, std::string_view kernel_version);
+HostSystem DescribeHost(std::string_view osRelease, std::string_view kernelName,
+                        std::string_view kernelRelease, std::string_view kernelVersion);
 
 // The host system of this computer (/etc/os-release, else /usr/lib/os-release, and uname).
 HostSystem ReadHostSystem();

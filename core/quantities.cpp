@@ -53,71 +53,175 @@ double WattFromDbuV50(double x) {
 constexpr auto k3 = kPattern3Decimals;
 constexpr auto k1 = kPattern1Decimal;
 
-// Columns: entry, shown value from base value, base value from shown value, pattern, prefixes,
-// decibel, refused when not positive.
+// The flags of a unit entry, named where the tables below use them.
+enum UnitFlag : unsigned {
+    kPrefixes = 1u << 0,
+    kDecibel = 1u << 1,
+    kRejectNonPositive = 1u << 2,
+};
+
+constexpr UnitRule Unit(std::string_view name, double (*shownFromBase)(double),
+                        double (*baseFromShown)(double), std::string_view pattern,
+                        unsigned flags = 0) {
+    return UnitRule{.name = name,
+                    .shownFromBase = shownFromBase,
+                    .baseFromShown = baseFromShown,
+                    .pattern = pattern,
+                    .prefixes = (flags & kPrefixes) != 0,
+                    .decibel = (flags & kDecibel) != 0,
+                    .rejectNonPositive = (flags & kRejectNonPositive) != 0};
+}
+
+// Each entry: its name, the shown value from the base value and back, its pattern, its flags.
 constexpr UnitRule kFreqUnits[] = {
-    {"Hz", Same, Same, k3, true, false, false},
-    {"kHz", OverPow10<3>, TimesPow10<3>, k3, false, false, false},
-    {"MHz", OverPow10<6>, TimesPow10<6>, k3, false, false, false},
-    {"GHz", OverPow10<9>, TimesPow10<9>, k3, false, false, false},
+    Unit("Hz", Same, Same, k3, kPrefixes),
+    Unit("kHz", OverPow10<3>, TimesPow10<3>, k3),
+    Unit("MHz", OverPow10<6>, TimesPow10<6>, k3),
+    Unit("GHz", OverPow10<9>, TimesPow10<9>, k3),
 };
 // A gain whose linear value is not positive (a level of about -3240 dB underflows to 0) cannot be
 // shown in decibels again, so it is refused like a power of 0 W.
 constexpr UnitRule kGainUnits[] = {
-    {"dBi", lin2dB, dB2lin, k1, false, true, true},
-    {"dBd", GainDbdFromLin, GainLinFromDbd, k1, false, true, true},
+    Unit("dBi", lin2dB, dB2lin, k1, kDecibel | kRejectNonPositive),
+    Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel | kRejectNonPositive),
 };
 constexpr UnitRule kDistanceUnits[] = {
-    {"m", Same, Same, k3, false, false, true},
-    {"km", OverPow10<3>, TimesPow10<3>, k3, false, false, true},
+    Unit("m", Same, Same, k3, kRejectNonPositive),
+    Unit("km", OverPow10<3>, TimesPow10<3>, k3, kRejectNonPositive),
 };
 constexpr UnitRule kTxPowUnits[] = {
-    {"W", Same, Same, k3, true, false, true},
-    {"mW", TimesPow10<3>, OverPow10<3>, k3, false, false, true},
-    {"dBm", W2dBm, WattFromDbm, k3, false, true, false},
+    Unit("W", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("mW", TimesPow10<3>, OverPow10<3>, k3, kRejectNonPositive),
+    Unit("dBm", W2dBm, WattFromDbm, k3, kDecibel),
 };
 constexpr UnitRule kRxPowUnits[] = {
-    {"W", Same, Same, k3, true, false, true},
-    {"mW", TimesPow10<3>, OverPow10<3>, k3, false, false, true},
-    {"dBm", W2dBm, WattFromDbm, k3, false, true, false},
-    {"dBuV/50", DbuV50FromWatt, WattFromDbuV50, k3, false, true, false},
+    Unit("W", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("mW", TimesPow10<3>, OverPow10<3>, k3, kRejectNonPositive),
+    Unit("dBm", W2dBm, WattFromDbm, k3, kDecibel),
+    Unit("dBuV/50", DbuV50FromWatt, WattFromDbuV50, k3, kDecibel),
 };
 constexpr UnitRule kEFieldUnits[] = {
-    {"V/m", Same, Same, k3, true, false, true},
-    {"uV/m", TimesPow10<6>, OverPow10<6>, k3, false, false, true},
-    {"dBuV/m", lin2dBu, dBu2lin, k3, false, true, false},
+    Unit("V/m", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("uV/m", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
+    Unit("dBuV/m", lin2dBu, dBu2lin, k3, kDecibel),
 };
 constexpr UnitRule kHFieldUnits[] = {
-    {"A/m", Same, Same, k3, true, false, true},
-    {"uA/m", TimesPow10<6>, OverPow10<6>, k3, false, false, true},
-    {"dBuA/m", lin2dBu, dBu2lin, k3, false, true, false},
+    Unit("A/m", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("uA/m", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
+    Unit("dBuA/m", lin2dBu, dBu2lin, k3, kDecibel),
 };
 constexpr UnitRule kPFluxUnits[] = {
-    {"W/m2", Same, Same, k3, true, false, true},
-    {"uW/m2", TimesPow10<6>, OverPow10<6>, k3, false, false, true},
-    {"dBm/m2", W2dBm, dBm2W, k3, false, true, false},
+    Unit("W/m2", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("uW/m2", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
+    Unit("dBm/m2", W2dBm, dBm2W, k3, kDecibel),
 };
 
-const QuantityInfo kQuantities[kQuantityCount] = {
-    {Key::Frequency, "Frequency", "f", "txtFrequency", "cmbFreq", "Hz", Role::Input, kFreqUnits,
-     1e9, true, "", false},
-    {Key::TxGain, "TxGain", "Gt", "txtTxGain", "cmbTxGain", "", Role::Input, kGainUnits, 1.0, false,
-     "", false},
-    {Key::RxGain, "RxGain", "Gr", "txtRxGain", "cmbRxGain", "", Role::Input, kGainUnits, 1.0, false,
-     "", false},
-    {Key::Distance, "Distance", "R", "txtDistance", "cmbDistance", "m", Role::Input, kDistanceUnits,
-     10.0, false, "", false},
-    {Key::TxPow, "TxPow", "Ptx", "txtTxPow", "cmbTx", "W", Role::Input, kTxPowUnits, 20.0, false,
-     "W", true},
-    {Key::RxPow, "RxPow", "Prx", "txtRxPow", "cmbRx", "W", Role::Derived, kRxPowUnits, std::nullopt,
-     false, "W", true},
-    {Key::EField, "EField", "E", "txtEField", "cmbEl", "V/m", Role::Derived, kEFieldUnits,
-     std::nullopt, false, "V/m", true},
-    {Key::HField, "HField", "H", "txtHField", "cmbMd", "A/m", Role::Derived, kHFieldUnits,
-     std::nullopt, false, "A/m", true},
-    {Key::PFlux, "PFlux", "S", "txtPFlux", "cmbPd", "W/m2", Role::Derived, kPFluxUnits,
-     std::nullopt, false, "W/m2", true},
+// In the order of Key (checked below).
+constexpr QuantityInfo kQuantities[kQuantityCount] = {
+    {.key = Key::Frequency,
+     .name = "Frequency",
+     .symbol = "f",
+     .textBox = "txtFrequency",
+     .unitList = "cmbFreq",
+     .baseUnit = "Hz",
+     .role = Role::Input,
+     .units = kFreqUnits,
+     .defaultValue = 1e9,
+     .defaultText = "1G",
+     .rejectNonPositiveTyped = true},
+    {.key = Key::TxGain,
+     .name = "TxGain",
+     .symbol = "Gt",
+     .textBox = "txtTxGain",
+     .unitList = "cmbTxGain",
+     .baseUnit = "",
+     .role = Role::Input,
+     .units = kGainUnits,
+     .defaultValue = 1.0,
+     .defaultText = "0"},
+    {.key = Key::RxGain,
+     .name = "RxGain",
+     .symbol = "Gr",
+     .textBox = "txtRxGain",
+     .unitList = "cmbRxGain",
+     .baseUnit = "",
+     .role = Role::Input,
+     .units = kGainUnits,
+     .defaultValue = 1.0,
+     .defaultText = "0"},
+    {.key = Key::Distance,
+     .name = "Distance",
+     .symbol = "R",
+     .textBox = "txtDistance",
+     .unitList = "cmbDistance",
+     .baseUnit = "m",
+     .role = Role::Input,
+     .units = kDistanceUnits,
+     .defaultValue = 10.0,
+     .defaultText = "10"},
+    {.key = Key::TxPow,
+     .name = "TxPow",
+     .symbol = "Ptx",
+     .textBox = "txtTxPow",
+     .unitList = "cmbTx",
+     .baseUnit = "W",
+     .role = Role::Input,
+     .units = kTxPowUnits,
+     .defaultValue = 20.0,
+     .defaultText = "20",
+     .fallbackUnit = "W",
+     .switchRefreshesAll = true},
+    {.key = Key::RxPow,
+     .name = "RxPow",
+     .symbol = "Prx",
+     .textBox = "txtRxPow",
+     .unitList = "cmbRx",
+     .baseUnit = "W",
+     .role = Role::Derived,
+     .units = kRxPowUnits,
+     .fallbackUnit = "W",
+     .switchRefreshesAll = true},
+    {.key = Key::EField,
+     .name = "EField",
+     .symbol = "E",
+     .textBox = "txtEField",
+     .unitList = "cmbEl",
+     .baseUnit = "V/m",
+     .role = Role::Derived,
+     .units = kEFieldUnits,
+     .fallbackUnit = "V/m",
+     .switchRefreshesAll = true},
+    {.key = Key::HField,
+     .name = "HField",
+     .symbol = "H",
+     .textBox = "txtHField",
+     .unitList = "cmbMd",
+     .baseUnit = "A/m",
+     .role = Role::Derived,
+     .units = kHFieldUnits,
+     .fallbackUnit = "A/m",
+     .switchRefreshesAll = true},
+    {.key = Key::PFlux,
+     .name = "PFlux",
+     .symbol = "S",
+     .textBox = "txtPFlux",
+     .unitList = "cmbPd",
+     .baseUnit = "W/m2",
+     .role = Role::Derived,
+     .units = kPFluxUnits,
+     .fallbackUnit = "W/m2",
+     .switchRefreshesAll = true},
 };
+
+constexpr bool KeysInOrder() {
+    for (std::size_t i = 0; i < kQuantityCount; ++i) {
+        if (Index(kQuantities[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(KeysInOrder(), "kQuantities must list the quantities in the order of Key");
 
 constexpr Key kFillOrder[] = {Key::TxPow,     Key::RxPow,  Key::EField, Key::HField,  Key::PFlux,
                               Key::Frequency, Key::TxGain, Key::RxGain, Key::Distance};

@@ -40,28 +40,31 @@ struct UnitRule {
     std::string_view name;  // exact, case-sensitive text of the unit-list entry
     double (*shownFromBase)(double base);
     double (*baseFromShown)(double shown);
-    std::string_view pattern;  // NumFormat pattern
-    bool prefixes;             // NumFormat chooses an engineering prefix
-    bool decibel;              // needs a positive base value to be shown
-    bool rejectNonPositive;    // an edit whose base value is not positive is refused
+    std::string_view pattern;        // NumFormat pattern
+    bool prefixes = false;           // NumFormat chooses an engineering prefix
+    bool decibel = false;            // needs a positive base value to be shown
+    bool rejectNonPositive = false;  // an edit whose base value is not positive is refused
 };
 
 struct QuantityInfo {
     Key key;
     std::string_view name;      // "Frequency": also the value of LastEnterKey
-    std::string_view symbol;    // "f"
+    std::string_view symbol;    // "f": the formula label reads "f = "
     std::string_view textBox;   // "txtFrequency"
     std::string_view unitList;  // "cmbFreq"
     std::string_view baseUnit;
     Role role;
     std::span<const UnitRule> units;  // the entries of the unit list, in order
-    std::optional<double> defaultValue;
+    // The built-in value of an input, in the base unit, and the text its box holds from the
+    // start ("1G" for 1e9 Hz); derived quantities have neither.
+    std::optional<double> defaultValue = std::nullopt;
+    std::string_view defaultText = {};
     // Frequency alone refuses a typed number that is not positive before any conversion.
-    bool rejectNonPositiveTyped;
+    bool rejectNonPositiveTyped = false;
     // The unit switch refuses the decibel entries for a value that is not positive and selects
     // this entry instead; empty where no entry is refused.
-    std::string_view fallbackUnit;
-    bool switchRefreshesAll;  // a unit switch of this quantity rewrites all nine boxes
+    std::string_view fallbackUnit = {};
+    bool switchRefreshesAll = false;  // a unit switch of this quantity rewrites all nine boxes
 };
 
 std::span<const QuantityInfo> Quantities();

@@ -85,11 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto names = doc.ValueNames(target);
     const std::u16string doomed = names.empty() ? name : names[size % names.size()];
     Check(doc.DeleteValue(target, doomed, 0x1dd8a903de8136a) == EditStatus::Done);
-    const bool child_deleted = doc.DeleteKey(child, 0x1dd8a903de8136b) == EditStatus::Done;
+    const bool childDeleted = doc.DeleteKey(child, 0x1dd8a903de8136b) == EditStatus::Done;
     const bool deleted = doc.DeleteKey(target, 0x1dd8a903de8136c) == EditStatus::Done;
     const Document again = Reread(doc);
     Check(!again.FindValue(target, doomed).has_value());
-    Check(again.KeyExists(child) != (child_deleted || deleted));
+    Check(again.KeyExists(child) != (childDeleted || deleted));
     Check(again.KeyExists(target) != deleted);
     if (deleted) {
         Check(again.KeyExists(KeyPath(target.begin(), target.end() - 1)));

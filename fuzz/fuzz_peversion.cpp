@@ -25,7 +25,7 @@ void Query(std::span<const std::uint8_t> block) {
     if (translations) {
         char key[9];
         std::snprintf(key, sizeof key, "%04X%04X", translations->front().language,
-                      translations->front().code_page);
+                      translations->front().codePage);
         zantrix::QueryVersionText(block, std::string("\\StringFileInfo\\") + key + "\\Label");
     }
 }

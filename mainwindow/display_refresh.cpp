@@ -1,10 +1,9 @@
 // Writing the link record back into the nine text boxes, in the unit each list has selected, and
 // switching units.
 #include <QComboBox>
-#include <exception>
 #include <optional>
 
-#include "core/link_figures.h"
+#include "mainwindow/error_trap.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
@@ -15,6 +14,9 @@ namespace {
 
 const QColor kNormalBackground(255, 255, 204);
 const QColor kNearFieldBackground(255, 255, 0);
+
+// The speed of light the near-field test uses: the round 3·10^8 m/s, not the c0 of the link.
+constexpr double kNearFieldLightSpeed = 3e8;
 
 std::string SelectedUnit(const QComboBox* list) {
     return list->currentText().toStdString();
@@ -44,33 +46,28 @@ void MainForm::RefreshDisplay() {
     // A value its unit cannot show (a gain of 0 in dBi, from a settings file) empties its own box
     // only: every other box still shows the link, and the first failure is reported once.
     std::optional<QString> failure;
-    const auto note = [&](const std::exception& e) {
+    const auto note = [&](const ArithmeticFailure& e) {
         if (!failure) {
-            failure = QString::fromStdString(e.what());
+            failure = QString::fromStdString(e.Description());
         }
     };
     for (const QuantityInfo& q : Quantities()) {
-        try {
-            WriteDisplayText(q.key);
-        } catch (const std::exception& e) {
-            note(e);
+        if (const auto e = TrapArithmetic([&] { WriteDisplayText(q.key); })) {
+            note(*e);
             fields_[Index(q.key)].box->WriteText(QString());
         }
         if (q.key == Key::Distance) {
-            try {
-                MarkNearField();
-            } catch (const std::exception& e) {
-                note(e);  // the colour stays as it was
+            if (const auto e = TrapArithmetic([&] { MarkNearField(); })) {
+                note(*e);  // the colour stays as it was
             }
         }
     }
     if (failure) {
         ReportDisplayFailure(*failure);
-        return;
-    }
-    if (const auto key = KeyFromName(lastEnterKey_)) {
+    } else if (const auto key = KeyFromName(lastEnterKey_)) {
         SelectFieldText(*key);
     }
+    NotifyTools();
 }
 
 void MainForm::ReportDisplayFailure(const QString& text) {
@@ -94,7 +91,6 @@ void MainForm::LoadSettings(const std::function<void()>& load) {
         heldDisplayFailure_.reset();
         ReportMessage(text);
     }
-    NotifyTools();
 }
 
 void MainForm::MarkNearField() {
@@ -107,12 +103,15 @@ void MainForm::MarkNearField() {
         }
         return rule->baseFromShown(ValEx(field.box->text().toStdString(), separators_));
     };
-    const std::optional<bool> inside =
-        ShownDistanceInNearField(shownBase(Key::Frequency), shownBase(Key::Distance), link_.pi);
-    if (!inside) {
+    const double frequency = shownBase(Key::Frequency);
+    const double distance = shownBase(Key::Distance);
+    if (!(frequency > 0.0)) {
         return;
     }
-    SetBase(fields_[Index(Key::Distance)].box, *inside ? kNearFieldBackground : kNormalBackground);
+    const double wavelength = CheckedDiv(kNearFieldLightSpeed, frequency);
+    const double nearFieldLimit = CheckedDiv(wavelength, 2.0 * link_.pi);
+    SetBase(fields_[Index(Key::Distance)].box,
+            distance < nearFieldLimit ? kNearFieldBackground : kNormalBackground);
 }
 
 void MainForm::SwitchUnit(Key key) {
@@ -120,7 +119,7 @@ void MainForm::SwitchUnit(Key key) {
     const Field& field = fields_[Index(key)];
     // A failure here (a gain of 0 shown in decibels, a value beyond the range of the new unit)
     // is reported and ends the switch; it must never end the program.
-    try {
+    const auto failure = TrapArithmetic([&] {
         const UnitRule* rule = FindUnit(key, SelectedUnit(field.list));
         if (rule && rule->decibel && !q.fallbackUnit.empty() && !(link_[key] > 0.0)) {
             Check(key);
@@ -129,9 +128,10 @@ void MainForm::SwitchUnit(Key key) {
             field.box->WriteText(
                 QString::fromStdString(DisplayText(*rule, link_[key], separators_)));
         }
-    } catch (const std::exception& failure) {
+    });
+    if (failure) {
         field.box->WriteText(QString());
-        ReportDisplayFailure(QString::fromStdString(failure.what()));
+        ReportDisplayFailure(QString::fromStdString(failure->Description()));
         return;
     }
     if (q.switchRefreshesAll) {

@@ -1,13 +1,13 @@
 // Committing the text of a quantity's box: parse it in the selected unit, refuse what must be
 // positive and is not, hand the value to the link calculation, and show the new link.
 #include <QComboBox>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/link_calculation.h"
 #include "core/typed_unit.h"
+#include "mainwindow/error_trap.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
@@ -46,7 +46,8 @@ void MainForm::CommitField(Key key) {
         Check(key);
         SelectFieldText(key);
     };
-    try {
+    bool applied = false;
+    const auto failure = TrapArithmetic([&] {
         const UnitRule* rule = FindUnit(key, field.list->currentText().toStdString());
         const std::string text = field.box->text().toStdString();
         // A unit typed after the number ("10 dBm", "5 m") is the unit the number is read in;
@@ -76,7 +77,9 @@ void MainForm::CommitField(Key key) {
             return;
         }
         ApplyEdit(link_, key, value);
-    } catch (const std::exception&) {
+        applied = true;
+    });
+    if (failure) {
         // Nothing is rolled back: what ApplyEdit stored before it failed stays, and the boxes
         // keep their texts until the next successful commit.
         ReportMessage(kOverflowMessage);
@@ -86,7 +89,9 @@ void MainForm::CommitField(Key key) {
         SelectFieldText(key);
         return;
     }
-    RefreshDisplay();
+    if (applied) {
+        RefreshDisplay();
+    }
 }
 
 }  // namespace zantrix

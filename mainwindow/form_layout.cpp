@@ -3,30 +3,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <span>
+#include <vector>
 
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
+#include "platform/twips/layout_font.h"
 
 namespace zantrix {
 
 namespace {
 
-// The layout's face: 8.25-point MS Sans Serif, drawn by its metric twin where it is not
-// installed. Sized in pixels (11 at 96 dots per inch) so that the texts fit the twips layout
-// whatever the screen's resolution.
+// The layout's face.
 constexpr const char* kFace = "MS Sans Serif";
-constexpr const char* kFaceTwin = "Liberation Sans";
-constexpr int kFacePixels = 11;
+constexpr double kFacePoints = 8.25;
 
 const QColor kWindowBlue(0, 0, 255);
 const QColor kGroupCyan(0, 204, 204);
@@ -50,24 +50,46 @@ constexpr int kUnitListLeft = 4320;
 constexpr int kUnitListWidth = 975;
 constexpr int kRowHeight = 315;
 
-struct RowText {
+}  // namespace
+
+// One row of a group: its quantity, its top inside the group in twips, its description label.
+struct GroupRow {
+    Key key;
+    int top;
     const char* description;
-    const char* formula;
-    const char* designText;  // the text the box holds before the first commit
 };
 
-// In the order of the quantity keys. "Strenght" here and "Persistant" in the first group's caption
-// are spelled as the window has always shown them.
-constexpr RowText kRowTexts[kQuantityCount] = {
-    {"Frequency: ", "f = ", "1G"},
-    {"Antenna Gain Transmitter: ", "Gt = ", "0"},
-    {"Antenna Gain Receiver: ", "Gr = ", "0"},
-    {"Distance: ", "R = ", "10"},
-    {"Transmitted Power:", "Ptx = ", "20"},
-    {"Received Power:", "Prx = ", ""},
-    {"Electric Field Strength:", "E = ", ""},
-    {"Magnetic Field Strenght:", "H = ", ""},
-    {"Power Flux Density:", "S = ", ""},
+// One of the window's four groups: its control name, caption, place in twips and rows.
+struct GroupLayout {
+    const char* name;
+    const char* caption;
+    QRect twips;
+    std::span<const GroupRow> rows;
+};
+
+namespace {
+
+// "Persistant" and "Strenght" are spelled as the window has always shown them.
+constexpr GroupRow kPersistentRows[] = {
+    {Key::Frequency, 360, "Frequency: "},
+    {Key::TxGain, 720, "Antenna Gain Transmitter: "},
+    {Key::RxGain, 1080, "Antenna Gain Receiver: "},
+    {Key::Distance, 1440, "Distance: "},
+};
+constexpr GroupRow kTransmitterRows[] = {{Key::TxPow, 320, "Transmitted Power:"}};
+constexpr GroupRow kReceiverRows[] = {{Key::RxPow, 260, "Received Power:"}};
+constexpr GroupRow kFieldRows[] = {
+    {Key::EField, 290, "Electric Field Strength:"},
+    {Key::HField, 623, "Magnetic Field Strenght:"},
+    {Key::PFlux, 970, "Power Flux Density:"},
+};
+
+// From the bottom of the window to the top.
+constexpr GroupLayout kGroups[] = {
+    {"Frame1", "Persistant Data", QRect(960, 900, 5475, 1935), kPersistentRows},
+    {"Frame6", "Transmitter Power", QRect(960, 3000, 5475, 795), kTransmitterRows},
+    {"Frame11", "Receiver Power", QRect(960, 3960, 5475, 795), kReceiverRows},
+    {"Frame16", "Field Strength", QRect(960, 5040, 5475, 1395), kFieldRows},
 };
 
 void SetBackground(QWidget* widget, const QColor& colour) {
@@ -95,9 +117,7 @@ QString Text(const char* utf8) {
 }  // namespace
 
 void MainForm::BuildLayout() {
-    QFont face(QFontDatabase::hasFamily(Text(kFace)) ? Text(kFace) : Text(kFaceTwin));
-    face.setPixelSize(kFacePixels);
-    setFont(face);
+    setFont(LayoutFont(Text(kFace), kFacePoints));
 
     setWindowTitle(ProgramTitle());
     QIcon icon;
@@ -150,32 +170,15 @@ void MainForm::BuildLayout() {
     barLow_ = Picture("BarLow", QString(), TwipsRect(660, 6880, 11595, 315), surface_);
     SetBackground(barLow_, QApplication::palette().color(QPalette::Highlight));
 
-    auto* frame1 = new GroupFrame(Text("Persistant Data"), surface_);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(TwipsRect(960, 900, 5475, 1935));
-    BuildGroup(
-        frame1,
-        {{Key::Frequency, 360}, {Key::TxGain, 720}, {Key::RxGain, 1080}, {Key::Distance, 1440}});
-
-    auto* frame6 = new GroupFrame(Text("Transmitter Power"), surface_);
-    frame6->setObjectName(QStringLiteral("Frame6"));
-    frame6->setGeometry(TwipsRect(960, 3000, 5475, 795));
-    BuildGroup(frame6, {{Key::TxPow, 320}});
-
-    auto* frame11 = new GroupFrame(Text("Receiver Power"), surface_);
-    frame11->setObjectName(QStringLiteral("Frame11"));
-    frame11->setGeometry(TwipsRect(960, 3960, 5475, 795));
-    BuildGroup(frame11, {{Key::RxPow, 260}});
-
-    auto* frame16 = new GroupFrame(Text("Field Strength"), surface_);
-    frame16->setObjectName(QStringLiteral("Frame16"));
-    frame16->setGeometry(TwipsRect(960, 5040, 5475, 1395));
-    BuildGroup(frame16, {{Key::EField, 290}, {Key::HField, 623}, {Key::PFlux, 970}});
+    std::vector<GroupFrame*> frames;
+    for (const GroupLayout& group : kGroups) {
+        frames.push_back(BuildGroup(group));
+    }
 
     // Stacking order, from the top: the groups, calcPane, mainPane.
     mainPane_->raise();
     calcPane_->raise();
-    for (GroupFrame* frame : {frame1, frame6, frame11, frame16}) {
+    for (GroupFrame* frame : frames) {
         frame->raise();
     }
 
@@ -197,7 +200,12 @@ void MainForm::BuildLayout() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows) {
+GroupFrame* MainForm::BuildGroup(const GroupLayout& group) {
+    auto* frame = new GroupFrame(Text(group.caption), surface_);
+    frame->setObjectName(QString::fromLatin1(group.name));
+    const QRect& place = group.twips;
+    frame->setGeometry(TwipsRect(place.x(), place.y(), place.width(), place.height()));
+
     // The unit lists take their colours from the frame; each text box sets its own.
     QPalette framePalette = frame->palette();
     framePalette.setColor(QPalette::Window, kGroupCyan);
@@ -211,14 +219,13 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
 
     QFont bold = font();
     bold.setBold(true);
-    for (const auto& row : rows) {
-        const Key key = row.first;  // a plain variable: lambdas below capture it
-        const int top = row.second;
+    for (const GroupRow& row : group.rows) {
+        const Key key = row.key;  // a plain variable: lambdas below capture it
+        const int top = row.top;
         const QuantityInfo& q = Quantity(key);
-        const RowText& texts = kRowTexts[Index(key)];
         Field& field = fields_[Index(key)];
 
-        field.description = new QLabel(Text(texts.description), frame);
+        field.description = new QLabel(Text(row.description), frame);
         field.description->setFont(bold);
         field.description->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetBackground(field.description, kDescriptionPanel);
@@ -226,7 +233,7 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
             TwipsRect(kDescriptionLeft, top, kDescriptionWidth, kRowHeight));
         frame->AddBevel(field.description->geometry());
 
-        field.formula = new QLabel(Text(texts.formula), frame);
+        field.formula = new QLabel(FromUtf8(q.symbol) + QStringLiteral(" = "), frame);
         field.formula->setFont(bold);
         field.formula->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetBackground(field.formula, kFormulaPanel);
@@ -242,7 +249,7 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
         boxPalette.setColor(QPalette::Base, kTextBoxBackground);
         field.box->setPalette(boxPalette);
         field.box->setGeometry(TwipsRect(kTextBoxLeft, top, kTextBoxWidth, kRowHeight));
-        field.box->WriteText(Text(texts.designText));
+        field.box->WriteText(FromUtf8(q.defaultText));
         field.box->onFocusGained = [this, key] { SelectFieldText(key); };
         field.box->onFocusLost = [this, key] {
             // Leaving a box whose text the user has not changed commits nothing: the shown text
@@ -265,6 +272,7 @@ void MainForm::BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key
         // the switch themselves (SelectUnit).
         connect(field.list, &QComboBox::activated, this, [this, key] { SwitchUnit(key); });
     }
+    return frame;
 }
 
 void MainForm::BuildMenus() {

@@ -14,7 +14,7 @@ class GroupFrame : public QWidget {
   public:
     GroupFrame(const QString& caption, QWidget* parent);
 
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     // The caption's face: the frame's own, in italics. Only the caption is italic; the rows
     // inside keep the window's face.
     QFont CaptionFont() const;

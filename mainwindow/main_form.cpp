@@ -13,6 +13,7 @@
 #include "about/about_form.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
+#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
 #include "settings/settings_commands.h"
 
@@ -53,9 +54,13 @@ MainForm::~MainForm() = default;
 void MainForm::RunStartUp() {
     SetConstants(link_);
 
+    // The built-in set, in the link state and as the texts of the input boxes ("1G", "20").
     ApplyDefaultInputs(link_);
-    fields_[Index(Key::Frequency)].box->WriteText(QStringLiteral("1G"));
-    fields_[Index(Key::TxPow)].box->WriteText(QStringLiteral("20"));
+    for (const QuantityInfo& q : Quantities()) {
+        if (q.defaultValue) {
+            fields_[Index(q.key)].box->WriteText(FromUtf8(q.defaultText));
+        }
+    }
 
     for (const Key key : UnitListFillOrder()) {
         FillUnitList(key);
@@ -72,7 +77,7 @@ void MainForm::RunStartUp() {
 void MainForm::FillUnitList(Key key) {
     QComboBox* list = fields_[Index(key)].list;
     for (const UnitRule& unit : Quantity(key).units) {
-        list->addItem(QString::fromUtf8(unit.name.data(), static_cast<int>(unit.name.size())));
+        list->addItem(FromUtf8(unit.name));
     }
     // Filling selects nothing by itself: the program's selection follows, with its switch.
     list->setCurrentIndex(-1);
@@ -182,7 +187,7 @@ void MainForm::ShowMessage(const std::string& text) {
 }
 
 void MainForm::ShowNotice(std::string_view text) {
-    surface_->SetNotice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    surface_->SetNotice(FromUtf8(text));
 }
 
 void MainForm::ClearNotice() {

@@ -31,6 +31,7 @@ class PlotWindow;
 struct LinkView;
 class FormSurface;
 class GroupFrame;
+struct GroupLayout;
 
 // The program's main window: the nine quantity fields in four groups, the formulas pane that the
 // pane button shows and hides, and the File and Help menus. It owns the link record, the
@@ -125,7 +126,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     void BuildMenus();
     void AddMenuItem(QMenu* menu, const char* name, const char* caption,
                      void (MainForm::*command)());
-    void BuildGroup(GroupFrame* frame, std::initializer_list<std::pair<Key, int>> rows);
+    GroupFrame* BuildGroup(const GroupLayout& group);
     void SetOuterWidthTwips(int twips);
     void ApplyOuterWidth();
     // The width of the frame a window manager put around the window; 0 without one.

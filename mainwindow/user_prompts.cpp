@@ -9,13 +9,11 @@
 #include <QPushButton>
 #include <memory>
 
+#include "mainwindow/qt_text.h"
+
 namespace zantrix {
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt reads a filter's patterns from the parentheses at its end, so "All Files (*.*)" alone would
 // match only names with a period. Each filter is handed over as its label followed by its own

@@ -17,8 +17,8 @@ class ArithmeticFailure : public std::runtime_error {
     explicit ArithmeticFailure(FailureKind kind);
     ArithmeticFailure(FailureKind kind, const std::string& description);
 
-    FailureKind kind() const noexcept { return kind_; }
-    std::string description() const { return what(); }
+    FailureKind Kind() const noexcept { return kind_; }
+    std::string Description() const { return what(); }
 
   private:
     FailureKind kind_;

@@ -6,6 +6,7 @@
 
 #include "numeric/arithmetic_failure.h"
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -49,14 +50,6 @@ void AppendLayout(std::string& out, double v, int decimals, const NumberLocale& 
     }
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string NumFormat(double value, std::string_view baseUnit, std::string_view formatString,
@@ -78,14 +71,13 @@ std::string NumFormat(double value, std::string_view baseUnit, std::string_view 
         s += ' ';
         s += baseUnit;
     }
-    return std::string(TrimBlanks(s));
+    return std::string(Trim(s, " "));
 }
 
 double LeadingInvariantNumber(std::string_view text) {
     std::string s;
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     while (at(i) == ' ') {
         ++i;
     }
@@ -96,12 +88,12 @@ double LeadingInvariantNumber(std::string_view text) {
         ++i;
     }
     std::size_t digits = 0;
-    for (; digit(at(i)); ++i, ++digits) {
+    for (; IsAsciiDigit(at(i)); ++i, ++digits) {
         s += at(i);
     }
     if (at(i) == '.' || at(i) == ',') {
         s += '.';
-        for (++i; digit(at(i)); ++i, ++digits) {
+        for (++i; IsAsciiDigit(at(i)); ++i, ++digits) {
             s += at(i);
         }
     }
@@ -114,8 +106,8 @@ double LeadingInvariantNumber(std::string_view text) {
         if (at(k) == '+' || at(k) == '-') {
             exponent += at(k++);
         }
-        if (digit(at(k))) {
-            for (; digit(at(k)); ++k) {
+        if (IsAsciiDigit(at(k))) {
+            for (; IsAsciiDigit(at(k)); ++k) {
                 exponent += at(k);
             }
             s += exponent;

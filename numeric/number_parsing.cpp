@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -15,32 +16,10 @@ namespace {
 // overflows it and the text reads as 0.
 constexpr std::size_t kMaxNumberRun = std::numeric_limits<std::int16_t>::max();
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The characters ValEx passes over while it looks for the prefix letter.
 bool IsNumberChar(char c) {
-    return IsDigit(c) || c == ',' || c == '.' || c == ' ' || c == '-' || c == '+' || c == 'E' ||
-           c == 'e';
-}
-
-std::string_view TrimCrLfView(std::string_view t) {
-    const auto blank = [](char c) { return c == ' '; };
-    const auto lineBreak = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
-    while (!t.empty() && blank(t.front())) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && blank(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.back())) {
-        t.remove_suffix(1);
-    }
-    while (!t.empty() && lineBreak(t.front())) {
-        t.remove_prefix(1);
-    }
-    return t;
+    return IsAsciiDigit(c) || c == ',' || c == '.' || c == ' ' || c == '-' || c == '+' ||
+           c == 'E' || c == 'e';
 }
 
 // Length of the UTF-8 character that starts text; a byte that starts no valid sequence counts
@@ -134,7 +113,7 @@ class LocaleNumberReader {
 
     std::size_t ReadDigits() {
         std::size_t n = 0;
-        while (pos_ < text_.size() && IsDigit(text_[pos_])) {
+        while (pos_ < text_.size() && IsAsciiDigit(text_[pos_])) {
             out_ += text_[pos_++];
             ++n;
         }
@@ -149,7 +128,7 @@ class LocaleNumberReader {
             const std::size_t after = pos_ + group.size();
             if (group.empty() || group == locale_.decimalPoint ||
                 !text_.substr(pos_).starts_with(group) || after >= text_.size() ||
-                !IsDigit(text_[after])) {
+                !IsAsciiDigit(text_[after])) {
                 break;
             }
             pos_ = after;
@@ -202,7 +181,7 @@ struct NumberPart {
 
 NumberPart SplitNumberPart(std::string_view value) {
     NumberPart part;
-    std::string_view t = TrimCrLfView(value);
+    std::string_view t = TrimBlanksThenLineBreaks(value);
     std::size_t i = 0;
     while (i < t.size() && IsNumberChar(t[i])) {
         ++i;
@@ -220,7 +199,7 @@ NumberPart SplitNumberPart(std::string_view value) {
 }  // namespace
 
 std::string TrimCrLf(std::string_view text) {
-    return std::string(TrimCrLfView(text));
+    return std::string(TrimBlanksThenLineBreaks(text));
 }
 
 bool IsNumericEx(std::string_view text, const NumberLocale& locale) {

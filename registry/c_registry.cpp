@@ -8,6 +8,7 @@
 #include "platform/hive/hive_value.h"
 #include "platform/utf/utf.h"
 #include "platform/winreg/registry_store.h"
+#include "text/ascii.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -77,14 +78,6 @@ std::optional<std::string> Environment(const std::string& name) {
     return std::nullopt;
 }
 
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 void cRegistry::Raise(std::int32_t number, const std::string& description) {
@@ -92,44 +85,44 @@ void cRegistry::Raise(std::int32_t number, const std::string& description) {
 }
 
 std::string cRegistry::ClassKeyText() const {
-    return std::to_string(static_cast<std::int32_t>(class_key_));
+    return std::to_string(static_cast<std::int32_t>(classKey_));
 }
 
 std::string cRegistry::ValueFailureText() const {
-    return "Failed to set registry value Key: '" + ClassKeyText() + "',Section: '" + section_key_ +
-           "',Key: '" + value_key_ + "' to value: '" + VariantText(last_value_) + "'";
+    return "Failed to set registry value Key: '" + ClassKeyText() + "',Section: '" + sectionKey_ +
+           "',Key: '" + valueKey_ + "' to value: '" + VariantText(lastValue_) + "'";
 }
 
 bool cRegistry::KeyExists() const {
     RegistryKey key;
-    return key.Open(class_key_, section_key_, kKeyQueryValue) == kRegSuccess;
+    return key.Open(classKey_, sectionKey_, kKeyQueryValue) == kRegSuccess;
 }
 
 bool cRegistry::CreateKey() {
     RegistryKey key;
-    if (key.Create(class_key_, section_key_) != kRegSuccess) {
-        Raise(kErrorKeyNotOpened, "Failed to create registry Key: '" + section_key_);
+    if (key.Create(classKey_, sectionKey_) != kRegSuccess) {
+        Raise(kErrorKeyNotOpened, "Failed to create registry Key: '" + sectionKey_);
     }
     return true;
 }
 
 bool cRegistry::DeleteKey() {
-    if (RegistryDeleteKey(class_key_, section_key_) != kRegSuccess) {
+    if (RegistryDeleteKey(classKey_, sectionKey_) != kRegSuccess) {
         Raise(kErrorKeyNotOpened,
-              "Failed to delete registry Key: '" + ClassKeyText() + "',Section: '" + section_key_);
+              "Failed to delete registry Key: '" + ClassKeyText() + "',Section: '" + sectionKey_);
     }
     return true;
 }
 
 bool cRegistry::DeleteValue() {
     RegistryKey key;
-    if (key.Open(class_key_, section_key_, kKeyReadWrite) != kRegSuccess) {
+    if (key.Open(classKey_, sectionKey_, kKeyReadWrite) != kRegSuccess) {
         Raise(kErrorKeyNotOpened, "Failed to open key '" + ClassKeyText() + "',Section: '" +
-                                      section_key_ + "' for delete access");
+                                      sectionKey_ + "' for delete access");
     }
-    if (key.DeleteValue(value_key_) != kRegSuccess) {
+    if (key.DeleteValue(valueKey_) != kRegSuccess) {
         Raise(kErrorKeyNotOpened, "Failed to delete registry Key: '" + ClassKeyText() +
-                                      "',Section: '" + section_key_ + "',Key: '" + value_key_);
+                                      "',Section: '" + sectionKey_ + "',Key: '" + valueKey_);
     }
     return true;
 }
@@ -137,11 +130,11 @@ bool cRegistry::DeleteValue() {
 RegVariant cRegistry::Value() {
     RegistryKey key;
     RegistryValue value;
-    if (key.Open(class_key_, section_key_, kKeyQueryValue) != kRegSuccess ||
-        key.QueryValue(value_key_, value) != kRegSuccess) {
+    if (key.Open(classKey_, sectionKey_, kKeyQueryValue) != kRegSuccess ||
+        key.QueryValue(valueKey_, value) != kRegSuccess) {
         return default_;
     }
-    value_type_ = value.type;
+    valueType_ = value.type;
     switch (value.type) {
         case kTypeString:
         case kTypeMultiString:
@@ -159,16 +152,16 @@ RegVariant cRegistry::Value() {
 
 void cRegistry::Value(const RegVariant& vValue) {
     RegistryKey key;
-    if (key.Create(class_key_, section_key_) != kRegSuccess) {
+    if (key.Create(classKey_, sectionKey_) != kRegSuccess) {
         Raise(kErrorKeyNotOpened, ValueFailureText());
     }
     long status = kRegSuccess;
-    switch (value_type_) {
+    switch (valueType_) {
         case kTypeString:
         case kTypeExpandString: {
             const std::string text = VariantText(vValue);
             const std::uint32_t type = NamesVariable(text) ? kTypeExpandString : kTypeString;
-            status = key.SetValue(value_key_, RegistryValue{type, TextData(text)});
+            status = key.SetValue(valueKey_, RegistryValue{type, TextData(text)});
             break;
         }
         case kTypeBinary: {
@@ -178,7 +171,7 @@ void cRegistry::Value(const RegVariant& vValue) {
                 throw RegistryError(kErrorKeyNotOpened, ExecutableBaseName(),
                                     "Application-defined or object-defined error");
             }
-            status = key.SetValue(value_key_, RegistryValue{kTypeBinary, *bytes});
+            status = key.SetValue(valueKey_, RegistryValue{kTypeBinary, *bytes});
             break;
         }
         case kTypeNumber:
@@ -191,12 +184,12 @@ void cRegistry::Value(const RegVariant& vValue) {
             }
             if (number) {
                 const auto bits = static_cast<std::uint32_t>(*number);
-                status = key.SetValue(value_key_,
-                                      RegistryValue{kTypeNumber,
-                                                    {static_cast<std::uint8_t>(bits),
-                                                     static_cast<std::uint8_t>(bits >> 8),
-                                                     static_cast<std::uint8_t>(bits >> 16),
-                                                     static_cast<std::uint8_t>(bits >> 24)}});
+                status =
+                    key.SetValue(valueKey_, RegistryValue{kTypeNumber,
+                                                          {static_cast<std::uint8_t>(bits),
+                                                           static_cast<std::uint8_t>(bits >> 8),
+                                                           static_cast<std::uint8_t>(bits >> 16),
+                                                           static_cast<std::uint8_t>(bits >> 24)}});
             }
             break;
         }
@@ -207,14 +200,14 @@ void cRegistry::Value(const RegVariant& vValue) {
     if (status != kRegSuccess) {
         Raise(kErrorValueNotWritten, ValueFailureText());
     }
-    last_value_ = vValue;
+    lastValue_ = vValue;
 }
 
 bool cRegistry::EnumerateValues(std::vector<std::string>& sKeyNames, long& iKeyCount) const {
     sKeyNames.clear();
     iKeyCount = 0;
     RegistryKey key;
-    if (key.Open(class_key_, section_key_, kKeyQueryValue) == kRegSuccess &&
+    if (key.Open(classKey_, sectionKey_, kKeyQueryValue) == kRegSuccess &&
         key.ValueNames(sKeyNames) == kRegSuccess) {
         iKeyCount = static_cast<long>(sKeyNames.size());
     }
@@ -226,7 +219,7 @@ bool cRegistry::EnumerateSections(std::vector<std::string>& sSect, long& iSectCo
     iSectCount = 0;
     try {
         RegistryKey key;
-        if (key.Open(class_key_, section_key_, kKeyEnumerateSubKeys) != kRegSuccess) {
+        if (key.Open(classKey_, sectionKey_, kKeyEnumerateSubKeys) != kRegSuccess) {
             return true;
         }
         if (key.SubKeyNames(sSect) == kRegSuccess) {
@@ -242,17 +235,17 @@ bool cRegistry::EnumerateSections(std::vector<std::string>& sSect, long& iSectCo
 
 void cRegistry::SetClassValue(const RegVariant& value) {
     const RegVariant text = VariantText(value);
-    const std::string section = section_key_;
+    const std::string section = sectionKey_;
     // The section is restored also when a write raises, so that the next write starts clean.
     struct Restore {
         std::string& target;
         const std::string& saved;
         ~Restore() { target = saved; }
-    } restore{section_key_, section};
-    class_key_ = kHKeyClassesRoot;
+    } restore{sectionKey_, section};
+    classKey_ = kHKeyClassesRoot;
     Value(text);
-    class_key_ = kHKeyLocalMachine;
-    section_key_ = kClassesPrefix + section;
+    classKey_ = kHKeyLocalMachine;
+    sectionKey_ = kClassesPrefix + section;
     Value(text);
 }
 
@@ -263,7 +256,7 @@ void cRegistry::CreateEXEAssociation(const std::string& sExePath, const std::str
                                      const std::string& sPrintMenuText, bool bSupportNew,
                                      const std::string& sNewMenuText, bool bSupportInstall,
                                      const std::string& sInstallMenuText, long lDefaultIconIndex) {
-    std::string exe = TrimBlanks(sExePath);
+    std::string exe(Trim(sExePath, " "));
     if (exe.empty() || exe.front() != '"') {
         exe = "\"" + exe;
     }
@@ -271,21 +264,21 @@ void cRegistry::CreateEXEAssociation(const std::string& sExePath, const std::str
         exe += "\"";
     }
 
-    section_key_ = "." + sAssociation;
-    value_type_ = kTypeString;
-    value_key_.clear();
+    sectionKey_ = "." + sAssociation;
+    valueType_ = kTypeString;
+    valueKey_.clear();
     SetClassValue(sClassName);
 
-    section_key_ = sClassName;
-    value_key_.clear();
+    sectionKey_ = sClassName;
+    valueKey_.clear();
     SetClassValue(sClassDescription);
 
     struct Verb {
         bool wanted;
         const char* key;
         const std::string& text;
-        std::string default_text;
-        const char* switch_text;
+        std::string defaultText;
+        const char* switchText;
     };
     const Verb verbs[] = {
         {true, "\\shell\\open", sOpenMenuText, "&Open", " "},
@@ -297,17 +290,17 @@ void cRegistry::CreateEXEAssociation(const std::string& sExePath, const std::str
         if (!verb.wanted) {
             continue;
         }
-        section_key_ = sClassName + verb.key;
-        value_key_.clear();
-        SetClassValue(verb.text.empty() ? verb.default_text : verb.text);
-        section_key_ = sClassName + verb.key + "\\command";
-        value_key_.clear();
-        SetClassValue(exe + verb.switch_text + kQuotedArgument);
+        sectionKey_ = sClassName + verb.key;
+        valueKey_.clear();
+        SetClassValue(verb.text.empty() ? verb.defaultText : verb.text);
+        sectionKey_ = sClassName + verb.key + "\\command";
+        valueKey_.clear();
+        SetClassValue(exe + verb.switchText + kQuotedArgument);
     }
 
     if (lDefaultIconIndex >= 0) {
-        section_key_ = sClassName + "\\DefaultIcon";
-        value_key_.clear();
+        sectionKey_ = sClassName + "\\DefaultIcon";
+        valueKey_.clear();
         SetClassValue(exe + "," + std::to_string(lDefaultIconIndex));
     }
 }
@@ -319,26 +312,26 @@ void cRegistry::CreateAdditionalEXEAssociations(const std::string& sClassName,
               "Invalid parameter list passed to CreateAdditionalEXEAssociations - expected "
               "Name/Text/Command");
     }
-    section_key_ = sClassName;
+    sectionKey_ = sClassName;
     // The class is looked for where the associations are written first, under the classes root,
     // whatever root the object was last used with.
-    class_key_ = kHKeyClassesRoot;
+    classKey_ = kHKeyClassesRoot;
     if (!KeyExists()) {
         Raise(kErrorClassNotDefined,
               "Error - attempt to create additional associations before class defined.");
     }
     for (std::size_t i = 0; i < vItems.size(); i += 3) {
         const std::string& name = vItems[i];
-        value_type_ = kTypeString;
-        section_key_ = sClassName + "\\shell\\" + name;
-        value_key_.clear();
+        valueType_ = kTypeString;
+        sectionKey_ = sClassName + "\\shell\\" + name;
+        valueKey_.clear();
         try {
             SetClassValue(vItems[i + 1]);
         } catch (const RegistryError&) {
             // A failed item does not stop the others.
         }
-        section_key_ = sClassName + "\\shell\\" + name + "\\command";
-        value_key_.clear();
+        sectionKey_ = sClassName + "\\shell\\" + name + "\\command";
+        valueKey_.clear();
         try {
             SetClassValue(vItems[i + 2]);
         } catch (const RegistryError&) {

@@ -65,14 +65,14 @@ class cRegistry {
     void CreateAdditionalEXEAssociations(const std::string& sClassName,
                                          const std::vector<std::string>& vItems);
 
-    std::uint32_t ValueType() const { return value_type_; }
-    void ValueType(std::uint32_t eValueType) { value_type_ = eValueType; }
-    std::uint32_t ClassKey() const { return class_key_; }
-    void ClassKey(std::uint32_t eKey) { class_key_ = eKey; }
-    const std::string& SectionKey() const { return section_key_; }
-    void SectionKey(const std::string& sSectionKey) { section_key_ = sSectionKey; }
-    const std::string& ValueKey() const { return value_key_; }
-    void ValueKey(const std::string& sValueKey) { value_key_ = sValueKey; }
+    std::uint32_t ValueType() const { return valueType_; }
+    void ValueType(std::uint32_t eValueType) { valueType_ = eValueType; }
+    std::uint32_t ClassKey() const { return classKey_; }
+    void ClassKey(std::uint32_t eKey) { classKey_ = eKey; }
+    const std::string& SectionKey() const { return sectionKey_; }
+    void SectionKey(const std::string& sSectionKey) { sectionKey_ = sSectionKey; }
+    const std::string& ValueKey() const { return valueKey_; }
+    void ValueKey(const std::string& sValueKey) { valueKey_ = sValueKey; }
     const RegVariant& Default() const { return default_; }
     void Default(const RegVariant& vDefault) { default_ = vDefault; }
 
@@ -85,12 +85,12 @@ class cRegistry {
     std::string ClassKeyText() const;
     std::string ValueFailureText() const;
 
-    std::uint32_t class_key_ = 0;
-    std::string section_key_;
-    std::string value_key_;
-    RegVariant last_value_;
+    std::uint32_t classKey_ = 0;
+    std::string sectionKey_;
+    std::string valueKey_;
+    RegVariant lastValue_;
     RegVariant default_;
-    std::uint32_t value_type_ = 0;
+    std::uint32_t valueType_ = 0;
 };
 
 }  // namespace zantrix

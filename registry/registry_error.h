@@ -12,9 +12,9 @@ class RegistryError : public std::runtime_error {
   public:
     RegistryError(std::int32_t number, std::string source, const std::string& description);
 
-    std::int32_t number() const noexcept { return number_; }
-    const std::string& source() const noexcept { return source_; }
-    std::string description() const { return what(); }
+    std::int32_t Number() const noexcept { return number_; }
+    const std::string& Source() const noexcept { return source_; }
+    std::string Description() const { return what(); }
 
   private:
     std::int32_t number_;

@@ -6,6 +6,7 @@
 
 #include "numeric/number_format.h"
 #include "settings/settings_file.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -19,12 +20,6 @@ FileDialogRequest SettingsDialog(FileDialogRequest::Mode mode, std::string title
     request.confirmReplace = true;
     request.existingFoldersOnly = true;
     return request;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The text of txtFrequency for a frequency in the unit shown.
@@ -57,7 +52,7 @@ std::optional<std::filesystem::path> FindSettingsFile(const std::filesystem::pat
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (SameIgnoringAsciiCase(name, kSettingsFileName) && it->is_regular_file(typeError)) {
+        if (EqualsIgnoringAsciiCase(name, kSettingsFileName) && it->is_regular_file(typeError)) {
             names.push_back(name);
         }
     }

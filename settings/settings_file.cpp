@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "numeric/invariant_number.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -153,14 +154,8 @@ std::string FormatSettingsNumber(double value) {
         }
         text = mantissa + std::string(full.substr(exponent));
     }
-    for (char& c : text) {
-        if (c == 'e') {
-            c = 'E';
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');  // "INF", "NAN": not numbers to the reader
-        }
-    }
-    return text;
+    // The exponent's letter is written "E"; "INF" and "NAN" are not numbers to the reader.
+    return AsciiUppered(text);
 }
 
 std::optional<double> ParseSettingsNumber(std::string_view text) {

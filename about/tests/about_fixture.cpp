@@ -62,12 +62,12 @@ void FillAboutFixture(const fs::path& root) {
     Copy(fs::path(ZANTRIX_ABOUT_TEST_DATA) / "system.reg", root / "system.reg");
     Copy(fs::path(ZANTRIX_HIVE_TEST_DATA) / "user.reg", root / "user.reg");
     Copy(fs::path(ZANTRIX_HIVE_TEST_DATA) / "userdef.reg", root / "userdef.reg");
-    const fs::path drive_c = root / "drive_c";
+    const fs::path driveC = root / "drive_c";
     for (const auto& [fixture, place] : kFiles) {
-        Copy(PeFixture(fixture), drive_c / place);
+        Copy(PeFixture(fixture), driveC / place);
     }
     for (const char* name : kSetUpFiles) {
-        WriteText(drive_c / "windows" / "inf" / name,
+        WriteText(driveC / "windows" / "inf" / name,
                   "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=USB\r\n");
     }
 }
@@ -84,16 +84,16 @@ AboutFixture::AboutFixture() {
     prefix_.Install();
 }
 
-void AboutFixture::Add(std::string_view fixture, std::string_view relative_to_drive_c) {
-    prefix_.CopyFile(PeFixture(fixture), relative_to_drive_c);
+void AboutFixture::Add(std::string_view fixture, std::string_view relativeToDriveC) {
+    prefix_.CopyFile(PeFixture(fixture), relativeToDriveC);
 }
 
-void AboutFixture::Write(std::string_view relative_to_drive_c, std::string_view text) {
-    prefix_.WriteFile(relative_to_drive_c, text);
+void AboutFixture::Write(std::string_view relativeToDriveC, std::string_view text) {
+    prefix_.WriteFile(relativeToDriveC, text);
 }
 
-void AboutFixture::Remove(std::string_view relative_to_drive_c) {
-    fs::remove(prefix_.DriveC() / std::string(relative_to_drive_c));
+void AboutFixture::Remove(std::string_view relativeToDriveC) {
+    fs::remove(prefix_.DriveC() / std::string(relativeToDriveC));
 }
 
 }  // namespace zantrix::testing

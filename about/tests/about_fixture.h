@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix::testing {
 
@@ -42,10 +42,10 @@ class AboutFixture {
     const std::filesystem::path& Root() const { return prefix_.Root(); }
 
     // Puts a PE fixture at a path below drive_c ("windows/system32/sicl32.dll").
-    void Add(std::string_view fixture, std::string_view relative_to_drive_c);
-    void Remove(std::string_view relative_to_drive_c);
+    void Add(std::string_view fixture, std::string_view relativeToDriveC);
+    void Remove(std::string_view relativeToDriveC);
     // Writes a text file below drive_c.
-    void Write(std::string_view relative_to_drive_c, std::string_view text);
+    void Write(std::string_view relativeToDriveC, std::string_view text);
 
   private:
     TestPrefix prefix_;

@@ -22,8 +22,8 @@
 #include "about/tests/about_fixture.h"
 #include "about/tests/about_test_util.h"
 #include "platform/rtf/rich_text_view.h"
-#include "platform/shell/tests/url_catcher.h"
 #include "platform/twips/twips.h"
+#include "testsupport/url_catcher.h"
 
 namespace zantrix {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(AboutWindow, ShowsTheProgramsFacts) {
 }
 
 TEST(AboutWindowRevision, RevisionZeroShowsMajorAndMinorOnly) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const testing::ProgramFile program;
     AboutForm form(testing::TestProgram(program, 0));
     form.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -329,7 +329,7 @@ TEST_F(AboutWindow, LinksOpenOurPagesAndMailbox) {
 }
 
 TEST(AboutWindowLinks, TextsThatCouldChangeTheAddressAreEncoded) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const testing::ProgramFile program;
     ProgramInfo info = testing::TestProgram(program);
     info.ProductName = "Zan&cc=x@evil.example";

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "about/program_info.h"
-#include "platform/winfiles/tests/test_prefix.h"
 #include "platform/winreg/registry_store.h"
+#include "testsupport/test_prefix.h"
 
 // Readable failure messages for Qt's texts.
 inline void PrintTo(const QString& text, std::ostream* out) {

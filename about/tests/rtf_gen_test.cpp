@@ -16,8 +16,8 @@ namespace {
 struct ColorCase {
     const char* name;
     std::int64_t color;
-    const char* text_code;
-    const char* background_code;
+    const char* textCode;
+    const char* backgroundCode;
 };
 
 std::ostream& operator<<(std::ostream& out, const ColorCase& c) {
@@ -28,8 +28,8 @@ class ColorCodes : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorCodes, MapToTheTable) {
     const ColorCase& c = GetParam();
-    EXPECT_EQ(TextColorCode(c.color), c.text_code);
-    EXPECT_EQ(BackgroundCode(c.color), c.background_code);
+    EXPECT_EQ(TextColorCode(c.color), c.textCode);
+    EXPECT_EQ(BackgroundCode(c.color), c.backgroundCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, ColorCodes,
@@ -56,7 +56,7 @@ TEST(AlignmentCodes, LeftRightCentreOrNothing) {
 struct AppendCase {
     const char* name;
     std::string text;
-    bool new_line, bold, italic, underline;
+    bool newLine, bold, italic, underline;
     std::int64_t color;
     int alignment;
     std::int64_t background;
@@ -74,7 +74,7 @@ TEST_P(AppendedRuns, AddOneGroupToTheBuffer) {
     RichTextView view;
     std::string buffer;
     RtfBegin(view, buffer, "Lucida Console", 20);
-    RtfAppend(view, buffer, c.text, c.new_line, c.bold, c.italic, c.underline, c.color, c.alignment,
+    RtfAppend(view, buffer, c.text, c.newLine, c.bold, c.italic, c.underline, c.color, c.alignment,
               c.background, false);
     EXPECT_EQ(buffer, std::string(kReportColorTable) + c.group);
 }

@@ -284,7 +284,7 @@ TEST_F(FixtureReports, UsbSetUpFilesWithoutDriversKeepTheirHeading) {
 }
 
 TEST_F(Reports, ComputerWithoutAPrefix) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const auto form = OpenForm();
     const std::string os = OSVersionText();
     EXPECT_EQ(os, HostOSVersionText(ReadHostSystem()));

@@ -8,8 +8,8 @@
 
 #include "about/version_info.h"
 #include "platform/winfiles/file_search.h"
-#include "platform/winfiles/tests/test_prefix.h"
 #include "platform/winreg/registry_store.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {
@@ -90,10 +90,10 @@ TEST_F(ReadFileVersionTest, LastWriteTimeInLocalTime) {
 struct RecordCase {
     const char* name;
     const char* path;
-    const char* file_version;
-    const char* file_os;
-    const char* file_type;
-    const char* file_subtype;
+    const char* fileVersion;
+    const char* fileOs;
+    const char* fileType;
+    const char* fileSubtype;
     const char* company;
     const char* summary;
 };
@@ -108,10 +108,10 @@ class ReadFileVersionCases : public ReadFileVersionTest,
 TEST_P(ReadFileVersionCases, Fields) {
     const RecordCase& c = GetParam();
     const FileVersionRecord r = Read(c.path);
-    EXPECT_EQ(r.FileVersion, c.file_version);
-    EXPECT_EQ(r.FileOS, c.file_os);
-    EXPECT_EQ(r.FileType, c.file_type);
-    EXPECT_EQ(r.FileSubtype, c.file_subtype);
+    EXPECT_EQ(r.FileVersion, c.fileVersion);
+    EXPECT_EQ(r.FileOS, c.fileOs);
+    EXPECT_EQ(r.FileType, c.fileType);
+    EXPECT_EQ(r.FileSubtype, c.fileSubtype);
     EXPECT_EQ(r.CompanyName, c.company);
     EXPECT_EQ(r.Summary, c.summary);
     if (std::string(c.summary).find(" (type: ") == std::string::npos) {
@@ -252,8 +252,8 @@ TEST(OsVersionFromRegistry, CurrentVersionValues) {
 
 struct HostCase {
     const char* name;
-    const char* os_release;
-    const char* kernel_version;
+    const char* osRelease;
+    const char* kernelVersion;
     const char* expected;
 };
 
@@ -266,7 +266,7 @@ class HostDescriptions : public ::testing::TestWithParam<HostCase> {};
 TEST_P(HostDescriptions, InTheFormOfTheOperatingSystemLine) {
     const HostCase& c = GetParam();
     EXPECT_EQ(
-        HostOSVersionText(DescribeHost(c.os_release, "Linux", "6.1.0-18-amd64", c.kernel_version)),
+        HostOSVersionText(DescribeHost(c.osRelease, "Linux", "6.1.0-18-amd64", c.kernelVersion)),
         c.expected);
 }
 
@@ -300,10 +300,10 @@ TEST(OsVersionText, RecordBeforeHost) {
 }
 
 TEST(OsVersionText, ThisComputerWithoutAPrefixDescribesTheHost) {
-    const testing::NoPrefix no_prefix;
+    const testing::NoPrefix noPrefix;
     const HostSystem host = ReadHostSystem();
     EXPECT_FALSE(host.name.empty());
-    EXPECT_FALSE(host.kernel_release.empty());
+    EXPECT_FALSE(host.kernelRelease.empty());
     EXPECT_FALSE(SystemOsVersionRecord());
     EXPECT_EQ(OSVersionText(), HostOSVersionText(host));
 }

@@ -103,7 +103,7 @@ TEST(ApplyEdit, ZeroDistanceFailsAfterStoringTheEditedValue) {
         ApplyEdit(s, Key::TxPow, 5.0);
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
-        EXPECT_EQ(failure.kind(), FailureKind::DivisionByZero);
+        EXPECT_EQ(failure.Kind(), FailureKind::DivisionByZero);
     }
     EXPECT_EQ(s[Key::TxPow], 5.0);
     for (const Key k : {Key::PFlux, Key::RxPow, Key::EField, Key::HField}) {
@@ -145,7 +145,7 @@ TEST(ApplyEdit, NegativeFluxIsTheSquareRootOfANegativeNumber) {
         ApplyEdit(s, Key::TxPow, -1.0);
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
-        EXPECT_EQ(failure.kind(), FailureKind::InvalidArgument);
+        EXPECT_EQ(failure.Kind(), FailureKind::InvalidArgument);
     }
     EXPECT_LT(s[Key::PFlux], 0.0);  // S and Prx were stored before the root failed
 }
@@ -163,7 +163,7 @@ TEST(ApplyEdit, TinyReceiveGainMakesTheEffectiveAreaZero) {
         ApplyEdit(s, Key::RxPow, 1e-3);
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
-        EXPECT_EQ(failure.kind(), FailureKind::DivisionByZero);
+        EXPECT_EQ(failure.Kind(), FailureKind::DivisionByZero);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "about/about_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/tests/recording_prompts.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {
@@ -26,7 +26,7 @@ class AboutCommandTest : public ::testing::Test {
     }
     void About() { form_->findChild<QAction*>(QStringLiteral("MenuHelpAbout"))->trigger(); }
 
-    const testing::NoPrefix no_prefix_;  // a computer without a Wine prefix
+    const testing::NoPrefix noPrefix_;  // a computer without a Wine prefix
     std::unique_ptr<MainForm> form_;
 };
 

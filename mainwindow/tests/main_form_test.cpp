@@ -175,7 +175,7 @@ TEST_F(MainFormTest, GroupsCarryTheirCaptionsAndPlaces) {
         SCOPED_TRACE(row.name);
         const auto* frame = Control<GroupFrame>(row.name);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(S(frame->caption()), row.caption);
+        EXPECT_EQ(S(frame->Caption()), row.caption);
         EXPECT_EQ(frame->geometry(), row.geometry);
         EXPECT_TRUE(frame->CaptionFont().italic());
         EXPECT_FALSE(frame->CaptionFont().bold());
@@ -278,9 +278,10 @@ TEST_F(MainFormTest, UnitListsHoldTheirEntriesInOrder) {
 
 TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     const QList<QAction*> menus = form->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(S(menus[0]->text()), "&File");
-    EXPECT_EQ(S(menus[1]->text()), "Help");
+    EXPECT_EQ(S(menus[1]->text()), "Tools");
+    EXPECT_EQ(S(menus[2]->text()), "Help");
     const auto captions = [](QMenu* menu) {
         std::vector<std::string> texts;
         for (const QAction* action : menu->actions()) {
@@ -292,7 +293,9 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     EXPECT_EQ(captions(menus[0]->menu()),
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
-    EXPECT_EQ(captions(menus[1]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
+    EXPECT_EQ(captions(menus[1]->menu()),
+              (std::vector<std::string>{"Plot...", "Link Details...", "RF Exposure..."}));
+    EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 
 TEST_F(MainFormTest, FocusStartsInTheFrequencyBoxAndTabWalksBoxesThenLists) {

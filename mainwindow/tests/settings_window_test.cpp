@@ -1,7 +1,7 @@
 // The settings file in the real window: the start-up load, the exit save on both ways of closing,
 // the three File commands, and the notice on the window's surface. The file dialogs and message
 // boxes are answered by RecordingPrompts; the real Qt dialog is driven on its own at the end.
-// Every test runs in a fresh current directory (gui_test_main.cpp).
+// Every test runs in a fresh current directory (testsupport/qt_test_main.cpp).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,7 +26,7 @@
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
 #include "settings/settings_commands.h"
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
@@ -220,6 +220,13 @@ TEST_F(SettingsWindowTest, FailedExitSaveNamesTheFileAndTheWindowStillCloses) {
 }
 
 // --- The File commands --------------------------------------------------------------------------
+
+TEST_F(SettingsWindowTest, NonPositiveFrequencyInTheStartFileIsRefusedByTheCommit) {
+    WriteBytes(here / "Settings.ini", "-5\r\n");
+    Start();
+    EXPECT_EQ(Text(Key::Frequency), "-5.000");
+    EXPECT_EQ(prompts->messages.size(), 1);  // the commit's own message for a value not positive
+}
 
 TEST_F(SettingsWindowTest, SavedGigahertzOpensInHertzButStartsInGigahertz) {
     ASSERT_NO_FATAL_FAILURE(Start());

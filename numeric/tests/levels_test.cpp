@@ -64,11 +64,11 @@ TEST_P(LevelFailures, Raise) {
         c.routine(c.arg);
         FAIL() << "no failure";
     } catch (const ArithmeticFailure& failure) {
-        EXPECT_EQ(failure.kind(), c.kind);
+        EXPECT_EQ(failure.Kind(), c.kind);
         // The texts the window shows for a failing refresh, worded as the platform words them.
         const char* const texts[] = {"Overflow", "Division by zero",
                                      "Invalid procedure call or argument"};
-        EXPECT_EQ(failure.description(), texts[static_cast<int>(c.kind)]);
+        EXPECT_EQ(failure.Description(), texts[static_cast<int>(c.kind)]);
     }
 }
 

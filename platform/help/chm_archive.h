@@ -29,7 +29,7 @@ class ChmArchive {
     // directory for ever.
     static constexpr int kReadTimeoutMilliseconds = 3000;
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& File() const { return file_; }
 
     bool Contains(const std::string& path) const;
 

@@ -1,5 +1,7 @@
 #include "platform/help/chm_objects.h"
 
+#include "text/ascii.h"
+
 namespace zantrix {
 
 namespace {
@@ -23,13 +25,7 @@ bool TakeU32(std::span<const std::uint8_t>& in, std::uint32_t& value) {
 }  // namespace
 
 std::string LowerCasePath(std::string_view path) {
-    std::string lower(path);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+    return AsciiLowered(path);
 }
 
 void AppendObjectRecord(std::vector<std::uint8_t>& stream, std::string_view path,

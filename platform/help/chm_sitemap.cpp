@@ -5,29 +5,14 @@
 #include <utility>
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The code point of a numeric reference body ("#65", "#x41"), if it is a valid one.
@@ -42,15 +27,11 @@ std::optional<std::uint32_t> NumericReference(std::string_view body) {
     }
     std::uint32_t code = 0;
     for (char c : digits) {
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (hex && Lower(c) >= 'a' && Lower(c) <= 'f') {
-            digit = static_cast<unsigned>(Lower(c) - 'a' + 10);
-        } else {
+        const int digit = hex ? HexDigitValue(c) : IsAsciiDigit(c) ? c - '0' : -1;
+        if (digit < 0) {
             return std::nullopt;
         }
-        code = code * (hex ? 16 : 10) + digit;
+        code = code * (hex ? 16 : 10) + static_cast<unsigned>(digit);
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return std::nullopt;
@@ -75,7 +56,7 @@ std::string DecodeReferences(std::string_view text) {
                 decoded = true;
             } else {
                 for (const auto& [name, c] : kNamed) {
-                    if (EqualsNoCase(body, name)) {
+                    if (EqualsIgnoringAsciiCase(body, name)) {
                         out += c;
                         decoded = true;
                         break;
@@ -111,7 +92,7 @@ Tag ReadTag(std::string_view html, std::size_t& at) {
     Tag tag;
     std::size_t i = at + 1;
     while (i < html.size() && !IsSpace(html[i]) && html[i] != '>') {
-        tag.name += Lower(html[i++]);
+        tag.name += AsciiLower(html[i++]);
     }
     while (i < html.size() && html[i] != '>') {
         if (IsSpace(html[i]) || html[i] == '/') {
@@ -120,7 +101,7 @@ Tag ReadTag(std::string_view html, std::size_t& at) {
         }
         std::string name;
         while (i < html.size() && !IsSpace(html[i]) && html[i] != '>' && html[i] != '=') {
-            name += Lower(html[i++]);
+            name += AsciiLower(html[i++]);
         }
         while (i < html.size() && IsSpace(html[i])) {
             ++i;
@@ -184,7 +165,7 @@ std::vector<SitemapEntry> ParseSitemap(std::string_view html) {
                 --depth;
             }
         } else if (tag.name == "object") {
-            if (EqualsNoCase(tag.Attribute("type"), "text/sitemap")) {
+            if (EqualsIgnoringAsciiCase(tag.Attribute("type"), "text/sitemap")) {
                 object.emplace();
             }
         } else if (tag.name == "param") {
@@ -192,9 +173,9 @@ std::vector<SitemapEntry> ParseSitemap(std::string_view html) {
                 const std::string_view name = tag.Attribute("name");
                 const std::string_view value = tag.Attribute("value");
                 // An entry that names several topics keeps the first.
-                if (EqualsNoCase(name, "name") && object->name.empty()) {
+                if (EqualsIgnoringAsciiCase(name, "name") && object->name.empty()) {
                     object->name = value;
-                } else if (EqualsNoCase(name, "local") && object->local.empty()) {
+                } else if (EqualsIgnoringAsciiCase(name, "local") && object->local.empty()) {
                     object->local = value;
                 }
             }

@@ -144,7 +144,7 @@ HelpWindow::HelpWindow()
 
 HelpWindow::~HelpWindow() = default;
 
-QTextBrowser* HelpWindow::browser() const {
+QTextBrowser* HelpWindow::Browser() const {
     return browser_;
 }
 
@@ -159,7 +159,7 @@ QUrl HelpWindow::TopicUrl(const std::string& archivePath) {
 }
 
 void HelpWindow::ShowTopic(std::shared_ptr<const ChmArchive> archive, const std::string& topic) {
-    const bool otherFile = !archive_ || archive_->file() != archive->file();
+    const bool otherFile = !archive_ || archive_->File() != archive->File();
     archive_ = std::move(archive);
     browser_->SetArchive(archive_);
     LoadTables();
@@ -178,7 +178,7 @@ void HelpWindow::ShowTopic(std::shared_ptr<const ChmArchive> archive, const std:
 
 void HelpWindow::LoadTables() {
     const ChmSystemInfo system = archive_->SystemInfo();
-    setWindowTitle(system.title.empty() ? QString::fromStdString(archive_->file().filename())
+    setWindowTitle(system.title.empty() ? QString::fromStdString(archive_->File().filename())
                                         : FromUtf8(system.title));
     selecting_ = true;
     contents_->clear();

@@ -31,11 +31,11 @@ class HelpWindow : public QMainWindow {
     // the index and the history.
     void ShowTopic(std::shared_ptr<const ChmArchive> archive, const std::string& topic);
 
-    QTextBrowser* browser() const;
-    QTreeWidget* contents() const { return contents_; }
-    QListWidget* index() const { return index_; }
-    QAction* backAction() const { return back_; }
-    QAction* forwardAction() const { return forward_; }
+    QTextBrowser* Browser() const;
+    QTreeWidget* Contents() const { return contents_; }
+    QListWidget* Index() const { return index_; }
+    QAction* BackAction() const { return back_; }
+    QAction* ForwardAction() const { return forward_; }
 
     // The address under which the viewer shows an archive path.
     static QUrl TopicUrl(const std::string& archivePath);

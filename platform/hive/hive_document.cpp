@@ -6,6 +6,7 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
@@ -35,11 +36,7 @@ std::string_view Content(std::string_view raw) {
 }
 
 std::string_view Trimmed(std::string_view content) {
-    std::size_t p = 0;
-    while (p < content.size() && IsSpace(content[p])) {
-        ++p;
-    }
-    return content.substr(p);
+    return TrimStart(content, kAsciiSpaces);
 }
 
 bool IsBlank(std::string_view raw) {
@@ -86,7 +83,7 @@ class Continuation : public LineSource {
         : lines_(lines), index_(index), raw_(raw) {}
     std::optional<std::string_view> NextLine() override {
         if (index_ + 1 >= lines_.size()) {
-            ran_out_ = true;
+            ranOut_ = true;
             return std::nullopt;
         }
         ++index_;
@@ -94,13 +91,13 @@ class Continuation : public LineSource {
         return Content(lines_[index_]);
     }
     // Whether the value asked for a continuation line after the last line.
-    bool ran_out() const { return ran_out_; }
+    bool ranOut() const { return ranOut_; }
 
   private:
     const std::vector<std::string_view>& lines_;
     std::size_t& index_;
     std::string& raw_;
-    bool ran_out_ = false;
+    bool ranOut_ = false;
 };
 
 // Splits text into lines, each with its line end; the last may have none.
@@ -119,15 +116,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 // Reads the data of a value from its lines as they stand in the file.
-std::optional<ValueData> ValueDataOf(std::string_view raw, bool& ran_out) {
+std::optional<ValueData> ValueDataOf(std::string_view raw, bool& ranOut) {
     const std::vector<std::string_view> lines = SplitLines(raw);
     const std::string_view content = Trimmed(Content(lines.at(0)));
     const auto name = ParseValueName(content);
     std::size_t index = 0;
     std::string scratch;
     Continuation more(lines, index, scratch);
-    auto data = name ? ParseValueData(content.substr(name->data_offset), more) : std::nullopt;
-    ran_out = more.ran_out();
+    auto data = name ? ParseValueData(content.substr(name->dataOffset), more) : std::nullopt;
+    ranOut = more.ranOut();
     return data;
 }
 
@@ -150,9 +147,9 @@ KeyPath SplitKeyPath(std::u16string_view path) {
 }
 
 FileTime CurrentFileTime() {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const auto ticks =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count() / 100;
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
     return kTicks1601To1970 + static_cast<FileTime>(ticks);
 }
 
@@ -176,7 +173,7 @@ Document Document::Parse(std::string_view text) {
     if (raws[0].size() >= 2 && raws[0].substr(raws[0].size() - 2) == "\r\n") {
         doc.newline_ = "\r\n";
     }
-    doc.is_registry_ = Content(raws[0]) == kHeader;
+    doc.isRegistry_ = Content(raws[0]) == kHeader;
     doc.preamble_.push_back(Line{LineKind::Other, std::string(raws[0]), {}, {}});
 
     for (std::size_t i = 1; i < raws.size(); ++i) {
@@ -184,15 +181,15 @@ Document Document::Parse(std::string_view text) {
         line.raw = std::string(raws[i]);
         const std::string_view content = Trimmed(Content(raws[i]));
         Section* current = doc.sections_.empty() ? nullptr : &doc.sections_.back();
-        const bool in_key = doc.is_registry_ && current && current->valid;
+        const bool inKey = doc.isRegistry_ && current && current->valid;
         const char first = content.empty() ? '\0' : content[0];
 
-        if (doc.is_registry_ && first == '[') {
+        if (doc.isRegistry_ && first == '[') {
             Section section;
             section.header = std::move(line.raw);
             std::u16string name;
             if (const auto consumed = ParseEscaped(content.substr(1), ']', name)) {
-                section.name_end =
+                section.nameEnd =
                     static_cast<std::size_t>(content.data() - raws[i].data()) + 1 + *consumed;
                 section.path = SplitKeyPath(name);
                 section.valid = (name.empty() || name[0] != u'\\') &&
@@ -204,32 +201,32 @@ Document Document::Parse(std::string_view text) {
             doc.sections_.push_back(std::move(section));
             continue;
         }
-        if (in_key && (first == '@' || first == '"')) {
+        if (inKey && (first == '@' || first == '"')) {
             if (auto name = ParseValueName(content)) {
                 line.kind = LineKind::Value;
                 line.name = std::move(name->name);
                 Continuation more(raws, i, line.raw);
                 // Wine keeps a value whose data it cannot read, with type 0 and no data.
                 line.data =
-                    ParseValueData(content.substr(name->data_offset), more).value_or(ValueData{});
+                    ParseValueData(content.substr(name->dataOffset), more).value_or(ValueData{});
             }
-        } else if (in_key && first == '#') {
+        } else if (inKey && first == '#') {
             if (StartsWith(content, "#time=")) {
                 line.kind = LineKind::Time;
             } else if (StartsWith(content, "#class=\"")) {
-                std::u16string class_name;
-                line.kind = ParseEscaped(content.substr(8), '"', class_name) ? LineKind::Class
-                                                                             : LineKind::Option;
+                std::u16string className;
+                line.kind = ParseEscaped(content.substr(8), '"', className) ? LineKind::Class
+                                                                            : LineKind::Option;
             } else if (StartsWith(content, "#link")) {
                 line.kind = LineKind::Link;
             } else {
                 line.kind = LineKind::Option;
             }
-        } else if (doc.is_registry_ && !current && StartsWith(content, "#arch=")) {
+        } else if (doc.isRegistry_ && !current && StartsWith(content, "#arch=")) {
             // Wine stops reading a hive of an architecture it does not know.
             const std::string_view arch = content.substr(6);
             if (arch != "win32" && arch != "win64") {
-                doc.is_registry_ = false;
+                doc.isRegistry_ = false;
             }
         }
         (current ? current->lines : doc.preamble_).push_back(std::move(line));
@@ -291,7 +288,7 @@ std::u16string Document::FoldedKey(const KeyPath& path, std::size_t length) {
 
 void Document::Reindex() {
     index_.clear();
-    if (!is_registry_) {
+    if (!isRegistry_) {
         return;
     }
     for (std::size_t s = 0; s < sections_.size(); ++s) {
@@ -326,7 +323,7 @@ const Document::PathInfo* Document::Find(const KeyPath& path) const {
 }
 
 bool Document::KeyExists(const KeyPath& path) const {
-    return is_registry_ && (path.empty() || Find(path) != nullptr);
+    return isRegistry_ && (path.empty() || Find(path) != nullptr);
 }
 
 bool Document::HasSubKeys(const KeyPath& path) const {
@@ -403,14 +400,14 @@ std::vector<std::u16string> Document::SubKeyNames(const KeyPath& path) const {
     return names;
 }
 
-std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool follow_last) const {
+std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool followLast) const {
     // A link names its target from the top of the registry ("\Registry\Machine\..."); only
     // targets inside this hive can be followed.
     const KeyPath root = SplitKeyPath(RelativeTo());
     KeyPath current = path;
     for (int hops = 0;; ++hops) {
         const std::size_t limit =
-            follow_last ? current.size() : (current.empty() ? 0 : current.size() - 1);
+            followLast ? current.size() : (current.empty() ? 0 : current.size() - 1);
         bool redirected = false;
         for (std::size_t m = 1; m <= limit && !redirected; ++m) {
             const KeyPath prefix = Prefix(current, m);
@@ -418,12 +415,12 @@ std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool follow_l
             if (!info) {
                 break;
             }
-            const bool is_link =
+            const bool isLink =
                 std::any_of(info->sections.begin(), info->sections.end(), [&](std::size_t s) {
                     return std::any_of(sections_[s].lines.begin(), sections_[s].lines.end(),
                                        [](const Line& l) { return l.kind == LineKind::Link; });
                 });
-            if (!is_link) {
+            if (!isLink) {
                 continue;
             }
             if (hops >= kMaxLinkHops) {
@@ -440,12 +437,12 @@ std::optional<KeyPath> Document::ResolveLinks(const KeyPath& path, bool follow_l
             if (units.empty() || units[0] != u'\\') {
                 return std::nullopt;
             }
-            const KeyPath target_path = SplitKeyPath(units);
-            if (root.empty() || !HasPrefix(target_path, root)) {
+            const KeyPath targetPath = SplitKeyPath(units);
+            if (root.empty() || !HasPrefix(targetPath, root)) {
                 return std::nullopt;
             }
-            KeyPath next(target_path.begin() + static_cast<std::ptrdiff_t>(root.size()),
-                         target_path.end());
+            KeyPath next(targetPath.begin() + static_cast<std::ptrdiff_t>(root.size()),
+                         targetPath.end());
             next.insert(next.end(), current.begin() + static_cast<std::ptrdiff_t>(m),
                         current.end());
             current = std::move(next);
@@ -480,11 +477,11 @@ void Document::EnsureFinalNewline() {
     if (!sections_.empty() && !sections_.back().lines.empty() &&
         sections_.back().lines.back().kind == LineKind::Value) {
         Line& line = sections_.back().lines.back();
-        bool ran_out = false;
-        ValueDataOf(line.raw, ran_out);
-        if (ran_out) {
+        bool ranOut = false;
+        ValueDataOf(line.raw, ranOut);
+        if (ranOut) {
             line.raw += newline_;
-            line.data = ValueDataOf(line.raw, ran_out).value_or(ValueData{});
+            line.data = ValueDataOf(line.raw, ranOut).value_or(ValueData{});
         }
     }
 }
@@ -492,7 +489,7 @@ void Document::EnsureFinalNewline() {
 void Document::Touch(Section& section, FileTime now) {
     const auto seconds = static_cast<std::uint32_t>((now - kTicks1601To1970) / kTicksPerSecond);
     section.header =
-        section.header.substr(0, section.name_end) + " " + std::to_string(seconds) + newline_;
+        section.header.substr(0, section.nameEnd) + " " + std::to_string(seconds) + newline_;
     bool replaced = false;
     std::vector<Line> lines;
     lines.reserve(section.lines.size() + 1);
@@ -525,7 +522,7 @@ std::size_t Document::InsertSection(const KeyPath& path, FileTime now) {
         AppendEscaped(section.header, path[i], '[', ']');
     }
     section.header += "]";
-    section.name_end = section.header.size();
+    section.nameEnd = section.header.size();
     Touch(section, now);
 
     // Wine writes keys depth-first with sub-keys sorted, which is the order of their paths.
@@ -564,19 +561,19 @@ void Document::WriteIfNeeded(const KeyPath& spelled, FileTime now) {
     // Wine writes a key that has values, or no sub-keys, or a class or link; a key with sub-keys
     // and nothing else exists through them alone.
     const PathInfo* info = Find(spelled);
-    const bool has_sections = info && !info->sections.empty();
-    bool has_values = false;
-    bool class_or_link = false;
-    if (has_sections) {
+    const bool hasSections = info && !info->sections.empty();
+    bool hasValues = false;
+    bool classOrLink = false;
+    if (hasSections) {
         for (const std::size_t s : info->sections) {
-            has_values = has_values || sections_[s].HasValues();
-            class_or_link = class_or_link || sections_[s].HasClassOrLink();
+            hasValues = hasValues || sections_[s].HasValues();
+            classOrLink = classOrLink || sections_[s].HasClassOrLink();
         }
     }
-    const bool written = has_values || class_or_link || !HasSubKeys(spelled);
-    if (written && !has_sections) {
+    const bool written = hasValues || classOrLink || !HasSubKeys(spelled);
+    if (written && !hasSections) {
         InsertSection(spelled, now);
-    } else if (!written && has_sections) {
+    } else if (!written && hasSections) {
         const std::vector<std::size_t> doomed = info->sections;
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
             RemoveSection(*it);
@@ -589,28 +586,28 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, con
     if (!KeyExists(path)) {
         return EditStatus::NotFound;
     }
-    std::size_t found_section = 0;
-    std::size_t found_line = 0;
+    std::size_t foundSection = 0;
+    std::size_t foundLine = 0;
     bool found = false;
     if (const PathInfo* info = Find(path)) {
         for (const std::size_t s : info->sections) {
             for (std::size_t l = 0; l < sections_[s].lines.size(); ++l) {
                 const Line& line = sections_[s].lines[l];
                 if (line.kind == LineKind::Value && NamesEqual(line.name, name)) {
-                    found_section = s;
-                    found_line = l;
+                    foundSection = s;
+                    foundLine = l;
                     found = true;
                 }
             }
         }
     }
-    if (found && sections_[found_section].lines[found_line].data == value) {
+    if (found && sections_[foundSection].lines[foundLine].data == value) {
         return EditStatus::Unchanged;
     }
     EnsureFinalNewline();
 
-    const auto format = [&](std::u16string_view spelled_name) {
-        std::string text = FormatValue(spelled_name, value);
+    const auto format = [&](std::u16string_view spelledName) {
+        std::string text = FormatValue(spelledName, value);
         if (newline_ != "\n") {
             std::string converted;
             for (const char c : text) {
@@ -618,7 +615,7 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, con
             }
             text = std::move(converted);
         }
-        return Line{LineKind::Value, text + newline_, std::u16string(spelled_name), value};
+        return Line{LineKind::Value, text + newline_, std::u16string(spelledName), value};
     };
 
     if (found) {
@@ -627,7 +624,7 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, con
             std::vector<Line>& lines = sections_[s].lines;
             std::vector<Line> kept;
             for (std::size_t l = 0; l < lines.size(); ++l) {
-                if (s == found_section && l == found_line) {
+                if (s == foundSection && l == foundLine) {
                     kept.push_back(format(lines[l].name));
                 } else if (!(lines[l].kind == LineKind::Value && NamesEqual(lines[l].name, name))) {
                     kept.push_back(std::move(lines[l]));
@@ -635,7 +632,7 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, con
             }
             lines = std::move(kept);
         }
-        Touch(sections_[found_section], now);
+        Touch(sections_[foundSection], now);
         return EditStatus::Done;
     }
 
@@ -644,20 +641,20 @@ EditStatus Document::SetValue(const KeyPath& path, std::u16string_view name, con
                                                             : InsertSection(Spelled(path), now);
     Section& section = sections_[s];
     std::size_t at = section.lines.size();
-    std::size_t after_last = 0;
+    std::size_t afterLast = 0;
     for (std::size_t l = 0; l < section.lines.size(); ++l) {
         const Line& line = section.lines[l];
         if (line.kind == LineKind::Other) {
             continue;
         }
-        after_last = l + 1;
+        afterLast = l + 1;
         if (line.kind == LineKind::Value && at == section.lines.size() &&
             CompareNames(line.name, name) > 0) {
             at = l;
         }
     }
     if (at == section.lines.size()) {
-        at = after_last;
+        at = afterLast;
     }
     section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), format(name));
     Touch(section, now);
@@ -690,7 +687,7 @@ EditStatus Document::DeleteValue(const KeyPath& path, std::u16string_view name, 
 }
 
 EditStatus Document::CreateKey(const KeyPath& path, FileTime now) {
-    if (!is_registry_) {
+    if (!isRegistry_) {
         return EditStatus::NotFound;
     }
     if (KeyExists(path)) {

@@ -46,7 +46,7 @@ class Document {
 
     // False when the first line is not Wine's header; such a file reads as empty and is never
     // written.
-    bool IsRegistry() const { return is_registry_; }
+    bool IsRegistry() const { return isRegistry_; }
     // The root named by the ";; All keys relative to" line, e.g. "REGISTRY\\Machine".
     std::u16string RelativeTo() const;
 
@@ -60,8 +60,8 @@ class Document {
 
     // Where a path lands after following "#link" keys whose target lies in this hive; nothing
     // when a link points elsewhere or links loop. The last component is followed only when
-    // follow_last is set (opening a key follows it; deleting one does not).
-    std::optional<KeyPath> ResolveLinks(const KeyPath& path, bool follow_last) const;
+    // followLast is set (opening a key follows it; deleting one does not).
+    std::optional<KeyPath> ResolveLinks(const KeyPath& path, bool followLast) const;
 
     // Edits, each with Wine's rules for the modification times: a key whose values change gets
     // the time `now`, and so does the parent of a created or deleted key.
@@ -80,9 +80,9 @@ class Document {
         ValueData data;
     };
     struct Section {
-        std::string header;        // the "[...] seconds" line as it stands
-        std::size_t name_end = 0;  // offset just past the closing "]" in header
-        bool valid = false;        // Wine accepted the key name
+        std::string header;       // the "[...] seconds" line as it stands
+        std::size_t nameEnd = 0;  // offset just past the closing "]" in header
+        bool valid = false;       // Wine accepted the key name
         KeyPath path;
         std::vector<Line> lines;
         bool HasValues() const;
@@ -106,7 +106,7 @@ class Document {
     void WriteIfNeeded(const KeyPath& spelled, FileTime now);
     std::string TimeLine(FileTime now) const;
 
-    bool is_registry_ = false;
+    bool isRegistry_ = false;
     std::string newline_ = "\n";
     std::vector<Line> preamble_;
     std::vector<Section> sections_;

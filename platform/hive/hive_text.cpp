@@ -5,6 +5,7 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
@@ -55,7 +56,7 @@ constexpr AlternatingRange kAlternatingRanges[] = {
 
 char16_t FoldCase(char16_t c) {
     if (c < 0x80) {
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+        return AsciiLower(c);
     }
     if (c == 0x0130) {
         return u'i';  // capital I with dot above
@@ -107,10 +108,10 @@ void AppendEscaped(std::string& out, std::u16string_view text, char delimiter1, 
     static constexpr char kHex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const bool has_next = i + 1 < text.size();
+        const bool hasNext = i + 1 < text.size();
         if (c > 127) {
             out += "\\x";
-            const bool pad = has_next && IsHexDigit(text[i + 1]);
+            const bool pad = hasNext && IsAsciiHexDigit(text[i + 1]);
             bool started = false;
             for (int shift = 12; shift >= 0; shift -= 4) {
                 const unsigned digit = (c >> shift) & 0xF;
@@ -123,7 +124,7 @@ void AppendEscaped(std::string& out, std::u16string_view text, char delimiter1, 
             if (kEscapes[c] != '.') {
                 out.push_back('\\');
                 out.push_back(kEscapes[c]);
-            } else if (has_next && IsOctalDigit(text[i + 1])) {
+            } else if (hasNext && IsOctalDigit(text[i + 1])) {
                 out.push_back('\\');
                 out.push_back(static_cast<char>('0' + ((c >> 6) & 7)));
                 out.push_back(static_cast<char>('0' + ((c >> 3) & 7)));
@@ -194,13 +195,13 @@ std::optional<std::size_t> ParseEscaped(std::string_view source, char end, std::
                 break;
             case 'x': {
                 ++p;
-                if (!IsHexDigit(static_cast<unsigned char>(at(p)))) {
+                if (!IsAsciiHexDigit(static_cast<unsigned char>(at(p)))) {
                     out.push_back(u'x');
                     break;
                 }
                 unsigned value = 0;
-                for (int n = 0; n < 4 && IsHexDigit(static_cast<unsigned char>(at(p))); ++n) {
-                    value = value * 16 + HexValue(source[p]);
+                for (int n = 0; n < 4 && IsAsciiHexDigit(static_cast<unsigned char>(at(p))); ++n) {
+                    value = value * 16 + static_cast<unsigned>(HexDigitValue(source[p]));
                     ++p;
                 }
                 out.push_back(static_cast<char16_t>(value));

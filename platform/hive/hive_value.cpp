@@ -4,13 +4,14 @@
 
 #include "platform/hive/hive_chars.h"
 #include "platform/hive/hive_text.h"
+#include "text/ascii.h"
 
 namespace zantrix::hive {
 
 namespace {
 
 std::size_t SkipSpaces(std::string_view s, std::size_t pos) {
-    while (pos < s.size() && IsSpace(s[pos])) {
+    while (pos < s.size() && IsAsciiSpace(s[pos])) {
         ++pos;
     }
     return pos;
@@ -26,20 +27,20 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
         ++p;
     }
     if (p + 2 < s.size() && s[p] == '0' && (s[p + 1] == 'x' || s[p + 1] == 'X') &&
-        IsHexDigit(s[p + 2])) {
+        IsAsciiHexDigit(s[p + 2])) {
         p += 2;
     }
-    const std::size_t first_digit = p;
+    const std::size_t firstDigit = p;
     std::uint64_t value = 0;
     bool overflow = false;
-    while (p < s.size() && IsHexDigit(s[p])) {
+    while (p < s.size() && IsAsciiHexDigit(s[p])) {
         if (value > (std::numeric_limits<std::uint64_t>::max() >> 4)) {
             overflow = true;
         }
-        value = (value << 4) | HexValue(s[p]);
+        value = (value << 4) | static_cast<unsigned>(HexDigitValue(s[p]));
         ++p;
     }
-    if (p == first_digit) {
+    if (p == firstDigit) {
         consumed = 0;
         return 0;
     }
@@ -54,7 +55,7 @@ std::uint64_t StrToUl16(std::string_view s, std::size_t& consumed) {
 // or nothing when a number is larger than a byte.
 std::optional<std::size_t> ParseHexList(std::string_view s, std::vector<std::uint8_t>& out) {
     std::size_t p = 0;
-    while (p < s.size() && IsHexDigit(s[p])) {
+    while (p < s.size() && IsAsciiHexDigit(s[p])) {
         std::size_t consumed = 0;
         const std::uint64_t value = StrToUl16(s.substr(p), consumed);
         if (consumed == 0 || value > 0xFF) {
@@ -143,7 +144,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
             break;
     }
 
-    const std::size_t tag_start = out.size();
+    const std::size_t tagStart = out.size();
     if (value.type == kRegBinary) {
         out += "hex:";
     } else {
@@ -151,7 +152,7 @@ std::string FormatValue(std::u16string_view name, const ValueData& value) {
         AppendHex(out, value.type, 1);
         out += "):";
     }
-    count += out.size() - tag_start;
+    count += out.size() - tagStart;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         AppendHex(out, bytes[i], 2);
         count += 2;
@@ -187,7 +188,7 @@ std::optional<ValueName> ParseValueName(std::string_view line) {
     if (p >= line.size() || line[p] != '=') {
         return std::nullopt;
     }
-    result.data_offset = SkipSpaces(line, p + 1);
+    result.dataOffset = SkipSpaces(line, p + 1);
     return result;
 }
 

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> UnitsData(std::u16string_view units);
 std::string FormatValue(std::u16string_view name, const ValueData& value);
 
 // Reads the data part of a value line (everything after "=" and its blanks). More lines are
-// requested through next_line while a hex list ends in a backslash; next_line returns nothing
+// requested through NextLine while a hex list ends in a backslash; NextLine returns nothing
 // when the text has no more lines. Returns nothing for data Wine would reject.
 class LineSource {
   public:
@@ -50,7 +50,7 @@ std::optional<ValueData> ParseValueData(std::string_view data, LineSource& more)
 // Returns the name and the offset of the data part.
 struct ValueName {
     std::u16string name;
-    std::size_t data_offset = 0;
+    std::size_t dataOffset = 0;
 };
 std::optional<ValueName> ParseValueName(std::string_view line);
 

@@ -73,9 +73,9 @@ std::uint32_t U32(const std::uint8_t* p) {
 }
 
 struct Section {
-    std::uint32_t virtual_address;
+    std::uint32_t virtualAddress;
     std::uint32_t extent;  // bytes of the section that the file holds
-    std::uint32_t raw_offset;
+    std::uint32_t rawOffset;
 };
 
 struct DirectoryEntry {
@@ -114,52 +114,51 @@ class ImageReader {
             !source_.Read(kDosLfanewOffset, 4, lfanew.data())) {
             return false;
         }
-        const std::uint64_t pe_offset = U32(lfanew.data());
+        const std::uint64_t peOffset = U32(lfanew.data());
         std::array<std::uint8_t, 4 + kCoffHeaderSize> coff{};
-        if (!source_.Read(pe_offset, coff.size(), coff.data()) || coff[0] != 'P' ||
-            coff[1] != 'E' || coff[2] != 0 || coff[3] != 0) {
+        if (!source_.Read(peOffset, coff.size(), coff.data()) || coff[0] != 'P' || coff[1] != 'E' ||
+            coff[2] != 0 || coff[3] != 0) {
             return false;
         }
-        const std::uint16_t section_count = U16(&coff[4 + 2]);
-        const std::uint16_t optional_size = U16(&coff[4 + 16]);
-        const std::uint64_t optional_offset = pe_offset + coff.size();
-        std::vector<std::uint8_t> optional(optional_size);
-        if (optional_size < 2 || !source_.Read(optional_offset, optional.size(), optional.data())) {
+        const std::uint16_t sectionCount = U16(&coff[4 + 2]);
+        const std::uint16_t optionalSize = U16(&coff[4 + 16]);
+        const std::uint64_t optionalOffset = peOffset + coff.size();
+        std::vector<std::uint8_t> optional(optionalSize);
+        if (optionalSize < 2 || !source_.Read(optionalOffset, optional.size(), optional.data())) {
             return false;
         }
-        std::size_t count_offset = 0;
+        std::size_t countOffset = 0;
         switch (U16(optional.data())) {
             case kMagicPe32:
-                count_offset = 92;
+                countOffset = 92;
                 break;
             case kMagicPe32Plus:
-                count_offset = 108;
+                countOffset = 108;
                 break;
             default:
                 return false;
         }
-        const std::size_t directories_offset = count_offset + 4;
-        const std::size_t resource_entry = directories_offset + 8 * kResourceDirectoryIndex;
-        if (resource_entry + 8 > optional.size() ||
-            U32(&optional[count_offset]) <= kResourceDirectoryIndex) {
+        const std::size_t directoriesOffset = countOffset + 4;
+        const std::size_t resourceEntry = directoriesOffset + 8 * kResourceDirectoryIndex;
+        if (resourceEntry + 8 > optional.size() ||
+            U32(&optional[countOffset]) <= kResourceDirectoryIndex) {
             return false;
         }
-        resource_rva_ = U32(&optional[resource_entry]);
-        if (resource_rva_ == 0 || U32(&optional[resource_entry + 4]) == 0) {
+        resourceRva_ = U32(&optional[resourceEntry]);
+        if (resourceRva_ == 0 || U32(&optional[resourceEntry + 4]) == 0) {
             return false;
         }
         // One header at a time: a damaged count must not make us allocate for it.
-        for (std::size_t i = 0; i < section_count; ++i) {
+        for (std::size_t i = 0; i < sectionCount; ++i) {
             std::array<std::uint8_t, kSectionHeaderSize> h{};
-            if (!source_.Read(optional_offset + optional_size + i * kSectionHeaderSize, h.size(),
+            if (!source_.Read(optionalOffset + optionalSize + i * kSectionHeaderSize, h.size(),
                               h.data())) {
                 return false;
             }
-            const std::uint32_t virtual_size = U32(&h[8]);
-            const std::uint32_t raw_size = U32(&h[16]);
-            sections_.push_back(Section{U32(&h[12]),
-                                        virtual_size ? std::min(virtual_size, raw_size) : raw_size,
-                                        U32(&h[20])});
+            const std::uint32_t virtualSize = U32(&h[8]);
+            const std::uint32_t rawSize = U32(&h[16]);
+            sections_.push_back(Section{
+                U32(&h[12]), virtualSize ? std::min(virtualSize, rawSize) : rawSize, U32(&h[20])});
         }
         return true;
     }
@@ -167,9 +166,9 @@ class ImageReader {
     // File offset of size bytes at an address of the loaded image, all of them in one section.
     std::optional<std::uint64_t> FileOffset(std::uint64_t rva, std::uint64_t size) const {
         for (const Section& s : sections_) {
-            if (rva >= s.virtual_address && rva - s.virtual_address <= s.extent &&
-                size <= s.extent - (rva - s.virtual_address)) {
-                return std::uint64_t{s.raw_offset} + (rva - s.virtual_address);
+            if (rva >= s.virtualAddress && rva - s.virtualAddress <= s.extent &&
+                size <= s.extent - (rva - s.virtualAddress)) {
+                return std::uint64_t{s.rawOffset} + (rva - s.virtualAddress);
             }
         }
         return std::nullopt;
@@ -182,7 +181,7 @@ class ImageReader {
 
     // The entries of the resource directory at an offset from the start of the resource data.
     std::optional<std::vector<DirectoryEntry>> Directory(std::uint32_t offset) {
-        const std::uint64_t rva = std::uint64_t{resource_rva_} + offset;
+        const std::uint64_t rva = std::uint64_t{resourceRva_} + offset;
         std::array<std::uint8_t, 16> header{};
         if (!ReadAt(rva, header.size(), header.data())) {
             return std::nullopt;
@@ -228,32 +227,32 @@ class ImageReader {
         if (language.target & kHighBit) {
             return std::nullopt;
         }
-        std::array<std::uint8_t, 16> data_entry{};
-        if (!ReadAt(std::uint64_t{resource_rva_} + language.target, data_entry.size(),
-                    data_entry.data())) {
+        std::array<std::uint8_t, 16> dataEntry{};
+        if (!ReadAt(std::uint64_t{resourceRva_} + language.target, dataEntry.size(),
+                    dataEntry.data())) {
             return std::nullopt;
         }
-        const std::uint32_t data_rva = U32(&data_entry[0]);
-        const std::uint32_t data_size = U32(&data_entry[4]);
+        const std::uint32_t dataRva = U32(&dataEntry[0]);
+        const std::uint32_t dataSize = U32(&dataEntry[4]);
         // The whole resource must lie in the file, even the part beyond the root node.
-        if (data_size < 2 || !FileOffset(data_rva, data_size)) {
+        if (dataSize < 2 || !FileOffset(dataRva, dataSize)) {
             return std::nullopt;
         }
-        std::array<std::uint8_t, 2> root_length{};
-        if (!ReadAt(data_rva, root_length.size(), root_length.data())) {
+        std::array<std::uint8_t, 2> rootLength{};
+        if (!ReadAt(dataRva, rootLength.size(), rootLength.data())) {
             return std::nullopt;
         }
         const std::uint32_t length =
-            std::min({data_size, std::uint32_t{U16(root_length.data())}, kMaxVersionData});
+            std::min({dataSize, std::uint32_t{U16(rootLength.data())}, kMaxVersionData});
         std::vector<std::uint8_t> block(length);
-        if (length < 2 || !ReadAt(data_rva, block.size(), block.data())) {
+        if (length < 2 || !ReadAt(dataRva, block.size(), block.data())) {
             return std::nullopt;
         }
         return block;
     }
 
     ByteSource& source_;
-    std::uint32_t resource_rva_ = 0;
+    std::uint32_t resourceRva_ = 0;
     std::vector<Section> sections_;
 };
 

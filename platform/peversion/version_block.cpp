@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -28,12 +29,12 @@ std::size_t Align4(std::size_t offset) {
 
 struct Node {
     std::size_t end = 0;  // never beyond the parent's end
-    std::size_t key_start = 0;
-    std::size_t key_units = 0;
-    std::size_t value_start = 0;
-    std::size_t value_size = 0;
-    std::size_t children_start = 0;
-    bool is_text = false;
+    std::size_t keyStart = 0;
+    std::size_t keyUnits = 0;
+    std::size_t valueStart = 0;
+    std::size_t valueSize = 0;
+    std::size_t childrenStart = 0;
+    bool isText = false;
 };
 
 // The node at start, within limit; nothing if its header or key do not fit.
@@ -48,9 +49,9 @@ std::optional<Node> ReadNode(std::span<const std::uint8_t> block, std::size_t st
     }
     Node node;
     node.end = std::min(limit, start + length);
-    node.is_text = U16(block, start + 4) == kTextType;
-    node.key_start = start + kNodeHeaderSize;
-    std::size_t pos = node.key_start;
+    node.isText = U16(block, start + 4) == kTextType;
+    node.keyStart = start + kNodeHeaderSize;
+    std::size_t pos = node.keyStart;
     while (true) {
         if (node.end - pos < 2) {
             return std::nullopt;  // the key runs past the node
@@ -60,25 +61,21 @@ std::optional<Node> ReadNode(std::span<const std::uint8_t> block, std::size_t st
         }
         pos += 2;
     }
-    node.key_units = (pos - node.key_start) / 2;
-    node.value_start = std::min(node.end, Align4(pos + 2));
-    const std::size_t declared = U16(block, start + 2) * std::size_t{node.is_text ? 2u : 1u};
-    node.value_size = std::min(declared, node.end - node.value_start);
-    node.children_start = std::min(node.end, Align4(node.value_start + node.value_size));
+    node.keyUnits = (pos - node.keyStart) / 2;
+    node.valueStart = std::min(node.end, Align4(pos + 2));
+    const std::size_t declared = U16(block, start + 2) * std::size_t{node.isText ? 2u : 1u};
+    node.valueSize = std::min(declared, node.end - node.valueStart);
+    node.childrenStart = std::min(node.end, Align4(node.valueStart + node.valueSize));
     return node;
 }
 
-char16_t FoldAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? c - u'A' + u'a' : c;
-}
-
 bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, std::u16string_view name) {
-    if (node.key_units != name.size()) {
+    if (node.keyUnits != name.size()) {
         return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (FoldAscii(static_cast<char16_t>(U16(block, node.key_start + 2 * i))) !=
-            FoldAscii(name[i])) {
+        if (AsciiLower(static_cast<char16_t>(U16(block, node.keyStart + 2 * i))) !=
+            AsciiLower(name[i])) {
             return false;
         }
     }
@@ -87,7 +84,7 @@ bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, std::u16st
 
 std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& parent,
                               std::u16string_view name) {
-    std::size_t at = parent.children_start;
+    std::size_t at = parent.childrenStart;
     while (true) {
         const std::optional<Node> child = ReadNode(block, at, parent.end);
         if (!child) {
@@ -112,7 +109,7 @@ std::optional<VersionValue> QueryVersionValue(std::span<const std::uint8_t> bloc
             ++pos;
         }
         if (pos == path.size()) {
-            return VersionValue{block.subspan(node->value_start, node->value_size), node->is_text};
+            return VersionValue{block.subspan(node->valueStart, node->valueSize), node->isText};
         }
         const std::size_t end = std::min(path.find('\\', pos), path.size());
         node = FindChild(block, *node, Utf8ToUtf16(path.substr(pos, end - pos)));

@@ -20,7 +20,7 @@ namespace zantrix {
 // bytes (little-endian). Nothing if the path names no node.
 struct VersionValue {
     std::span<const std::uint8_t> bytes;
-    bool is_text = false;
+    bool isText = false;
 };
 std::optional<VersionValue> QueryVersionValue(std::span<const std::uint8_t> block,
                                               std::string_view path);
@@ -28,18 +28,18 @@ std::optional<VersionValue> QueryVersionValue(std::span<const std::uint8_t> bloc
 // The fixed file information of the root ("\"): 52 bytes, thirteen 32-bit words in this order.
 struct FixedFileInfo {
     std::uint32_t signature = 0;  // 0xFEEF04BD
-    std::uint32_t struct_version = 0;
-    std::uint32_t file_version_ms = 0;
-    std::uint32_t file_version_ls = 0;
-    std::uint32_t product_version_ms = 0;
-    std::uint32_t product_version_ls = 0;
-    std::uint32_t file_flags_mask = 0;
-    std::uint32_t file_flags = 0;
-    std::uint32_t file_os = 0;
-    std::uint32_t file_type = 0;
-    std::uint32_t file_subtype = 0;
-    std::uint32_t file_date_ms = 0;
-    std::uint32_t file_date_ls = 0;
+    std::uint32_t structVersion = 0;
+    std::uint32_t fileVersionMs = 0;
+    std::uint32_t fileVersionLs = 0;
+    std::uint32_t productVersionMs = 0;
+    std::uint32_t productVersionLs = 0;
+    std::uint32_t fileFlagsMask = 0;
+    std::uint32_t fileFlags = 0;
+    std::uint32_t fileOs = 0;
+    std::uint32_t fileType = 0;
+    std::uint32_t fileSubtype = 0;
+    std::uint32_t fileDateMs = 0;
+    std::uint32_t fileDateLs = 0;
 };
 constexpr std::size_t kFixedFileInfoSize = 52;
 
@@ -50,7 +50,7 @@ std::optional<FixedFileInfo> QueryFixedFileInfo(std::span<const std::uint8_t> bl
 // or holds less than one pair.
 struct Translation {
     std::uint16_t language = 0;
-    std::uint16_t code_page = 0;
+    std::uint16_t codePage = 0;
 };
 std::optional<std::vector<Translation>> QueryTranslations(std::span<const std::uint8_t> block);
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "platform/twips/layout_font.h"
+
 namespace zantrix {
 
 namespace {
@@ -35,7 +37,7 @@ QTextCharFormat ToQt(const RtfRun& run) {
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);
     format.setFontUnderline(run.underline);
-    format.setFontPointSize(run.font_size / 2.0);
+    format.setFontPointSize(run.fontSize / 2.0);
     if (run.color) {
         format.setForeground(QColor(run.color->red, run.color->green, run.color->blue));
     }
@@ -46,20 +48,6 @@ QTextCharFormat ToQt(const RtfRun& run) {
 }
 
 }  // namespace
-
-QStringList FacesWithFallbacks(const QString& name) {
-    const QString lower = name.toLower();
-    QStringList faces{name};
-    if (lower.contains(u"console") || lower.contains(u"courier") || lower.contains(u"consolas")) {
-        faces << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono")
-              << QStringLiteral("Monospace");
-    } else if (lower.contains(u"times")) {
-        faces << QStringLiteral("Liberation Serif") << QStringLiteral("DejaVu Serif");
-    } else {
-        faces << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-    }
-    return faces;
-}
 
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
@@ -92,51 +80,50 @@ QString RichTextView::Text() const {
 
 void RichTextView::ClearDocument() {
     document()->clear();
-    resume_reader_.reset();
-    resume_offset_ = 0;
-    closed_blocks_ = 0;
-    block_empty_ = true;
+    resumeReader_.reset();
+    resumeOffset_ = 0;
+    closedBlocks_ = 0;
+    blockEmpty_ = true;
 }
 
 void RichTextView::SetTextRTF(std::string text) {
     const std::string_view rtf = text;
     RtfReader reader;
     std::size_t from = 0;
-    if (resume_reader_ && closed_blocks_ < document()->blockCount() &&
-        rtf.size() >= resume_offset_ &&
-        std::string_view(rtf_).substr(0, resume_offset_) == rtf.substr(0, resume_offset_)) {
+    if (resumeReader_ && closedBlocks_ < document()->blockCount() && rtf.size() >= resumeOffset_ &&
+        std::string_view(rtf_).substr(0, resumeOffset_) == rtf.substr(0, resumeOffset_)) {
         // Keep the complete paragraphs; take away the ones read after the resume point.
-        reader = *resume_reader_;
-        from = resume_offset_;
-        QTextCursor cursor(document()->findBlockByNumber(closed_blocks_));
+        reader = *resumeReader_;
+        from = resumeOffset_;
+        QTextCursor cursor(document()->findBlockByNumber(closedBlocks_));
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        block_empty_ = true;
+        blockEmpty_ = true;
     } else {
         ClearDocument();
     }
     // Documents grow before their closing brace: the next one is likely to share everything
     // before it, so that is where reading resumes next time.
-    const std::size_t last_brace = rtf.rfind('}');
+    const std::size_t lastBrace = rtf.rfind('}');
     const std::size_t resume =
-        last_brace != std::string_view::npos && last_brace >= from ? last_brace : rtf.size();
+        lastBrace != std::string_view::npos && lastBrace >= from ? lastBrace : rtf.size();
     reader.Feed(rtf.substr(from, resume - from));
     for (const RtfParagraph& paragraph : reader.TakeParagraphs()) {
         Render(paragraph);
-        ++closed_blocks_;
-        block_empty_ = false;
+        ++closedBlocks_;
+        blockEmpty_ = false;
     }
-    resume_reader_ = reader;
-    resume_offset_ = resume;
+    resumeReader_ = reader;
+    resumeOffset_ = resume;
 
     reader.Feed(rtf.substr(resume));
     reader.Finish();
     for (const RtfParagraph& paragraph : reader.TakeParagraphs()) {
         Render(paragraph);
-        block_empty_ = false;
+        blockEmpty_ = false;
     }
     Render(reader.OpenParagraph());
-    block_empty_ = false;
+    blockEmpty_ = false;
     rtf_ = std::move(text);
 }
 
@@ -145,12 +132,12 @@ void RichTextView::SetTextRTF(std::string text) {
 void RichTextView::Render(const RtfParagraph& paragraph) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat block_format;
-    block_format.setAlignment(ToQt(paragraph.alignment));
-    if (block_empty_) {
-        cursor.setBlockFormat(block_format);
+    QTextBlockFormat blockFormat;
+    blockFormat.setAlignment(ToQt(paragraph.alignment));
+    if (blockEmpty_) {
+        cursor.setBlockFormat(blockFormat);
     } else {
-        cursor.insertBlock(block_format, QTextCharFormat());
+        cursor.insertBlock(blockFormat, QTextCharFormat());
     }
     for (const RtfRun& run : paragraph.runs) {
         QString text = QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));

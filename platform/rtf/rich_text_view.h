@@ -12,11 +12,6 @@
 
 namespace zantrix {
 
-// A Windows face that the layouts name, followed by faces of the same kind to fall back to where
-// it is not installed (the Liberation faces are metric twins of the Windows ones): fixed-pitch
-// ones for the console and courier faces, serif ones for Times, sans-serif ones otherwise.
-QStringList FacesWithFallbacks(const QString& name);
-
 // A read-only rich-text view that shows RTF documents, with the operations the reports use: font
 // name, plain text, set and read back the RTF document, caret position and repaint. It reads the
 // documents with RtfReader and shows them in its QTextDocument.
@@ -55,10 +50,10 @@ class RichTextView : public QTextEdit {
     void Render(const RtfParagraph& paragraph);
 
     std::string rtf_;
-    std::optional<RtfReader> resume_reader_;  // the reader at resume_offset_ of rtf_
-    std::size_t resume_offset_ = 0;
-    int closed_blocks_ = 0;    // blocks of paragraphs that resume_reader_ has handed out
-    bool block_empty_ = true;  // the next paragraph goes into the current, empty block
+    std::optional<RtfReader> resumeReader_;  // the reader at resumeOffset_ of rtf_
+    std::size_t resumeOffset_ = 0;
+    int closedBlocks_ = 0;    // blocks of paragraphs that resumeReader_ has handed out
+    bool blockEmpty_ = true;  // the next paragraph goes into the current, empty block
 };
 
 }  // namespace zantrix

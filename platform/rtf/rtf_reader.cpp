@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -34,27 +35,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Length of the UTF-8 sequence a lead byte announces; 0 for a byte that leads none.
 std::size_t Utf8SequenceLength(unsigned char lead) {
@@ -100,8 +80,8 @@ void RtfReader::Finish() {
     Parse(true);
     pending_.clear();
     pos_ = 0;
-    if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     if (open_.runs.empty()) {
@@ -117,11 +97,11 @@ std::vector<RtfParagraph> RtfReader::TakeParagraphs() {
 
 void RtfReader::Parse(bool final) {
     while (pos_ < pending_.size()) {
-        if (binary_left_ > 0) {
+        if (binaryLeft_ > 0) {
             const std::size_t step = static_cast<std::size_t>(
-                std::min<std::uint64_t>(binary_left_, pending_.size() - pos_));
+                std::min<std::uint64_t>(binaryLeft_, pending_.size() - pos_));
             pos_ += step;
-            binary_left_ -= step;
+            binaryLeft_ -= step;
             continue;
         }
         const auto c = static_cast<unsigned char>(pending_[pos_]);
@@ -129,13 +109,13 @@ void RtfReader::Parse(bool final) {
             case '{':
                 ++pos_;
                 ignorable_ = false;
-                fallback_left_ = 0;
+                fallbackLeft_ = 0;
                 groups_.push_back(Top());
                 continue;
             case '}':
                 ++pos_;
                 ignorable_ = false;
-                fallback_left_ = 0;
+                fallbackLeft_ = 0;
                 if (groups_.size() > 1) {
                     groups_.pop_back();
                 }
@@ -187,23 +167,23 @@ bool RtfReader::ControlAt(bool final) {
         return true;
     }
     const char next = pending_[p];
-    if (IsLetter(next)) {
-        const std::size_t word_start = p;
-        while (p < size && IsLetter(pending_[p]) && p - word_start < kMaxWordLetters) {
+    if (IsAsciiLetter(next)) {
+        const std::size_t wordStart = p;
+        while (p < size && IsAsciiLetter(pending_[p]) && p - wordStart < kMaxWordLetters) {
             ++p;
         }
-        const std::size_t word_end = p;
+        const std::size_t wordEnd = p;
         std::optional<int> parameter;
-        if (p < size && (pending_[p] == '-' || IsDigit(pending_[p]))) {
+        if (p < size && (pending_[p] == '-' || IsAsciiDigit(pending_[p]))) {
             const bool negative = pending_[p] == '-';
             std::size_t q = p + (negative ? 1 : 0);
-            const std::size_t digits_start = q;
+            const std::size_t digitsStart = q;
             std::int64_t value = 0;
-            while (q < size && IsDigit(pending_[q]) && q - digits_start < kMaxParameterDigits) {
+            while (q < size && IsAsciiDigit(pending_[q]) && q - digitsStart < kMaxParameterDigits) {
                 value = value * 10 + (pending_[q] - '0');
                 ++q;
             }
-            if (q > digits_start) {
+            if (q > digitsStart) {
                 value = negative ? -value : value;
                 value = std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                  std::numeric_limits<int>::max());
@@ -220,16 +200,15 @@ bool RtfReader::ControlAt(bool final) {
             ++p;  // the blank that ends a control word belongs to it
         }
         pos_ = p;
-        ControlWord(std::string_view(pending_).substr(word_start, word_end - word_start),
-                    parameter);
+        ControlWord(std::string_view(pending_).substr(wordStart, wordEnd - wordStart), parameter);
         return true;
     }
     if (next == '\'') {
         if (size - pos_ < 4 && !final) {
             return false;
         }
-        const int high = size - pos_ >= 4 ? HexValue(pending_[pos_ + 2]) : -1;
-        const int low = size - pos_ >= 4 ? HexValue(pending_[pos_ + 3]) : -1;
+        const int high = size - pos_ >= 4 ? HexDigitValue(pending_[pos_ + 2]) : -1;
+        const int low = size - pos_ >= 4 ? HexDigitValue(pending_[pos_ + 3]) : -1;
         if (high < 0 || low < 0) {
             pos_ += 2;  // not a hexadecimal byte: drop the "\'"
             return true;
@@ -247,7 +226,7 @@ bool RtfReader::ControlAt(bool final) {
 void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter) {
     Group& group = Top();
     if (word == "bin") {
-        binary_left_ = static_cast<std::uint64_t>(std::max(parameter.value_or(0), 0));
+        binaryLeft_ = static_cast<std::uint64_t>(std::max(parameter.value_or(0), 0));
         return;
     }
     if (group.destination == Destination::Skip) {
@@ -266,35 +245,35 @@ void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter)
     if (word == "colortbl") {
         group.destination = Destination::ColorTable;
         colors_.clear();
-        color_entry_ = RtfColor{};
-        color_entry_set_ = false;
+        colorEntry_ = RtfColor{};
+        colorEntrySet_ = false;
         return;
     }
     if (group.destination == Destination::ColorTable) {
         const auto component = static_cast<std::uint8_t>(std::clamp(parameter.value_or(0), 0, 255));
         if (word == "red") {
-            color_entry_.red = component;
+            colorEntry_.red = component;
         } else if (word == "green") {
-            color_entry_.green = component;
+            colorEntry_.green = component;
         } else if (word == "blue") {
-            color_entry_.blue = component;
+            colorEntry_.blue = component;
         } else {
             return;
         }
-        color_entry_set_ = true;
+        colorEntrySet_ = true;
         return;
     }
-    if (fallback_left_ > 0) {
-        --fallback_left_;  // a control word stands for one character of a \u fallback
+    if (fallbackLeft_ > 0) {
+        --fallbackLeft_;  // a control word stands for one character of a \u fallback
         return;
     }
     const bool on = parameter.value_or(1) != 0;
     if (word == "u") {
         const auto unit = static_cast<char16_t>(parameter.value_or(0) & 0xFFFF);
         Character(unit);
-        fallback_left_ = group.unicode_skip;
+        fallbackLeft_ = group.unicodeSkip;
     } else if (word == "uc") {
-        group.unicode_skip = std::clamp(parameter.value_or(1), 0, kMaxUnicodeSkip);
+        group.unicodeSkip = std::clamp(parameter.value_or(1), 0, kMaxUnicodeSkip);
     } else if (word == "plain") {
         ResetCharacterFormat();
     } else if (word == "pard" || word == "ql") {
@@ -315,7 +294,7 @@ void RtfReader::ControlWord(std::string_view word, std::optional<int> parameter)
         group.underline = false;
     } else if (word == "fs") {
         const int size = parameter.value_or(kDefaultFontSize);
-        group.font_size = size > 0 ? std::min(size, kMaxFontSize) : kDefaultFontSize;
+        group.fontSize = size > 0 ? std::min(size, kMaxFontSize) : kDefaultFontSize;
     } else if (word == "cf") {
         group.color = std::max(parameter.value_or(0), 0);
     } else if (word == "highlight") {
@@ -362,8 +341,8 @@ void RtfReader::ByteCharacter(std::uint8_t byte) {
 
 void RtfReader::Character(char32_t code) {
     Group& group = Top();
-    if (fallback_left_ > 0) {
-        --fallback_left_;
+    if (fallbackLeft_ > 0) {
+        --fallbackLeft_;
         return;
     }
     if (group.destination == Destination::Skip) {
@@ -371,37 +350,36 @@ void RtfReader::Character(char32_t code) {
     }
     if (group.destination == Destination::ColorTable) {
         if (code == U';') {
-            colors_.push_back(color_entry_set_ ? std::optional<RtfColor>(color_entry_)
-                                               : std::nullopt);
-            color_entry_ = RtfColor{};
-            color_entry_set_ = false;
+            colors_.push_back(colorEntrySet_ ? std::optional<RtfColor>(colorEntry_) : std::nullopt);
+            colorEntry_ = RtfColor{};
+            colorEntrySet_ = false;
         }
         return;
     }
     if (code >= 0xD800 && code <= 0xDBFF) {
-        if (high_surrogate_ != 0) {
-            high_surrogate_ = 0;
+        if (highSurrogate_ != 0) {
+            highSurrogate_ = 0;
             Character(0xFFFD);
         }
-        high_surrogate_ = static_cast<char16_t>(code);
+        highSurrogate_ = static_cast<char16_t>(code);
         return;
     }
     if (code >= 0xDC00 && code <= 0xDFFF) {
-        if (high_surrogate_ == 0) {
+        if (highSurrogate_ == 0) {
             code = 0xFFFD;
         } else {
-            code = 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (code - 0xDC00);
-            high_surrogate_ = 0;
+            code = 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (code - 0xDC00);
+            highSurrogate_ = 0;
         }
-    } else if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    } else if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     RtfRun format;
     format.bold = group.bold;
     format.italic = group.italic;
     format.underline = group.underline;
-    format.font_size = group.font_size;
+    format.fontSize = group.fontSize;
     if (static_cast<std::size_t>(group.color) < colors_.size()) {
         format.color = colors_[static_cast<std::size_t>(group.color)];
     }
@@ -412,8 +390,7 @@ void RtfReader::Character(char32_t code) {
     if (open_.runs.empty() || open_.runs.back().bold != format.bold ||
         open_.runs.back().italic != format.italic ||
         open_.runs.back().underline != format.underline ||
-        open_.runs.back().font_size != format.font_size ||
-        open_.runs.back().color != format.color ||
+        open_.runs.back().fontSize != format.fontSize || open_.runs.back().color != format.color ||
         open_.runs.back().highlight != format.highlight) {
         open_.runs.push_back(std::move(format));
     }
@@ -421,8 +398,8 @@ void RtfReader::Character(char32_t code) {
 }
 
 void RtfReader::EndParagraph() {
-    if (high_surrogate_ != 0) {
-        high_surrogate_ = 0;
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
         Character(0xFFFD);
     }
     open_.alignment = Top().alignment;
@@ -436,7 +413,7 @@ void RtfReader::ResetCharacterFormat() {
     group.bold = false;
     group.italic = false;
     group.underline = false;
-    group.font_size = kDefaultFontSize;
+    group.fontSize = kDefaultFontSize;
     group.color = 0;
     group.highlight = 0;
 }

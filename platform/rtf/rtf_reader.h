@@ -32,7 +32,7 @@ struct RtfRun {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int font_size = 24;                 // half-points; RTF's default is 12 pt
+    int fontSize = 24;                  // half-points; RTF's default is 12 pt
     std::optional<RtfColor> color;      // nothing: the view's own text colour
     std::optional<RtfColor> highlight;  // nothing: no background
     friend bool operator==(const RtfRun&, const RtfRun&) = default;
@@ -68,11 +68,11 @@ class RtfReader {
         bool bold = false;
         bool italic = false;
         bool underline = false;
-        int font_size = 24;
+        int fontSize = 24;
         int color = 0;
         int highlight = 0;
         RtfAlignment alignment = RtfAlignment::Left;
-        int unicode_skip = 1;
+        int unicodeSkip = 1;
         Destination destination = Destination::Text;
     };
 
@@ -91,12 +91,12 @@ class RtfReader {
     std::size_t pos_ = 0;                                // read position in pending_
     std::vector<Group> groups_ = std::vector<Group>(1);  // the document level, never popped
     std::vector<std::optional<RtfColor>> colors_;
-    RtfColor color_entry_;
-    bool color_entry_set_ = false;
-    bool ignorable_ = false;         // \* seen: the next control word opens a skipped group
-    std::uint64_t binary_left_ = 0;  // bytes of \binN data still to skip
-    int fallback_left_ = 0;          // characters after \uN still to skip
-    char16_t high_surrogate_ = 0;
+    RtfColor colorEntry_;
+    bool colorEntrySet_ = false;
+    bool ignorable_ = false;        // \* seen: the next control word opens a skipped group
+    std::uint64_t binaryLeft_ = 0;  // bytes of \binN data still to skip
+    int fallbackLeft_ = 0;          // characters after \uN still to skip
+    char16_t highSurrogate_ = 0;
     RtfParagraph open_;
     std::vector<RtfParagraph> closed_;
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/winfiles/windows_paths.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -21,9 +22,8 @@ bool HasUrlScheme(std::string_view target) {
     }
     for (std::size_t i = 0; i < colon; ++i) {
         const char c = target[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!letter && !(i > 0 && other)) {
+        const bool other = IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+        if (!IsAsciiLetter(c) && !(i > 0 && other)) {
             return false;
         }
     }

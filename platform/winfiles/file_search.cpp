@@ -9,6 +9,7 @@
 
 #include "platform/prefix/wine_prefix.h"
 #include "platform/winfiles/windows_paths.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -41,11 +42,11 @@ std::pair<std::string_view, std::string_view> SplitFolder(std::string_view path)
 std::vector<std::string> FindFiles(std::string_view pattern,
                                    const std::optional<fs::path>& prefix) {
     std::vector<std::string> names;
-    const auto [folder_text, name_pattern] = SplitFolder(pattern);
-    if (name_pattern.empty()) {
+    const auto [folderText, namePattern] = SplitFolder(pattern);
+    if (namePattern.empty()) {
         return names;
     }
-    const std::optional<fs::path> folder = HostPathOf(folder_text, prefix);
+    const std::optional<fs::path> folder = HostPathOf(folderText, prefix);
     std::error_code error;
     if (!folder || !fs::is_directory(*folder, error)) {
         return names;
@@ -53,19 +54,19 @@ std::vector<std::string> FindFiles(std::string_view pattern,
     fs::directory_iterator it(*folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::string name = it->path().filename().string();
-        std::error_code kind_error;
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(kind_error)) {
+        std::error_code kindError;
+        if (name.empty() || name.front() == '.' || !it->is_regular_file(kindError)) {
             continue;
         }
-        if (MatchesFilePattern(name, name_pattern)) {
+        if (MatchesFilePattern(name, namePattern)) {
             names.push_back(std::move(name));
         }
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        if (LessIgnoringCase(a, b)) {
+        if (LessIgnoringAsciiCase(a, b)) {
             return true;
         }
-        return !LessIgnoringCase(b, a) && a < b;
+        return !LessIgnoringAsciiCase(b, a) && a < b;
     });
     return names;
 }
@@ -110,8 +111,8 @@ std::optional<FileTimes> ReadFileTimes(std::string_view path,
     if (info.stx_mask & STATX_BTIME) {
         times.created = FromTimespec(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
     }
-    times.last_accessed = FromTimespec(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
-    times.last_written = FromTimespec(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+    times.lastAccessed = FromTimespec(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
+    times.lastWritten = FromTimespec(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
     return times;
 }
 
@@ -120,9 +121,9 @@ std::optional<FileTimes> ReadFileTimes(std::string_view path) {
 }
 
 std::chrono::local_seconds ToLocalTime(std::chrono::system_clock::time_point moment) {
-    const std::time_t since_epoch = std::chrono::system_clock::to_time_t(moment);
+    const std::time_t sinceEpoch = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
-    localtime_r(&since_epoch, &local);
+    localtime_r(&sinceEpoch, &local);
     using namespace std::chrono;
     const year_month_day date{year(local.tm_year + 1900),
                               month(static_cast<unsigned>(local.tm_mon + 1)),

@@ -26,8 +26,8 @@ bool FileExists(std::string_view path);
 // records one.
 struct FileTimes {
     std::optional<std::chrono::system_clock::time_point> created;
-    std::chrono::system_clock::time_point last_accessed;
-    std::chrono::system_clock::time_point last_written;
+    std::chrono::system_clock::time_point lastAccessed;
+    std::chrono::system_clock::time_point lastWritten;
 };
 
 std::optional<FileTimes> ReadFileTimes(std::string_view path,

@@ -6,6 +6,7 @@
 
 #include "platform/prefix/wine_prefix.h"
 #include "platform/utf/utf.h"
+#include "text/ascii.h"
 
 namespace zantrix {
 
@@ -13,20 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char32_t FoldCode(char32_t c) {
-    return (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
-}
-
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
-}
-
-bool IsDriveLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // The components after the drive, with "." dropped and ".." taking the previous one away.
@@ -67,7 +56,7 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name)
     fs::directory_iterator it(folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::string candidate = it->path().filename().string();
-        if (EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+        if (EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
             best = std::move(candidate);
         }
     }
@@ -88,16 +77,16 @@ struct DriveWalk {
     bool exists = false;
 };
 
-std::optional<DriveWalk> WalkDrivePath(std::string_view windows_path, const fs::path& prefix) {
-    if (windows_path.size() < 2 || !IsDriveLetter(windows_path[0]) || windows_path[1] != ':') {
+std::optional<DriveWalk> WalkDrivePath(std::string_view windowsPath, const fs::path& prefix) {
+    if (windowsPath.size() < 2 || !IsAsciiLetter(windowsPath[0]) || windowsPath[1] != ':') {
         return std::nullopt;
     }
     std::error_code error;
-    const std::string device{FoldAscii(windows_path[0]), ':'};
+    const std::string device{AsciiLower(windowsPath[0]), ':'};
     const fs::path devices = prefix / "dosdevices";
     std::optional<fs::path> entry = FindEntry(devices, device);
     DriveWalk walk{entry ? *entry : devices / device, entry && fs::is_directory(*entry, error)};
-    for (std::string_view part : DriveComponents(windows_path.substr(2))) {
+    for (std::string_view part : DriveComponents(windowsPath.substr(2))) {
         entry = std::nullopt;
         if (walk.exists && fs::is_directory(walk.path, error)) {
             entry = FindEntry(walk.path, part);
@@ -110,26 +99,14 @@ std::optional<DriveWalk> WalkDrivePath(std::string_view windows_path, const fs::
 
 }  // namespace
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldAscii(x) == FoldAscii(y);
-           });
-}
-
-bool LessIgnoringCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
-    });
-}
-
 bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
     std::u32string text;
     for (std::size_t pos = 0; pos < name.size();) {
-        text.push_back(FoldCode(NextUtf8(name, pos)));
+        text.push_back(AsciiLower(NextUtf8(name, pos)));
     }
     std::u32string glob;
     for (std::size_t pos = 0; pos < pattern.size();) {
-        glob.push_back(FoldCode(NextUtf8(pattern, pos)));
+        glob.push_back(AsciiLower(NextUtf8(pattern, pos)));
     }
     // "x.*" also matches "x": the dot and the star may stand for nothing at the end of the name.
     if (glob.size() >= 2 && glob.ends_with(U".*") && text.find(U'.') == std::u32string::npos &&
@@ -162,11 +139,11 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
     return g == glob.size();
 }
 
-std::optional<fs::path> HostPathOf(std::string_view windows_path,
+std::optional<fs::path> HostPathOf(std::string_view windowsPath,
                                    const std::optional<fs::path>& prefix) {
     std::error_code error;
-    if (!windows_path.empty() && windows_path.front() == '/') {
-        fs::path native{std::string(windows_path)};
+    if (!windowsPath.empty() && windowsPath.front() == '/') {
+        fs::path native{std::string(windowsPath)};
         if (fs::exists(native, error)) {
             return native;
         }
@@ -175,19 +152,19 @@ std::optional<fs::path> HostPathOf(std::string_view windows_path,
     if (!prefix) {
         return std::nullopt;
     }
-    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, *prefix);
+    const std::optional<DriveWalk> walk = WalkDrivePath(windowsPath, *prefix);
     if (!walk || !walk->exists) {
         return std::nullopt;
     }
     return walk->path;
 }
 
-std::optional<fs::path> HostPathOf(std::string_view windows_path) {
-    return HostPathOf(windows_path, ExistingWinePrefix());
+std::optional<fs::path> HostPathOf(std::string_view windowsPath) {
+    return HostPathOf(windowsPath, ExistingWinePrefix());
 }
 
-std::optional<fs::path> DrivePathInPrefix(std::string_view windows_path, const fs::path& prefix) {
-    const std::optional<DriveWalk> walk = WalkDrivePath(windows_path, prefix);
+std::optional<fs::path> DrivePathInPrefix(std::string_view windowsPath, const fs::path& prefix) {
+    const std::optional<DriveWalk> walk = WalkDrivePath(windowsPath, prefix);
     if (!walk) {
         return std::nullopt;
     }

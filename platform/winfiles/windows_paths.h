@@ -15,23 +15,18 @@ namespace zantrix {
 // device paths) name nothing.
 
 // Host path of an existing file or folder, or nothing. Without a prefix, drive paths name nothing.
-std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path,
+std::optional<std::filesystem::path> HostPathOf(std::string_view windowsPath,
                                                 const std::optional<std::filesystem::path>& prefix);
 
 // The same in the current Wine prefix ($WINEPREFIX or ~/.wine) if it exists.
-std::optional<std::filesystem::path> HostPathOf(std::string_view windows_path);
+std::optional<std::filesystem::path> HostPathOf(std::string_view windowsPath);
 
 // The host path that a drive path names in the prefix whether or not it exists, for a file that is
 // opened by name and reported by name when it is missing: the components that exist are matched as
 // HostPathOf matches them, and from the first one that does not the rest are kept as written (the
 // drive letter in lower case). Nothing for a path without a drive letter.
-std::optional<std::filesystem::path> DrivePathInPrefix(std::string_view windows_path,
+std::optional<std::filesystem::path> DrivePathInPrefix(std::string_view windowsPath,
                                                        const std::filesystem::path& prefix);
-
-// Case-insensitive comparison of names as Windows file systems make it. Only ASCII letters fold;
-// other characters compare as they are.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-bool LessIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether a file name matches a search pattern: '*' stands for any run of characters, '?' for
 // one character, letters match in either case, and a trailing ".*" also matches a name without

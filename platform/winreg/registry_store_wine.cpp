@@ -25,7 +25,7 @@ constexpr std::u16string_view kDefaultUser = u".Default";
 struct Location {
     std::filesystem::path file;
     KeyPath path;
-    bool users_root = false;
+    bool usersRoot = false;
 };
 
 // The current user's security identifier, as the header of user.reg names it
@@ -70,7 +70,7 @@ long Locate(std::uint32_t root, std::string_view path, Location& out) {
             break;
     }
     if (components.empty()) {
-        out.users_root = true;
+        out.usersRoot = true;
         return kRegSuccess;
     }
     if (hive::NamesEqual(components[0], kDefaultUser)) {
@@ -138,7 +138,7 @@ long RegistryKey::Open(std::uint32_t root, std::string_view path, std::uint32_t 
     if (const long status = Locate(root, path, location); status != kRegSuccess) {
         return status;
     }
-    if (!location.users_root) {
+    if (!location.usersRoot) {
         const auto doc = hive::LoadHiveFile(location.file);
         if (!doc || !doc->IsRegistry()) {
             return kRegFileNotFound;
@@ -159,7 +159,7 @@ long RegistryKey::Create(std::uint32_t root, std::string_view path) {
     if (const long status = Locate(root, path, location); status != kRegSuccess) {
         return status;
     }
-    if (!location.users_root) {
+    if (!location.usersRoot) {
         KeyPath resolved;
         const auto result = hive::UpdateHiveFile(location.file, [&](Document& doc) {
             const auto target = doc.ResolveLinks(location.path, true);
@@ -190,7 +190,7 @@ long RegistryKey::QueryValue(std::string_view name, RegistryValue& value) const 
     if (!state_) {
         return kRegInvalidHandle;
     }
-    if (state_->location.users_root) {
+    if (state_->location.usersRoot) {
         return kRegFileNotFound;
     }
     const auto doc = hive::LoadHiveFile(state_->location.file);
@@ -210,13 +210,13 @@ long RegistryKey::SetValue(std::string_view name, const RegistryValue& value) {
     if (!state_) {
         return kRegInvalidHandle;
     }
-    if (state_->location.users_root) {
+    if (state_->location.usersRoot) {
         return kRegAccessDenied;
     }
-    const std::u16string wide_name = Utf8ToUtf16(name);
+    const std::u16string wideName = Utf8ToUtf16(name);
     const hive::ValueData data{value.type, value.data};
     auto result = hive::UpdateHiveFile(state_->location.file, [&](Document& doc) {
-        return doc.SetValue(state_->location.path, wide_name, data, hive::CurrentFileTime());
+        return doc.SetValue(state_->location.path, wideName, data, hive::CurrentFileTime());
     });
     if (result.file == FileStatus::Ok && result.edit == EditStatus::NotFound) {
         return kRegKeyDeleted;
@@ -228,12 +228,12 @@ long RegistryKey::DeleteValue(std::string_view name) {
     if (!state_) {
         return kRegInvalidHandle;
     }
-    if (state_->location.users_root) {
+    if (state_->location.usersRoot) {
         return kRegFileNotFound;
     }
-    const std::u16string wide_name = Utf8ToUtf16(name);
+    const std::u16string wideName = Utf8ToUtf16(name);
     return StatusOf(hive::UpdateHiveFile(state_->location.file, [&](Document& doc) {
-        return doc.DeleteValue(state_->location.path, wide_name, hive::CurrentFileTime());
+        return doc.DeleteValue(state_->location.path, wideName, hive::CurrentFileTime());
     }));
 }
 
@@ -242,7 +242,7 @@ long RegistryKey::ValueNames(std::vector<std::string>& names) const {
     if (!state_) {
         return kRegInvalidHandle;
     }
-    if (state_->location.users_root) {
+    if (state_->location.usersRoot) {
         return kRegSuccess;
     }
     const auto doc = hive::LoadHiveFile(state_->location.file);
@@ -258,7 +258,7 @@ long RegistryKey::SubKeyNames(std::vector<std::string>& names) const {
     if (!state_) {
         return kRegInvalidHandle;
     }
-    if (state_->location.users_root) {
+    if (state_->location.usersRoot) {
         const auto prefix = ExistingWinePrefix();
         if (!prefix) {
             return kRegSuccess;
@@ -286,7 +286,7 @@ long RegistryDeleteKey(std::uint32_t root, std::string_view path) {
         return status;
     }
     // The predefined keys themselves, and the hives below HKEY_USERS, cannot be deleted.
-    if (location.users_root || hive::SplitKeyPath(Utf8ToUtf16(path)).empty() ||
+    if (location.usersRoot || hive::SplitKeyPath(Utf8ToUtf16(path)).empty() ||
         location.path.empty()) {
         return kRegAccessDenied;
     }

@@ -9,6 +9,7 @@
 #include "platform/winreg/registry_store.h"
 #include "registry/c_registry.h"
 #include "registry/tests/fixture_prefix.h"
+#include "testsupport/child_process.h"
 
 namespace zantrix {
 namespace {
@@ -46,9 +47,9 @@ void ExpectError(const std::function<void()>& action, std::int32_t number,
         action();
         ADD_FAILURE() << "no error raised; expected " << description;
     } catch (const RegistryError& error) {
-        EXPECT_EQ(error.number(), number);
-        EXPECT_EQ(error.source(), source);
-        EXPECT_EQ(error.description(), description);
+        EXPECT_EQ(error.Number(), number);
+        EXPECT_EQ(error.Source(), source);
+        EXPECT_EQ(error.Description(), description);
     }
 }
 
@@ -64,7 +65,7 @@ class CRegistryTest : public ::testing::Test {
   protected:
     void SetUp() override { ::setenv("ZANTRIX_TEST_VAR", "C:\\data", 1); }
     void TearDown() override { ::unsetenv("ZANTRIX_TEST_VAR"); }
-    test::FixturePrefix prefix_;
+    testing::FixturePrefix prefix_;
 };
 
 TEST(CRegistryInitialTest, StartsEmptyWithNoRootKey) {
@@ -354,7 +355,7 @@ TEST_F(CRegistryTest, AssociationWithEveryVerbAndAnIcon) {
 }
 
 TEST_F(CRegistryTest, AdditionalAssociationsComeInThreesAndNeedTheClass) {
-    const std::string before = test::ReadText(prefix_.system());
+    const std::string before = testing::ReadBytes(prefix_.System());
     cRegistry reg;
     ExpectError(
         [&] {
@@ -369,7 +370,7 @@ TEST_F(CRegistryTest, AdditionalAssociationsComeInThreesAndNeedTheClass) {
         },
         cRegistry::kErrorClassNotDefined,
         "Error - attempt to create additional associations before class defined.");
-    EXPECT_EQ(test::ReadText(prefix_.system()), before);
+    EXPECT_EQ(testing::ReadBytes(prefix_.System()), before);
 }
 
 TEST_F(CRegistryTest, AdditionalAssociationsFollowTheClass) {
@@ -385,11 +386,11 @@ TEST_F(CRegistryTest, AdditionalAssociationsFollowTheClass) {
 
 // Everything the object opens is closed again, also on the paths that raise.
 TEST_F(CRegistryTest, LeavesNoFileOpen) {
-    const auto open_files = [] {
+    const auto openFiles = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
     };
-    const auto before = open_files();
+    const auto before = openFiles();
     cRegistry reg = At(kHKeyLocalMachine, "Software\\Test", "text");
     reg.ValueType(1);
     reg.Value(std::string("x"));
@@ -403,20 +404,20 @@ TEST_F(CRegistryTest, LeavesNoFileOpen) {
     long count = 0;
     reg.EnumerateValues(names, count);
     reg.EnumerateSections(names, count);
-    EXPECT_EQ(open_files(), before);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
-    const std::string before = test::ReadText(prefix_.system());
-    ::chmod(prefix_.system().c_str(), 0644);
-    const int status = test::InChildWithoutWriteAccess(prefix_.path(), [] {
+    const std::string before = testing::ReadBytes(prefix_.System());
+    ::chmod(prefix_.System().c_str(), 0644);
+    const int status = testing::InChildWithoutWriteAccess(prefix_.Path(), [] {
         cRegistry reg = At(kHKeyLocalMachine, "Software\\Test", "text");
         reg.ValueType(1);
         try {
             reg.Value(std::string("changed"));
         } catch (const RegistryError& error) {
-            return error.number() == cRegistry::kErrorValueNotWritten &&
-                           error.description() ==
+            return error.Number() == cRegistry::kErrorValueNotWritten &&
+                           error.Description() ==
                                "Failed to set registry value Key: '-2147483646',Section: "
                                "'Software\\Test',Key: 'text' to value: ''"
                        ? 0
@@ -425,14 +426,14 @@ TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
         return 1;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(test::ReadText(prefix_.system()), before);
+    EXPECT_EQ(testing::ReadBytes(prefix_.System()), before);
 }
 
 // Two processes write 200 values each through their own objects at the same time; the key they
 // share does not exist yet. Afterwards all 400 values are there.
 TEST_F(CRegistryTest, ConcurrentWritersLoseNothing) {
     constexpr int kPerWriter = 200;
-    EXPECT_TRUE(test::InParallelChildren(2, [](int writer) {
+    EXPECT_TRUE(testing::InParallelChildren(2, [](int writer) {
         const std::string tag = writer == 0 ? "a" : "b";
         int failures = 0;
         cRegistry reg = At(kHKeyCurrentUser, "Software\\Vendor\\Shared");
@@ -461,7 +462,7 @@ TEST_F(CRegistryTest, ConcurrentWritersLoseNothing) {
 }
 
 TEST(CRegistryNoPrefixTest, ReadsFindNothingAndWritesFailAsForAnUnopenableKey) {
-    const test::NoPrefix none;
+    const testing::NoPrefix none;
     cRegistry reg = At(kHKeyCurrentUser, "Software\\Vendor", "v");
     reg.Default(std::int32_t(7));
     EXPECT_FALSE(reg.KeyExists());
@@ -476,7 +477,7 @@ TEST(CRegistryNoPrefixTest, ReadsFindNothingAndWritesFailAsForAnUnopenableKey) {
                 "Key: 'v' to value: ''");
     ExpectError([&] { reg.CreateKey(); }, cRegistry::kErrorKeyNotOpened,
                 "Failed to create registry Key: 'Software\\Vendor");
-    EXPECT_FALSE(std::filesystem::exists(none.missing()));
+    EXPECT_FALSE(std::filesystem::exists(none.Missing()));
 }
 
 }  // namespace

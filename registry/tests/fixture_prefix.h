@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/hive/tests/temp_folder.h"
+#include "testsupport/test_prefix.h"
 
-namespace zantrix::test {
+namespace zantrix::testing {
 
 // The local machine's hive of a small Wine prefix, shaped as Wine writes it: every value type,
 // escapes, a continued hex value, a key that exists only through its sub-keys.
@@ -82,32 +82,17 @@ inline const std::string kUserDefReg =
 // A Wine prefix in a temporary folder, made the process's $WINEPREFIX while it lives.
 class FixturePrefix {
   public:
-    FixturePrefix() {
-        WriteText(system(), kSystemReg);
-        WriteText(folder_.path() / "user.reg", kUserReg);
-        WriteText(folder_.path() / "userdef.reg", kUserDefReg);
-        ::setenv("WINEPREFIX", folder_.path().c_str(), 1);
+    FixturePrefix() : variable_(folder_.Path()) {
+        WriteBytes(System(), kSystemReg);
+        WriteBytes(folder_ / "user.reg", kUserReg);
+        WriteBytes(folder_ / "userdef.reg", kUserDefReg);
     }
-    ~FixturePrefix() { ::unsetenv("WINEPREFIX"); }
-    const std::filesystem::path& path() const { return folder_.path(); }
-    std::filesystem::path system() const { return folder_.path() / "system.reg"; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    std::filesystem::path System() const { return folder_ / "system.reg"; }
 
   private:
     TempFolder folder_;
+    PrefixVariable variable_;
 };
 
-// $WINEPREFIX pointing at a folder that does not exist.
-class NoPrefix {
-  public:
-    NoPrefix() : missing_(folder_.path() / "no-prefix") {
-        ::setenv("WINEPREFIX", missing_.c_str(), 1);
-    }
-    ~NoPrefix() { ::unsetenv("WINEPREFIX"); }
-    const std::filesystem::path& missing() const { return missing_; }
-
-  private:
-    TempFolder folder_;
-    std::filesystem::path missing_;
-};
-
-}  // namespace zantrix::test
+}  // namespace zantrix::testing

@@ -20,7 +20,7 @@ struct ReadCase {
 class RegReadValueTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RegReadValueTable, ReadsTextsAndNumbersOnly) {
-    const test::FixturePrefix prefix;
+    const testing::FixturePrefix prefix;
     const ReadCase& c = GetParam();
     EXPECT_EQ(RegReadValue(c.root, c.path, c.value), c.expected);
 }
@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegReadValueTest, WithoutAPrefixEverythingReadsEmpty) {
-    const test::NoPrefix none;
+    const testing::NoPrefix none;
     EXPECT_EQ(RegReadValue(kHKeyLocalMachine, "Software\\Test", "text"), RegVariant(std::string()));
-    EXPECT_FALSE(std::filesystem::exists(none.missing()));
+    EXPECT_FALSE(std::filesystem::exists(none.Missing()));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "settings/file_replace.h"
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
@@ -46,13 +46,13 @@ TEST(ReplaceFileContents, CreatesThenReplacesLeavingNothingElse) {
     EXPECT_EQ(ReadBytes(path), "second");
     ASSERT_FALSE(ReplaceFileContents(path, ""));
     EXPECT_EQ(ReadBytes(path), "");
-    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Settings.ini"});
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Settings.ini"});
 }
 
 TEST(ReplaceFileContents, RelativeNameIsWrittenInTheCurrentFolder) {
     TempFolder folder;
     const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+    std::filesystem::current_path(folder.Path());
     const auto error = ReplaceFileContents("Settings.ini", "x");
     std::filesystem::current_path(before);
     ASSERT_FALSE(error);
@@ -95,7 +95,7 @@ TEST(ReplaceFileContents, KillBetweenWritingAndRenamingKeepsTheOldFile) {
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_EQ(ReadBytes(path), "old complete file\r\n");
     // The process died with the new file complete beside the old one.
-    const std::set<std::string> names = Names(folder.path());
+    const std::set<std::string> names = Names(folder.Path());
     ASSERT_EQ(names.size(), 2u);
     for (const std::string& name : names) {
         if (name != "Settings.ini") {
@@ -152,7 +152,7 @@ TEST(ReplaceFileContents, FullDiskKeepsTheOldFileAndSaysWhy) {
     ASSERT_GT(got, 0);
     EXPECT_EQ(std::string(buffer), path.string() + "|" + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Settings.ini"});
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Settings.ini"});
 }
 
 // A folder the user may not write, holding a file the user may write: the new file cannot be made
@@ -178,7 +178,7 @@ TEST(ReplaceFileContents, FolderRefusingNewFilesWritesAnExistingFileInPlace) {
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written in place
         EXPECT_EQ(Mode(path), 0640u);
-        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Settings.ini"});
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Settings.ini"});
     }
 }
 
@@ -246,7 +246,7 @@ TEST_P(ReplaceFailure, ReportsFileAndReasonAndChangesNothing) {
     ASSERT_EQ(::chmod((folder / "readonly.ini").c_str(), 0444), 0);
     std::filesystem::create_directory(folder / "folder.ini");
     WriteBytes(folder / "folder.ini" / "inside", "inside");
-    const std::set<std::string> before = Names(folder.path());
+    const std::set<std::string> before = Names(folder.Path());
 
     std::string target = GetParam().target;
     if (target == "<long>") {
@@ -259,7 +259,7 @@ TEST_P(ReplaceFailure, ReportsFileAndReasonAndChangesNothing) {
     EXPECT_EQ(error->code, std::error_code(GetParam().error, std::generic_category()));
     EXPECT_FALSE(error->Reason().empty());
 
-    EXPECT_EQ(Names(folder.path()), before);
+    EXPECT_EQ(Names(folder.Path()), before);
     EXPECT_EQ(ReadBytes(folder / "file"), "plain file");
     EXPECT_EQ(ReadBytes(folder / "readonly.ini"), "kept");
     EXPECT_EQ(ReadBytes(folder / "folder.ini" / "inside"), "inside");

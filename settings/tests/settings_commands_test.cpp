@@ -8,7 +8,7 @@
 #include "core/link_calculation.h"
 #include "numeric/number_parsing.h"
 #include "settings/settings_commands.h"
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
@@ -22,10 +22,11 @@ constexpr std::string_view kDefaultExitFile =
     "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
     "\"\"\r\n";
 
-// A stand-in for the main window that keeps the state the commands touch, answers the dialogs
-// from a script and writes down every call. Its commit of the Frequency field does what the
-// window's does for that field: parse the text, convert it from the selected unit, refuse a
-// number that is not positive, recompute the link.
+// A host that keeps the state the commands touch, answers the dialogs from a script and writes
+// down every call, so that these tests see what the commands ask of the window and in which
+// order. What the window then does with a commit (parsing the text, refusing a number that is not
+// positive, recomputing the link) is the window's own and is tested on the real MainForm
+// (mainwindow/tests/settings_window_test.cpp).
 class RecordingHost : public SettingsHost {
   public:
     RecordingHost() {
@@ -33,20 +34,10 @@ class RecordingHost : public SettingsHost {
         positions.fill(0);
     }
 
-    // The start-up sequence up to the start-up load.
+    // The start-up sequence up to the start-up load: the built-in inputs, then the file.
     void StartWindow(const std::filesystem::path& folder) {
         ApplyDefaultInputs(link);
-        frequencyText = "1G";
-        CommitFrequency();
-        calls.clear();
         StartupLoad(*this, folder);
-    }
-
-    // Typing text into txtFrequency and pressing Enter.
-    void EnterFrequency(const std::string& text) {
-        lastEnterKey = "Frequency";
-        frequencyText = text;
-        CommitFrequency();
     }
 
     std::string UnitName(Key key) const {
@@ -66,16 +57,7 @@ class RecordingHost : public SettingsHost {
         frequencyText = text;
         calls.push_back("text " + text);
     }
-    void CommitFrequency() override {
-        calls.push_back("commit");
-        const double x = ValEx(frequencyText, locale);
-        if (x <= 0.0) {
-            calls.push_back("rejected");
-            return;
-        }
-        const UnitRule* rule = FindUnit(Key::Frequency, UnitName(Key::Frequency));
-        ApplyEdit(link, Key::Frequency, rule->baseFromShown(x));
-    }
+    void CommitFrequency() override { calls.push_back("commit"); }
     NumberLocale Locale() const override { return locale; }
 
     std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override {
@@ -138,27 +120,27 @@ class SettingsCommands : public ::testing::Test {
 };
 
 TEST_F(SettingsCommands, StartWithoutFileThenExitWritesTheDefaultFile) {
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     EXPECT_EQ(host.calls, kDefaultCalls);
     EXPECT_EQ(host.link[Key::Frequency], 1e9);
-    ASSERT_TRUE(ExitSave(host, folder.path()));
+    ASSERT_TRUE(ExitSave(host, folder.Path()));
     EXPECT_EQ(ReadBytes(folder / "Settings.ini"), kDefaultExitFile);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SettingsCommands, ExitAfterEnterInTheFrequencyFieldNamesTheKey) {
-    host.StartWindow(folder.path());
-    host.EnterFrequency("1G");
-    ASSERT_TRUE(ExitSave(host, folder.path()));
+    host.StartWindow(folder.Path());
+    host.lastEnterKey = "Frequency";
+    ASSERT_TRUE(ExitSave(host, folder.Path()));
     std::string expected(kDefaultExitFile);
     expected.replace(expected.find("\"\""), 2, "\"Frequency\"");
     EXPECT_EQ(ReadBytes(folder / "Settings.ini"), expected);
 }
 
 TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
-    host.StartWindow(folder.path());
-    host.positions[Index(Key::Frequency)] = 3;  // the user chose "GHz"
-    host.EnterFrequency("2.5");
+    host.StartWindow(folder.Path());
+    host.positions[Index(Key::Frequency)] = 3;  // the user chose "GHz" and entered 2.5
+    host.link[Key::Frequency] = 2.5e9;
     host.answers.push_back(folder / "ghz.ini");
     SaveSettingsCommand(host);
     ASSERT_TRUE(host.messages.empty());
@@ -167,7 +149,7 @@ TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
 
     // Opened: "Hz" is selected whatever the file held.
     RecordingHost opened;
-    opened.StartWindow(folder.path());
+    opened.StartWindow(folder.Path());
     opened.answers.push_back(folder / "ghz.ini");
     opened.calls.clear();
     OpenSettingsCommand(opened);
@@ -179,7 +161,7 @@ TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
     // As Settings.ini at start: "GHz" stays and the text is in GHz.
     std::filesystem::copy_file(folder / "ghz.ini", folder / "Settings.ini");
     RecordingHost started;
-    started.StartWindow(folder.path());
+    started.StartWindow(folder.Path());
     EXPECT_EQ(started.UnitName(Key::Frequency), "GHz");
     EXPECT_EQ(started.frequencyText, "2.500");
     EXPECT_EQ(started.link[Key::Frequency], 2.5e9);
@@ -225,7 +207,7 @@ TEST_F(SettingsCommands, PositionsThatNameNoEntryLeaveTheirLists) {
 }
 
 TEST_F(SettingsCommands, ShortOrBrokenFileKeepsWhatItCannotSupply) {
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     host.link[Key::Distance] = 42.0;
     host.positions[Index(Key::TxPow)] = 2;
     WriteBytes(folder / "short.ini", "2E9\r\n.5\r\nlots\r\n");
@@ -240,7 +222,7 @@ TEST_F(SettingsCommands, ShortOrBrokenFileKeepsWhatItCannotSupply) {
 }
 
 TEST_F(SettingsCommands, MissingChosenFileChangesNothingButStillCommits) {
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     const LinkState before = host.link;
     host.answers.push_back(folder / "gone.ini");
     host.calls.clear();
@@ -252,15 +234,15 @@ TEST_F(SettingsCommands, MissingChosenFileChangesNothingButStillCommits) {
 
 TEST_F(SettingsCommands, NonPositiveFrequencyAtStartIsLeftToTheCommit) {
     WriteBytes(folder / "Settings.ini", "-5\r\n");
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     EXPECT_EQ(host.frequencyText, "-5.000");
-    EXPECT_EQ(host.calls.back(), "rejected");
+    EXPECT_EQ(host.calls.back(), "commit");
 }
 
 TEST_F(SettingsCommands, DefaultSettingsRestoresEverythingAndLeavesTheFile) {
     WriteBytes(folder / "Settings.ini",
                "5E9\r\n2\r\n2\r\n20\r\n1\r\n3\r\n1\r\n1\r\n1\r\n2\r\n3\r\n2\r\n2\r\n2\r\n");
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     ASSERT_EQ(host.UnitName(Key::Frequency), "GHz");
     const auto time = std::filesystem::last_write_time(folder / "Settings.ini");
     host.calls.clear();
@@ -274,18 +256,18 @@ TEST_F(SettingsCommands, DefaultSettingsRestoresEverythingAndLeavesTheFile) {
     EXPECT_EQ(ReadBytes(folder / "Settings.ini"),
               "5E9\r\n2\r\n2\r\n20\r\n1\r\n3\r\n1\r\n1\r\n1\r\n2\r\n3\r\n2\r\n2\r\n2\r\n");
     EXPECT_EQ(std::filesystem::last_write_time(folder / "Settings.ini"), time);
-    EXPECT_EQ(FileCount(folder.path()), 1);
+    EXPECT_EQ(FileCount(folder.Path()), 1);
 }
 
 TEST_F(SettingsCommands, CancelWritesTheNoticeAndTheNextCommandClearsIt) {
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     const LinkState before = host.link;
     host.answers.push_back(std::nullopt);
     host.calls.clear();
     SaveSettingsCommand(host);
     EXPECT_EQ(host.notice, "Abbruch oder Fehler");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"dialog Save Settings", "clear", "notice"}));
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 
     host.answers.push_back(std::nullopt);
     OpenSettingsCommand(host);
@@ -343,9 +325,9 @@ TEST_F(SettingsCommands, FailedSaveNamesTheFileAndTheReason) {
 TEST_F(SettingsCommands, FailedExitSaveIsReportedAndKeepsTheOldFile) {
     WriteBytes(folder / "Settings.ini", kDefaultExitFile);
     std::filesystem::permissions(folder / "Settings.ini", std::filesystem::perms::owner_read);
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     host.link[Key::Frequency] = 2e9;
-    EXPECT_FALSE(ExitSave(host, folder.path()));
+    EXPECT_FALSE(ExitSave(host, folder.Path()));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find((folder / "Settings.ini").string()), std::string::npos);
     EXPECT_NE(host.messages[0].find("Permission denied"), std::string::npos);
@@ -355,28 +337,28 @@ TEST_F(SettingsCommands, FailedExitSaveIsReportedAndKeepsTheOldFile) {
 TEST_F(SettingsCommands, NameInOtherLetterCaseIsFoundAndReplaced) {
     WriteBytes(folder / "SETTINGS.INI",
                "7E6\r\n1\r\n1\r\n10\r\n20\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     EXPECT_EQ(host.UnitName(Key::Frequency), "MHz");
     EXPECT_EQ(host.frequencyText, "7.000");
     EXPECT_EQ(host.link[Key::Frequency], 7e6);
-    ASSERT_TRUE(ExitSave(host, folder.path()));
-    EXPECT_EQ(FileCount(folder.path()), 1);
+    ASSERT_TRUE(ExitSave(host, folder.Path()));
+    EXPECT_EQ(FileCount(folder.Path()), 1);
     EXPECT_TRUE(ReadBytes(folder / "SETTINGS.INI").ends_with("\"\"\r\n"));
 }
 
 TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
     std::filesystem::create_directory(folder / "settings.ini");
-    EXPECT_EQ(FindSettingsFile(folder.path()), std::nullopt);
-    EXPECT_EQ(DefaultSettingsPath(folder.path()), folder / "Settings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.Path()), std::nullopt);
+    EXPECT_EQ(DefaultSettingsPath(folder.Path()), folder / "Settings.ini");
     WriteBytes(folder / "SeTTings.ini", "1");
-    EXPECT_EQ(FindSettingsFile(folder.path()), folder / "SeTTings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "SeTTings.ini");
     WriteBytes(folder / "Settings.ini", "1");
-    EXPECT_EQ(FindSettingsFile(folder.path()), folder / "Settings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "Settings.ini");
 }
 
 TEST_F(SettingsCommands, EmptyFolderMeansTheCurrentDirectory) {
     const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+    std::filesystem::current_path(folder.Path());
     WriteBytes("settings.Ini", "3E3\r\n");
     const auto found = FindSettingsFile();
     const bool saved = ExitSave(host);
@@ -389,10 +371,10 @@ TEST_F(SettingsCommands, EmptyFolderMeansTheCurrentDirectory) {
 TEST_F(SettingsCommands, FrequencyTextUsesTheLocaleSeparator) {
     host.locale = kCommaLocale;
     WriteBytes(folder / "Settings.ini", "1.5E9\r\n1\r\n1\r\n10\r\n20\r\n3\r\n");
-    host.StartWindow(folder.path());
+    host.StartWindow(folder.Path());
     EXPECT_EQ(host.frequencyText, "1,500");
     EXPECT_EQ(host.link[Key::Frequency], 1.5e9);
-    ASSERT_TRUE(ExitSave(host, folder.path()));
+    ASSERT_TRUE(ExitSave(host, folder.Path()));
     EXPECT_TRUE(ReadBytes(folder / "Settings.ini").starts_with("1500000000\r\n"));
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
@@ -330,7 +330,7 @@ TEST(SettingsRead, HugeSparseFilesAreReadQuickly) {
 TEST(SettingsRead, WhatIsNoReadableFileGivesNothing) {
     TempFolder folder;
     EXPECT_TRUE(Empty(ReadSettingsRecord(folder / "missing.ini")));
-    EXPECT_TRUE(Empty(ReadSettingsRecord(folder.path())));
+    EXPECT_TRUE(Empty(ReadSettingsRecord(folder.Path())));
     // A pipe without a writer would block an open for reading.
     const std::filesystem::path pipe = folder / "pipe.ini";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

@@ -1,5 +1,5 @@
 // The RF exposure window on Qt's offscreen platform, with preferences in a fresh temporary folder
-// per test (tools_test_main.cpp).
+// per test (the shared Qt test main).
 #include "tools/exposure_window.h"
 
 #include <gtest/gtest.h>

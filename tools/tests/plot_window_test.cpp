@@ -25,10 +25,9 @@
 
 #include "core/link_calculation.h"
 #include "core/tests/default_link.h"
-#include "settings/tests/temp_folder.h"
+#include "testsupport/temp_folder.h"
 #include "tools/plot_view.h"
 #include "tools/tests/recording_tool_prompts.h"
-#include "tools/tests/user_preferences.h"
 
 namespace zantrix {
 namespace {
@@ -50,11 +49,8 @@ QString ReadAll(const std::filesystem::path& path) {
 
 class PlotWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // The plot's remembered choices: empty, in a folder of this test's own.
-        testing::UsePreferencesIn(QString::fromStdString(preferences_.path().string()));
-        Make();
-    }
+    // The Qt test main gives every test empty preferences of its own.
+    void SetUp() override { Make(); }
     void Make() {
         window_ = std::make_unique<PlotWindow>(DefaultView(),
                                                std::make_unique<RecordingToolPrompts>(record_));
@@ -91,7 +87,6 @@ class PlotWindowTest : public ::testing::Test {
         emit list->activated(index);
     }
 
-    const testing::TempFolder preferences_;
     std::shared_ptr<PromptRecord> record_ = std::make_shared<PromptRecord>();
     std::unique_ptr<PlotWindow> window_;
 };

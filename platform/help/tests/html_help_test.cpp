@@ -80,55 +80,55 @@ TEST_F(HtmlHelpTest, ContextOneShowsTheOverviewInTheHelpWindow) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->windowTitle(), "Zantrix Help");
-    EXPECT_EQ(window->browser()->source().path(), "/topics/overview.htm");
-    EXPECT_EQ(window->browser()->documentTitle(), "Zantrix Help");
-    EXPECT_TRUE(window->browser()->toPlainText().contains(
+    EXPECT_EQ(window->Browser()->source().path(), "/topics/overview.htm");
+    EXPECT_EQ(window->Browser()->documentTitle(), "Zantrix Help");
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(
         "Zantrix is a calculator for one free-space radio link"));
     // The table of contents beside it, with the shown topic selected.
-    ASSERT_GT(window->contents()->topLevelItemCount(), 0);
-    ASSERT_TRUE(window->contents()->currentItem());
-    EXPECT_EQ(window->contents()->currentItem()->text(0), "Zantrix Help");
-    EXPECT_GT(window->index()->count(), 20);
+    ASSERT_GT(window->Contents()->topLevelItemCount(), 0);
+    ASSERT_TRUE(window->Contents()->currentItem());
+    EXPECT_EQ(window->Contents()->currentItem()->text(0), "Zantrix Help");
+    EXPECT_GT(window->Index()->count(), 20);
     EXPECT_EQ(test::VisibleTopLevelWindows(), 1);
 }
 
 TEST_F(HtmlHelpTest, ClickedLinkOpensTheTopicAndBackAndForwardReturn) {
     HelpWindow* window = ShowContext(1);
     ASSERT_TRUE(window);
-    QTextBrowser* browser = window->browser();
-    EXPECT_FALSE(window->backAction()->isEnabled());
+    QTextBrowser* browser = window->Browser();
+    EXPECT_FALSE(window->BackAction()->isEnabled());
 
     ASSERT_TRUE(ClickLink(browser, "formulas.htm"));
     EXPECT_EQ(browser->source().path(), "/topics/formulas.htm");
     EXPECT_TRUE(browser->toPlainText().contains("c0 = 299 792 458 m/s"));
-    EXPECT_EQ(window->contents()->currentItem()->text(0), "Formulas and constants");
-    ASSERT_TRUE(window->backAction()->isEnabled());
+    EXPECT_EQ(window->Contents()->currentItem()->text(0), "Formulas and constants");
+    ASSERT_TRUE(window->BackAction()->isEnabled());
 
-    window->backAction()->trigger();
+    window->BackAction()->trigger();
     EXPECT_EQ(browser->source().path(), "/topics/overview.htm");
-    ASSERT_TRUE(window->forwardAction()->isEnabled());
-    window->forwardAction()->trigger();
+    ASSERT_TRUE(window->ForwardAction()->isEnabled());
+    window->ForwardAction()->trigger();
     EXPECT_EQ(browser->source().path(), "/topics/formulas.htm");
 }
 
 TEST_F(HtmlHelpTest, ContentsEntryOpensItsTopic) {
     HelpWindow* window = ShowContext(1);
     ASSERT_TRUE(window);
-    const auto found = window->contents()->findItems("Settings files and the File menu",
+    const auto found = window->Contents()->findItems("Settings files and the File menu",
                                                      Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
-    window->contents()->setCurrentItem(found.front());
-    EXPECT_EQ(window->browser()->source().path(), "/topics/settings_files.htm");
-    EXPECT_TRUE(window->browser()->toPlainText().contains("Abbruch oder Fehler"));
+    window->Contents()->setCurrentItem(found.front());
+    EXPECT_EQ(window->Browser()->source().path(), "/topics/settings_files.htm");
+    EXPECT_TRUE(window->Browser()->toPlainText().contains("Abbruch oder Fehler"));
 }
 
 // Every topic of the contents loads, and every link and picture it names loads from the file.
 TEST_F(HtmlHelpTest, EveryLinkAndPictureOfEveryTopicLoads) {
     HelpWindow* window = ShowContext(1);
     ASSERT_TRUE(window);
-    QTextBrowser* browser = window->browser();
+    QTextBrowser* browser = window->Browser();
     std::set<QString> topics;
-    for (QTreeWidgetItemIterator it(window->contents()); *it; ++it) {
+    for (QTreeWidgetItemIterator it(window->Contents()); *it; ++it) {
         topics.insert((*it)->data(0, Qt::UserRole).toString());
     }
     ASSERT_EQ(topics.size(), 10u);
@@ -158,7 +158,7 @@ TEST_F(HtmlHelpTest, EveryLinkAndPictureOfEveryTopicLoads) {
 TEST_F(HtmlHelpTest, ThePictureIsLaidOutInTheOverview) {
     HelpWindow* window = ShowContext(1);
     ASSERT_TRUE(window);
-    const QVariant image = window->browser()->document()->resource(QTextDocument::ImageResource,
+    const QVariant image = window->Browser()->document()->resource(QTextDocument::ImageResource,
                                                                    QUrl("chm:/images/link.png"));
     ASSERT_TRUE(image.isValid());
     EXPECT_EQ(image.value<QImage>().size(), QSize(560, 200));
@@ -170,7 +170,7 @@ TEST_F(HtmlHelpTest, ResourcesComeOnlyFromTheHelpFile) {
     for (const char* url : {"file:///etc/hostname", "/etc/hostname", "../../../../etc/hostname",
                             "http://localhost/x.png", "chm:/no/such/topic.htm"}) {
         EXPECT_FALSE(
-            window->browser()->loadResource(QTextDocument::ImageResource, QUrl(url)).isValid())
+            window->Browser()->loadResource(QTextDocument::ImageResource, QUrl(url)).isValid())
             << url;
     }
 }
@@ -178,10 +178,10 @@ TEST_F(HtmlHelpTest, ResourcesComeOnlyFromTheHelpFile) {
 TEST_F(HtmlHelpTest, SecondCallRaisesTheSameWindowAndShowsTheTopicAgain) {
     HelpWindow* first = ShowContext(1);
     ASSERT_TRUE(first);
-    first->browser()->setSource(HelpWindow::TopicUrl("/topics/messages.htm"));
+    first->Browser()->setSource(HelpWindow::TopicUrl("/topics/messages.htm"));
     HelpWindow* second = ShowContext(1);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->browser()->source().path(), "/topics/overview.htm");
+    EXPECT_EQ(second->Browser()->source().path(), "/topics/overview.htm");
     EXPECT_EQ(test::VisibleTopLevelWindows(), 1);
     // Closed by the user, the window is gone; the next call makes a new one.
     first->close();
@@ -194,7 +194,7 @@ TEST_F(HtmlHelpTest, SecondCallRaisesTheSameWindowAndShowsTheTopicAgain) {
 TEST_F(HtmlHelpTest, OtherContextNumbersOpenTheirTopics) {
     HelpWindow* window = ShowContext(6);
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->browser()->source().path(), "/topics/formulas.htm");
+    EXPECT_EQ(window->Browser()->source().path(), "/topics/formulas.htm");
 }
 
 struct NothingCase {

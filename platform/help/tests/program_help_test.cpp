@@ -60,7 +60,7 @@ TEST_F(ProgramHelp, HelpCommandShowsTheFirstTopicOfTheFileBesideTheProgram) {
         }
     }
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->browser()->source().path(), "/topics/overview.htm");
+    EXPECT_EQ(window->Browser()->source().path(), "/topics/overview.htm");
     // Again from the same window: still one help window.
     ShowProgramHelp(nullptr);
     EXPECT_EQ(test::VisibleTopLevelWindows(), 1);

@@ -59,7 +59,7 @@ TEST(HiveDocumentTest, FormattingTheReadDataGivesWinesOwnLines) {
             ASSERT_TRUE(name.has_value()) << lines[i];
             NextOf more(lines, i, raw);
             const auto data =
-                ParseValueData(std::string_view(lines[i]).substr(name->data_offset), more);
+                ParseValueData(std::string_view(lines[i]).substr(name->dataOffset), more);
             ASSERT_TRUE(data.has_value()) << raw;
             EXPECT_EQ(FormatValue(name->name, *data), raw) << file;
             ++checked;

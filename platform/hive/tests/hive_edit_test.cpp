@@ -150,9 +150,9 @@ TEST(HiveEditTest, WritingTheSameDataChangesNothing) {
 
 // The writer and the reader agree on every type and every character.
 TEST(HiveEditTest, EveryKindOfValueReadsBackAsWritten) {
-    std::vector<std::uint8_t> long_binary(300);
-    for (std::size_t i = 0; i < long_binary.size(); ++i) {
-        long_binary[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<std::uint8_t> longBinary(300);
+    for (std::size_t i = 0; i < longBinary.size(); ++i) {
+        longBinary[i] = static_cast<std::uint8_t>(i * 7);
     }
     const std::vector<std::pair<std::u16string, ValueData>> values = {
         {u"", StringData(u"default")},
@@ -163,7 +163,7 @@ TEST(HiveEditTest, EveryKindOfValueReadsBackAsWritten) {
         {u"multi_unterminated", ValueData{kRegMultiSz, UnitsData(u"ab")}},
         {u"sz_odd_length", ValueData{kRegSz, {0x61, 0, 0}}},
         {u"sz_empty_data", ValueData{kRegSz, {}}},
-        {u"binary_long", ValueData{kRegBinary, long_binary}},
+        {u"binary_long", ValueData{kRegBinary, longBinary}},
         {u"binary_empty", ValueData{kRegBinary, {}}},
         {u"dword", ValueData{kRegDword, {0x78, 0x56, 0x34, 0x12}}},
         {u"dword_short", ValueData{kRegDword, {1}}},

@@ -12,18 +12,19 @@
 
 #include "platform/hive/hive_file.h"
 #include "platform/hive/tests/hive_test_util.h"
-#include "platform/hive/tests/temp_folder.h"
 #include "platform/utf/utf.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix::hive {
 namespace {
 
 using test::Path;
 using test::StringData;
-using zantrix::test::InChildWithoutWriteAccess;
-using zantrix::test::ReadText;
-using zantrix::test::TempFolder;
-using zantrix::test::WriteText;
+using zantrix::testing::InChildWithoutWriteAccess;
+using zantrix::testing::ReadBytes;
+using zantrix::testing::TempFolder;
+using zantrix::testing::WriteBytes;
 
 const std::string kHive =
     "WINE REGISTRY Version 2\n"
@@ -59,8 +60,8 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 
 TEST(HiveFileTest, ChangeReplacesTheFileAndKeepsItsPermissions) {
     TempFolder folder;
-    const auto hive = folder.path() / "system.reg";
-    WriteText(hive, kHive);
+    const auto hive = folder.Path() / "system.reg";
+    WriteBytes(hive, kHive);
     ::chmod(hive.c_str(), 0640);
     const ino_t before = Inode(hive);
 
@@ -71,7 +72,7 @@ TEST(HiveFileTest, ChangeReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(std::filesystem::status(hive).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"system.reg"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"system.reg"});
 
     const auto doc = ReadHiveFile(hive);
     ASSERT_TRUE(doc.has_value());
@@ -81,8 +82,8 @@ TEST(HiveFileTest, ChangeReplacesTheFileAndKeepsItsPermissions) {
 
 TEST(HiveFileTest, CachedReadNoticesAFileChangedInPlace) {
     TempFolder folder;
-    const auto hive = folder.path() / "system.reg";
-    WriteText(hive, kHive);
+    const auto hive = folder.Path() / "system.reg";
+    WriteBytes(hive, kHive);
     const auto first = LoadHiveFile(hive);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(LoadHiveFile(hive), first);  // unchanged: the same parsed document
@@ -90,7 +91,7 @@ TEST(HiveFileTest, CachedReadNoticesAFileChangedInPlace) {
     // Same size, other content, written into the same inode a second later.
     std::string changed = kHive;
     changed.replace(changed.find("\"me\""), 4, "\"us\"");
-    WriteText(hive, changed);
+    WriteBytes(hive, changed);
     const auto later = std::filesystem::last_write_time(hive) + std::chrono::seconds(1);
     std::filesystem::last_write_time(hive, later);
     const auto second = LoadHiveFile(hive);
@@ -103,8 +104,8 @@ TEST(HiveFileTest, CachedReadNoticesAFileChangedInPlace) {
 
 TEST(HiveFileTest, UnchangedEditLeavesTheFileAlone) {
     TempFolder folder;
-    const auto hive = folder.path() / "system.reg";
-    WriteText(hive, kHive);
+    const auto hive = folder.Path() / "system.reg";
+    WriteBytes(hive, kHive);
     const ino_t before = Inode(hive);
     const UpdateResult result = UpdateHiveFile(hive, Set("keep", "me"));
     EXPECT_EQ(result.edit, EditStatus::Unchanged);
@@ -113,24 +114,24 @@ TEST(HiveFileTest, UnchangedEditLeavesTheFileAlone) {
 
 TEST(HiveFileTest, MissingAndForeignFilesAreNeitherCreatedNorChanged) {
     TempFolder folder;
-    const auto missing = folder.path() / "user.reg";
+    const auto missing = folder.Path() / "user.reg";
     EXPECT_EQ(UpdateHiveFile(missing, Set("a", "b")).file, FileStatus::Missing);
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(ReadHiveFile(missing).has_value());
 
-    const auto foreign = folder.path() / "system.reg";
+    const auto foreign = folder.Path() / "system.reg";
     const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Test]\n";
-    WriteText(foreign, text);
+    WriteBytes(foreign, text);
     EXPECT_EQ(UpdateHiveFile(foreign, Set("a", "b")).file, FileStatus::NotRegistry);
-    EXPECT_EQ(ReadText(foreign), text);
+    EXPECT_EQ(ReadBytes(foreign), text);
 }
 
 TEST(HiveFileTest, HiveBehindASymbolicLinkIsReplacedAtItsTarget) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "real");
-    const auto target = folder.path() / "real" / "system.reg";
-    WriteText(target, kHive);
-    const auto link = folder.path() / "system.reg";
+    std::filesystem::create_directory(folder.Path() / "real");
+    const auto target = folder.Path() / "real" / "system.reg";
+    WriteBytes(target, kHive);
+    const auto link = folder.Path() / "system.reg";
     std::filesystem::create_symlink(target, link);
 
     EXPECT_EQ(UpdateHiveFile(link, Set("x", "y")).edit, EditStatus::Done);
@@ -140,26 +141,26 @@ TEST(HiveFileTest, HiveBehindASymbolicLinkIsReplacedAtItsTarget) {
 
 TEST(HiveFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder folder;
-    const auto hive = folder.path() / "system.reg";
-    WriteText(hive, kHive);
+    const auto hive = folder.Path() / "system.reg";
+    WriteBytes(hive, kHive);
     ::chmod(hive.c_str(), 0644);
-    const int status = InChildWithoutWriteAccess(folder.path(), [&] {
+    const int status = InChildWithoutWriteAccess(folder.Path(), [&] {
         const UpdateResult result = UpdateHiveFile(hive, Set("new", "value"));
         return result.file == FileStatus::Denied ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadText(hive), kHive);
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"system.reg"});
+    EXPECT_EQ(ReadBytes(hive), kHive);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"system.reg"});
 }
 
 // Two processes write 200 values each into the same hive at the same time; the lock, held from
 // reading to renaming, makes sure that neither loses the other's values.
 TEST(HiveFileTest, ConcurrentWritersLoseNothing) {
     TempFolder folder;
-    const auto hive = folder.path() / "user.reg";
-    WriteText(hive, kHive);
+    const auto hive = folder.Path() / "user.reg";
+    WriteBytes(hive, kHive);
     constexpr int kPerWriter = 200;
-    EXPECT_TRUE(zantrix::test::InParallelChildren(2, [&](int writer) {
+    EXPECT_TRUE(zantrix::testing::InParallelChildren(2, [&](int writer) {
         const std::string tag = writer == 0 ? "a" : "b";
         int failures = 0;
         for (int i = 0; i < kPerWriter; ++i) {
@@ -168,7 +169,7 @@ TEST(HiveFileTest, ConcurrentWritersLoseNothing) {
         }
         return failures == 0 ? 0 : 1;
     }));
-    const std::string text = ReadText(hive);
+    const std::string text = ReadBytes(hive);
     const Document doc = Document::Parse(text);
     ASSERT_TRUE(doc.IsRegistry());
     EXPECT_EQ(doc.Serialize(), text);
@@ -179,20 +180,20 @@ TEST(HiveFileTest, ConcurrentWritersLoseNothing) {
         EXPECT_EQ(doc.FindValue(Path("Software\\Test"), Utf8ToUtf16("b" + std::to_string(i))),
                   StringData(u"b"));
     }
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"user.reg"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"user.reg"});
 }
 
 // A writer killed at any moment leaves a hive that holds exactly the values written before the
 // kill, never a torn file.
 TEST(HiveFileTest, WriterKilledAtAnyMomentLeavesAWholeFile) {
     TempFolder folder;
-    const auto hive = folder.path() / "system.reg";
+    const auto hive = folder.Path() / "system.reg";
     // A larger hive makes each rewrite take long enough for the kill to land inside it.
     std::string text = kHive;
     for (int i = 0; i < 3000; ++i) {
         text += "\"filler" + std::to_string(i) + "\"=\"" + std::string(40, 'x') + "\"\n";
     }
-    WriteText(hive, text);
+    WriteBytes(hive, text);
 
     for (int round = 0; round < 12; ++round) {
         const auto key = Path("Software\\Round" + std::to_string(round));
@@ -211,7 +212,7 @@ TEST(HiveFileTest, WriterKilledAtAnyMomentLeavesAWholeFile) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
 
-        const std::string after = ReadText(hive);
+        const std::string after = ReadBytes(hive);
         const Document doc = Document::Parse(after);
         ASSERT_TRUE(doc.IsRegistry()) << "round " << round;
         EXPECT_EQ(doc.Serialize(), after);
@@ -224,7 +225,7 @@ TEST(HiveFileTest, WriterKilledAtAnyMomentLeavesAWholeFile) {
     }
     // The next write clears away the temporary files the killed writers left.
     EXPECT_EQ(UpdateHiveFile(hive, Set("last", "write")).edit, EditStatus::Done);
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"system.reg"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"system.reg"});
 }
 
 }  // namespace

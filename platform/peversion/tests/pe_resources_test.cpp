@@ -29,9 +29,9 @@ Bytes ReadAll(const fs::path& file) {
 struct FixtureCase {
     const char* name;
     const char* file;
-    std::uint32_t file_version_ms, file_version_ls;
+    std::uint32_t fileVersionMs, fileVersionLs;
     std::uint32_t flags, os, type, subtype;
-    std::uint16_t language, code_page;
+    std::uint16_t language, codePage;
     const char* company;  // under the first translation's key; nullptr when there is none
 };
 
@@ -50,23 +50,23 @@ TEST_P(PeFixtures, VersionResourceAsWindowsReadsIt) {
     const auto info = QueryFixedFileInfo(*block);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->signature, 0xFEEF04BDu);
-    EXPECT_EQ(info->file_version_ms, c.file_version_ms);
-    EXPECT_EQ(info->file_version_ls, c.file_version_ls);
-    EXPECT_EQ(info->file_flags, c.flags);
-    EXPECT_EQ(info->file_os, c.os);
-    EXPECT_EQ(info->file_type, c.type);
-    EXPECT_EQ(info->file_subtype, c.subtype);
+    EXPECT_EQ(info->fileVersionMs, c.fileVersionMs);
+    EXPECT_EQ(info->fileVersionLs, c.fileVersionLs);
+    EXPECT_EQ(info->fileFlags, c.flags);
+    EXPECT_EQ(info->fileOs, c.os);
+    EXPECT_EQ(info->fileType, c.type);
+    EXPECT_EQ(info->fileSubtype, c.subtype);
     const auto translations = QueryTranslations(*block);
-    if (c.language == 0 && c.code_page == 0) {
+    if (c.language == 0 && c.codePage == 0) {
         EXPECT_FALSE(translations);
         return;
     }
     ASSERT_TRUE(translations);
     EXPECT_EQ(translations->front().language, c.language);
-    EXPECT_EQ(translations->front().code_page, c.code_page);
+    EXPECT_EQ(translations->front().codePage, c.codePage);
     if (c.company != nullptr) {
         char key[9];
-        std::snprintf(key, sizeof key, "%04X%04X", c.language, c.code_page);
+        std::snprintf(key, sizeof key, "%04X%04X", c.language, c.codePage);
         EXPECT_EQ(
             QueryVersionText(*block, std::string("\\StringFileInfo\\") + key + "\\CompanyName"),
             c.company);
@@ -147,18 +147,18 @@ struct Layout {
     explicit Layout(const Bytes& image) {
         pe = Get32(image, 0x3C);
         optional = pe + 24;
-        resource_directory = optional + 112 + 16;
-        const std::size_t optional_size = image.at(pe + 20) | (image.at(pe + 21) << 8);
-        sections = optional + optional_size;
-        const std::uint32_t resource_rva = Get32(image, resource_directory);
+        resourceDirectory = optional + 112 + 16;
+        const std::size_t optionalSize = image.at(pe + 20) | (image.at(pe + 21) << 8);
+        sections = optional + optionalSize;
+        const std::uint32_t resourceRva = Get32(image, resourceDirectory);
         for (std::size_t s = sections; s < sections + 40 * image.at(pe + 6); s += 40) {
-            if (Get32(image, s + 12) == resource_rva) {
-                rsrc_section = s;
+            if (Get32(image, s + 12) == resourceRva) {
+                rsrcSection = s;
                 rsrc = Get32(image, s + 20);
             }
         }
     }
-    std::size_t pe, optional, resource_directory, sections, rsrc_section = 0, rsrc = 0;
+    std::size_t pe, optional, resourceDirectory, sections, rsrcSection = 0, rsrc = 0;
 };
 
 struct DamageCase {
@@ -192,15 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TooFewDataDirectories",
                    [](Bytes& b, const Layout& l) { Put32(b, l.optional + 108, 2); }},
         DamageCase{"NoResourceDirectory",
-                   [](Bytes& b, const Layout& l) { Put32(b, l.resource_directory, 0); }},
+                   [](Bytes& b, const Layout& l) { Put32(b, l.resourceDirectory, 0); }},
         DamageCase{"ResourceRvaOutsideEverySection",
-                   [](Bytes& b, const Layout& l) { Put32(b, l.resource_directory, 0x7FFFF000); }},
+                   [](Bytes& b, const Layout& l) { Put32(b, l.resourceDirectory, 0x7FFFF000); }},
         DamageCase{"SectionCountBeyondTheFile",
                    [](Bytes& b, const Layout& l) { Put16(b, l.pe + 6, 0xFFFF); }},
         DamageCase{"RawDataBeyondTheFile",
-                   [](Bytes& b, const Layout& l) { Put32(b, l.rsrc_section + 20, 0xFFFFFF00); }},
+                   [](Bytes& b, const Layout& l) { Put32(b, l.rsrcSection + 20, 0xFFFFFF00); }},
         DamageCase{"SectionHoldsNoBytes",
-                   [](Bytes& b, const Layout& l) { Put32(b, l.rsrc_section + 16, 0); }},
+                   [](Bytes& b, const Layout& l) { Put32(b, l.rsrcSection + 16, 0); }},
         DamageCase{"HugeEntryCount",
                    [](Bytes& b, const Layout& l) {
                        Put16(b, l.rsrc + 12, 0xFFFF);

@@ -29,7 +29,7 @@ void Write(const VersionNode& node, std::vector<std::uint8_t>& out) {
         out.push_back(static_cast<std::uint8_t>(c & 0xFF));
         out.push_back(static_cast<std::uint8_t>(c >> 8));
     }
-    if (node.key_terminated) {
+    if (node.keyTerminated) {
         out.push_back(0);
         out.push_back(0);
     }
@@ -38,11 +38,10 @@ void Write(const VersionNode& node, std::vector<std::uint8_t>& out) {
     for (const VersionNode& child : node.children) {
         Write(child, out);
     }
-    const std::size_t true_value_length = node.is_text ? node.value.size() / 2 : node.value.size();
+    const std::size_t trueValueLength = node.isText ? node.value.size() / 2 : node.value.size();
     Put16(out, start, node.length.value_or(static_cast<std::uint16_t>(out.size() - start)));
-    Put16(out, start + 2,
-          node.value_length.value_or(static_cast<std::uint16_t>(true_value_length)));
-    Put16(out, start + 4, node.is_text ? 1 : 0);
+    Put16(out, start + 2, node.valueLength.value_or(static_cast<std::uint16_t>(trueValueLength)));
+    Put16(out, start + 4, node.isText ? 1 : 0);
 }
 
 }  // namespace
@@ -65,11 +64,11 @@ VersionNode Branch(std::u16string key, std::vector<VersionNode> children) {
     return VersionNode{std::move(key), {}, true, std::move(children), {}, {}, true};
 }
 
-std::vector<std::uint8_t> FixedInfoBytes(std::uint32_t file_ms, std::uint32_t file_ls,
+std::vector<std::uint8_t> FixedInfoBytes(std::uint32_t fileMs, std::uint32_t fileLs,
                                          std::uint32_t flags, std::uint32_t os, std::uint32_t type,
                                          std::uint32_t subtype) {
     std::vector<std::uint8_t> out;
-    for (std::uint32_t word : {0xFEEF04BDu, 0x00010000u, file_ms, file_ls, file_ms, file_ls, 0x3Fu,
+    for (std::uint32_t word : {0xFEEF04BDu, 0x00010000u, fileMs, fileLs, fileMs, fileLs, 0x3Fu,
                                flags, os, type, subtype, 0u, 0u}) {
         Append32(out, word);
     }

@@ -12,11 +12,11 @@ namespace zantrix::testing {
 struct VersionNode {
     std::u16string key;
     std::vector<std::uint8_t> value;
-    bool is_text = false;
+    bool isText = false;
     std::vector<VersionNode> children;
-    std::optional<std::uint16_t> length;        // wLength to write instead of the true one
-    std::optional<std::uint16_t> value_length;  // wValueLength to write instead of the true one
-    bool key_terminated = true;
+    std::optional<std::uint16_t> length;       // wLength to write instead of the true one
+    std::optional<std::uint16_t> valueLength;  // wValueLength to write instead of the true one
+    bool keyTerminated = true;
 };
 
 // A text node whose value is the UTF-16 text with its NUL.
@@ -29,7 +29,7 @@ VersionNode BinaryNode(std::u16string key, std::vector<std::uint8_t> value);
 VersionNode Branch(std::u16string key, std::vector<VersionNode> children);
 
 // The 52-byte fixed file information with the given version words, flags and types.
-std::vector<std::uint8_t> FixedInfoBytes(std::uint32_t file_ms, std::uint32_t file_ls,
+std::vector<std::uint8_t> FixedInfoBytes(std::uint32_t fileMs, std::uint32_t fileLs,
                                          std::uint32_t flags, std::uint32_t os, std::uint32_t type,
                                          std::uint32_t subtype);
 

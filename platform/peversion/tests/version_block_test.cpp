@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kCompany, "Marvane"},
         TextCase{"ValueLengthBeyondTheNodeIsCut",
-                 [](VersionNode& r) { Strings(r).children[0].value_length = 0x7FFF; }, kCompany,
+                 [](VersionNode& r) { Strings(r).children[0].valueLength = 0x7FFF; }, kCompany,
                  "Marvane"},
         TextCase{"RootLongerThanTheBlock", [](VersionNode& r) { r.length = 0xFFFF; }, kCompany,
                  "Marvane"},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"KeyWithoutNul",
                  [](VersionNode& r) {
                      VersionNode& n = Strings(r).children[0];
-                     n.key_terminated = false;
+                     n.keyTerminated = false;
                      n.value.clear();
                  },
                  kCompany, std::nullopt},
@@ -125,15 +125,15 @@ TEST(VersionBlock, FixedFileInfo) {
     const auto info = QueryFixedFileInfo(block);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->signature, 0xFEEF04BDu);
-    EXPECT_EQ(info->file_version_ms, 0x00010003u);
-    EXPECT_EQ(info->file_version_ls, 7u);
-    EXPECT_EQ(info->file_flags, 3u);
-    EXPECT_EQ(info->file_os, 0x00040004u);
-    EXPECT_EQ(info->file_type, 1u);
+    EXPECT_EQ(info->fileVersionMs, 0x00010003u);
+    EXPECT_EQ(info->fileVersionLs, 7u);
+    EXPECT_EQ(info->fileFlags, 3u);
+    EXPECT_EQ(info->fileOs, 0x00040004u);
+    EXPECT_EQ(info->fileType, 1u);
     const auto root = QueryVersionValue(block, "\\");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->bytes.size(), kFixedFileInfoSize);
-    EXPECT_FALSE(root->is_text);
+    EXPECT_FALSE(root->isText);
     // An empty path is the root as well.
     EXPECT_EQ(QueryVersionValue(block, "")->bytes.size(), kFixedFileInfoSize);
 }
@@ -152,7 +152,7 @@ TEST(VersionBlock, Translations) {
     ASSERT_TRUE(pairs);
     ASSERT_EQ(pairs->size(), 2u);
     EXPECT_EQ((*pairs)[0].language, 0x0007);
-    EXPECT_EQ((*pairs)[0].code_page, 0x04B0);
+    EXPECT_EQ((*pairs)[0].codePage, 0x04B0);
     EXPECT_EQ((*pairs)[1].language, 0x0409);
     root.children[1].children[0].value = {0x09, 0x04, 0xE4};
     EXPECT_FALSE(QueryTranslations(Serialize(root)));

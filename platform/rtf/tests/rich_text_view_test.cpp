@@ -45,8 +45,8 @@ std::vector<std::string> Describe(const QTextDocument& document) {
     return blocks;
 }
 
-std::string RunGroup(const std::string& codes, const std::string& text, bool new_line) {
-    return "{" + codes + " " + text + (new_line ? "\\par" : "") + "}";
+std::string RunGroup(const std::string& codes, const std::string& text, bool newLine) {
+    return "{" + codes + " " + text + (newLine ? "\\par" : "") + "}";
 }
 
 std::string Document(const std::string& buffer) {

@@ -30,8 +30,8 @@ std::vector<std::string> Dump(const std::vector<RtfParagraph>& paragraphs) {
                 flags.push_back("i");
             if (run.underline)
                 flags.push_back("u");
-            if (run.font_size != 24)
-                flags.push_back("fs" + std::to_string(run.font_size));
+            if (run.fontSize != 24)
+                flags.push_back("fs" + std::to_string(run.fontSize));
             if (run.color)
                 flags.push_back("c" + Hex(*run.color));
             if (run.highlight)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/shell/shell_open.h"
-#include "platform/shell/tests/url_catcher.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
+#include "testsupport/url_catcher.h"
 
 namespace zantrix {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/winfiles/file_search.h"
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {
@@ -68,8 +68,8 @@ TEST_F(FileSearch, ReadsTheFileTimes) {
     const auto read = ReadFileTimes("C:\\VXIPNP\\bin\\MVC.dll", prefix_.Root());
     ASSERT_TRUE(read);
     using std::chrono::system_clock;
-    EXPECT_EQ(system_clock::to_time_t(read->last_accessed), 1'300'000'000);
-    EXPECT_EQ(read->last_written - system_clock::from_time_t(1'200'000'000),
+    EXPECT_EQ(system_clock::to_time_t(read->lastAccessed), 1'300'000'000);
+    EXPECT_EQ(read->lastWritten - system_clock::from_time_t(1'200'000'000),
               std::chrono::milliseconds(500));
     if (read->created) {  // only where the file system keeps it
         EXPECT_LE(*read->created, system_clock::now());
@@ -102,9 +102,9 @@ TEST_P(LocalTimes, ConvertsToTheWallClock) {
     tzset();
     using namespace std::chrono;
     const local_seconds local = ToLocalTime(system_clock::from_time_t(c.moment));
-    const local_days day_part = floor<days>(local);
-    const year_month_day date{day_part};
-    const hh_mm_ss time{local - day_part};
+    const local_days dayPart = floor<days>(local);
+    const year_month_day date{dayPart};
+    const hh_mm_ss time{local - dayPart};
     EXPECT_EQ(static_cast<int>(date.year()), c.year);
     EXPECT_EQ(static_cast<unsigned>(date.month()), static_cast<unsigned>(c.month));
     EXPECT_EQ(static_cast<unsigned>(date.day()), static_cast<unsigned>(c.day));

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/winfiles/tests/test_prefix.h"
 #include "platform/winfiles/windows_folders.h"
 #include "platform/winfiles/windows_paths.h"
+#include "testsupport/test_prefix.h"
 
 namespace zantrix {
 namespace {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 struct MapCase {
     const char* name;
-    const char* windows_path;
+    const char* windowsPath;
     const char* expected;  // below drive_c, or nullptr for "names nothing"
 };
 
@@ -42,7 +42,7 @@ testing::TestPrefix* HostPaths::prefix_ = nullptr;
 
 TEST_P(HostPaths, MapsIntoThePrefix) {
     const MapCase& c = GetParam();
-    const auto host = HostPathOf(c.windows_path, prefix_->Root());
+    const auto host = HostPathOf(c.windowsPath, prefix_->Root());
     if (c.expected == nullptr) {
         EXPECT_FALSE(host) << *host;
     } else {
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostPathsOutsideDriveC, DriveZReachesTheHostRoot) {
     testing::TestPrefix prefix;
     const fs::path file = prefix.WriteFile("probe.txt", "x");
-    const std::string through_z = "Z:" + file.string();  // Z:/tmp/zantrix-.../drive_c/probe.txt
-    const auto host = HostPathOf(through_z, prefix.Root());
+    const std::string throughZ = "Z:" + file.string();  // Z:/tmp/zantrix-.../drive_c/probe.txt
+    const auto host = HostPathOf(throughZ, prefix.Root());
     ASSERT_TRUE(host);
     EXPECT_TRUE(fs::equivalent(*host, file));
 }
@@ -109,7 +109,7 @@ TEST(DrivePathInPrefix, ExistingPartsTakeTheirSpellingAndTheRestStaysAsWritten) 
     testing::TestPrefix prefix;
     prefix.WriteFile("Program Files/Zantrix/ZantrixHelp.chm", "x");
     const struct {
-        const char* windows_path;
+        const char* windowsPath;
         const char* expected;  // below the prefix
     } cases[] = {
         {"c:\\PROGRAM FILES\\zantrix\\zantrixhelp.CHM",
@@ -123,8 +123,8 @@ TEST(DrivePathInPrefix, ExistingPartsTakeTheirSpellingAndTheRestStaysAsWritten) 
         {"D:\\Data\\File.txt", "dosdevices/d:/Data/File.txt"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DrivePathInPrefix(c.windows_path, prefix.Root()), prefix.Root() / c.expected)
-            << c.windows_path;
+        EXPECT_EQ(DrivePathInPrefix(c.windowsPath, prefix.Root()), prefix.Root() / c.expected)
+            << c.windowsPath;
     }
     // A prefix that is not there yet still gives the path the file would have.
     testing::TempFolder folder;
@@ -190,8 +190,8 @@ TEST(WindowsFolders, SystemFolderMissing) {
 TEST(WindowsFolders, EmptyWithoutPrefix) {
     EXPECT_EQ(GetWindowsDir(std::nullopt), "");
     EXPECT_EQ(GetSystemDir(std::nullopt), "");
-    testing::TempFolder not_a_prefix;
-    EXPECT_EQ(GetWindowsDir(not_a_prefix.Path()), "");
+    testing::TempFolder notAPrefix;
+    EXPECT_EQ(GetWindowsDir(notAPrefix.Path()), "");
 }
 
 }  // namespace

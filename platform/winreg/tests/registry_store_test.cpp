@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/hive/tests/temp_folder.h"
 #include "platform/winreg/registry_store.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
 
 const std::string kSystem =
     "WINE REGISTRY Version 2\n"
@@ -70,10 +70,10 @@ RegistryValue Text(std::u16string_view text) {
 class RegistryStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        WriteText(prefix_.path() / "system.reg", kSystem);
-        WriteText(prefix_.path() / "user.reg", kUser);
-        WriteText(prefix_.path() / "userdef.reg", kUserDefault);
-        ::setenv("WINEPREFIX", prefix_.path().c_str(), 1);
+        WriteBytes(prefix_.Path() / "system.reg", kSystem);
+        WriteBytes(prefix_.Path() / "user.reg", kUser);
+        WriteBytes(prefix_.Path() / "userdef.reg", kUserDefault);
+        ::setenv("WINEPREFIX", prefix_.Path().c_str(), 1);
     }
     void TearDown() override { ::unsetenv("WINEPREFIX"); }
 
@@ -118,7 +118,7 @@ TEST_F(RegistryStoreTest, ClassesRootWritesIntoTheLocalMachinesClasses) {
     key.Close();
     EXPECT_EQ(Query(kHKeyLocalMachine, "Software\\Classes\\AppDoc\\shell\\open\\command", "").data,
               Text(u"\"C:\\app.exe\" \"%1\"").data);
-    EXPECT_NE(ReadText(prefix_.path() / "system.reg")
+    EXPECT_NE(ReadBytes(prefix_.Path() / "system.reg")
                   .find("[Software\\\\Classes\\\\AppDoc\\\\shell\\\\open\\\\command] "),
               std::string::npos);
     EXPECT_EQ(RegistryDeleteKey(kHKeyClassesRoot, ""), kRegAccessDenied);
@@ -165,15 +165,15 @@ TEST_F(RegistryStoreTest, UnknownRootKeysAreInvalidHandles) {
 }
 
 TEST_F(RegistryStoreTest, MissingHiveIsNeverCreated) {
-    std::filesystem::remove(prefix_.path() / "user.reg");
+    std::filesystem::remove(prefix_.Path() / "user.reg");
     RegistryKey key;
     EXPECT_EQ(key.Create(kHKeyCurrentUser, "Software\\Vendor"), kRegFileNotFound);
-    EXPECT_FALSE(std::filesystem::exists(prefix_.path() / "user.reg"));
+    EXPECT_FALSE(std::filesystem::exists(prefix_.Path() / "user.reg"));
 }
 
 TEST(RegistryStoreNoPrefixTest, WithoutAPrefixNothingOpensAndNothingIsCreated) {
     TempFolder home;
-    const auto missing = home.path() / "no-prefix";
+    const auto missing = home.Path() / "no-prefix";
     ::setenv("WINEPREFIX", missing.c_str(), 1);
     RegistryKey key;
     EXPECT_EQ(key.Open(kHKeyLocalMachine, "", kKeyQueryValue), kRegFileNotFound);

@@ -7,54 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
-// Test helpers shared by the registry tests: temporary folders, whole-file reads and writes, and
-// running a piece of a test in a child process.
-namespace zantrix::test {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zantrix-reg-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-        // Readable by everyone, so that a test can also run a step as an unprivileged user.
-        std::filesystem::permissions(
-            path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                       std::filesystem::perms::others_exec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+// Running a piece of a test in child processes: alone, several at once, or without write access
+// to a folder.
+namespace zantrix::testing {
 
 // Runs body in a forked child and returns its exit status (body's result, or -1 when the child
 // died). The child never returns into the test runner.
@@ -109,4 +67,4 @@ inline int InChildWithoutWriteAccess(const std::filesystem::path& folder,
     return result;
 }
 
-}  // namespace zantrix::test
+}  // namespace zantrix::testing

@@ -1,14 +1,15 @@
-// The GUI tests run in one QApplication on Qt's offscreen platform, so they need no display.
-// This main takes the place of GoogleTest's own.
+// The main of every test of Qt widgets, in place of GoogleTest's own: one QApplication for the
+// whole run, on Qt's offscreen platform unless the environment names another, so the tests need
+// no display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
-#include "settings/tests/temp_folder.h"
-#include "tools/tests/user_preferences.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -21,18 +22,21 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-// The window reads and writes "Settings.ini" in the current directory at start and exit. Every
-// test starts in a fresh empty folder of its own, so that no test sees another's file, also when
-// CTest runs several test processes at once. The tool windows' preferences go there too.
+// The main window reads and writes "Settings.ini" in the current directory at start and exit.
+// Every test starts in a fresh empty folder of its own, so that no test sees another's file, also
+// when CTest runs several test processes at once. The user's preferences (QSettings: the plot's
+// remembered choices) go into that folder too, so that no test reads or writes the user's own.
 class FreshFolderPerTest : public testing::EmptyTestEventListener {
   public:
     void OnTestStart(const testing::TestInfo&) override {
         folder_ = std::make_unique<zantrix::testing::TempFolder>();
-        std::filesystem::current_path(folder_->path());
-        zantrix::testing::UsePreferencesIn(QString::fromStdString(folder_->path().string()));
+        std::filesystem::current_path(folder_->Path());
+        const QString preferences = QString::fromStdString(folder_->Path().string());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        std::filesystem::current_path(folder_->path().parent_path());
+        std::filesystem::current_path(folder_->Path().parent_path());
         folder_.reset();
     }
 

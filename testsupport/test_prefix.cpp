@@ -1,4 +1,4 @@
-#include "platform/winfiles/tests/test_prefix.h"
+#include "testsupport/test_prefix.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,25 +9,6 @@ namespace zantrix::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zantrix-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    return pattern;
-}
-
-}  // namespace
-
-TempFolder::TempFolder() : path_(MakeTempFolder()) {}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-}
-
 void LayOutPrefix(const fs::path& root) {
     fs::create_directories(root / "dosdevices");
     fs::create_directories(root / "drive_c" / "windows" / "system32");
@@ -35,18 +16,15 @@ void LayOutPrefix(const fs::path& root) {
     fs::create_directory_symlink("/", root / "dosdevices" / "z:");
 }
 
-TestPrefix::TestPrefix() : root_(MakeTempFolder()) {
-    LayOutPrefix(root_);
+TestPrefix::TestPrefix() {
+    LayOutPrefix(Root());
 }
 
-TestPrefix::~TestPrefix() {
-    variable_.reset();
-    std::error_code error;
-    fs::remove_all(root_, error);
-}
+// The variable goes back before the folder goes (members are destroyed in reverse order).
+TestPrefix::~TestPrefix() = default;
 
-fs::path TestPrefix::WriteFile(std::string_view relative_to_drive_c, std::string_view bytes) {
-    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+fs::path TestPrefix::WriteFile(std::string_view relativeToDriveC, std::string_view bytes) {
+    const fs::path file = DriveC() / fs::path(std::string(relativeToDriveC));
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -56,8 +34,8 @@ fs::path TestPrefix::WriteFile(std::string_view relative_to_drive_c, std::string
     return file;
 }
 
-fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relative_to_drive_c) {
-    const fs::path file = DriveC() / fs::path(std::string(relative_to_drive_c));
+fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relativeToDriveC) {
+    const fs::path file = DriveC() / fs::path(std::string(relativeToDriveC));
     fs::create_directories(file.parent_path());
     fs::copy_file(source, file, fs::copy_options::overwrite_existing);
     return file;
@@ -65,9 +43,9 @@ fs::path TestPrefix::CopyFile(const fs::path& source, std::string_view relative_
 
 void TestPrefix::Install() {
     if (variable_) {
-        setenv("WINEPREFIX", root_.c_str(), 1);
+        setenv("WINEPREFIX", Root().c_str(), 1);
     } else {
-        variable_.emplace(root_);
+        variable_.emplace(Root());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "testsupport/temp_folder.h"
+
 namespace zantrix::testing {
 
 // Lays out a Wine prefix in a folder as a real one is laid out: dosdevices/c: linking to
@@ -33,42 +35,30 @@ class TestPrefix {
     TestPrefix(const TestPrefix&) = delete;
     TestPrefix& operator=(const TestPrefix&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
-    std::filesystem::path DriveC() const { return root_ / "drive_c"; }
+    const std::filesystem::path& Root() const { return folder_.Path(); }
+    std::filesystem::path DriveC() const { return Root() / "drive_c"; }
 
     // Writes a file below drive_c (relative path with '/' separators), making its folders.
-    std::filesystem::path WriteFile(std::string_view relative_to_drive_c, std::string_view bytes);
+    std::filesystem::path WriteFile(std::string_view relativeToDriveC, std::string_view bytes);
 
     // Copies a host file below drive_c under the given relative path.
     std::filesystem::path CopyFile(const std::filesystem::path& source,
-                                   std::string_view relative_to_drive_c);
+                                   std::string_view relativeToDriveC);
 
     // Points $WINEPREFIX at this prefix until the object goes, then puts the old value back.
     void Install();
 
   private:
-    std::filesystem::path root_;
+    TempFolder folder_;
     std::optional<PrefixVariable> variable_;
-};
-
-// A fresh empty temporary folder, removed when the object goes.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // A computer without a Wine prefix: $WINEPREFIX points at a folder that does not exist while the
 // object lives.
 class NoPrefix {
   public:
-    NoPrefix() : variable_(folder_.Path() / "no-prefix") {}
+    NoPrefix() : variable_(Missing()) {}
+    std::filesystem::path Missing() const { return folder_ / "no-prefix"; }
 
   private:
     TempFolder folder_;
