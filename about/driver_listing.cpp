@@ -51,15 +51,18 @@ void WriteList(ReportWriter& out, std::string_view heading, std::string_view fol
     out.CentredEmptyLine();
 }
 
-// A library driver: its original file name and its file version.
+// A library driver: its original file name and its file version. The search gives the names as
+// the folder spells them, so each file is read by its native path in the folder, found once,
+// rather than by walking its Windows path through the prefix again.
 void WriteLibraryList(ReportWriter& out, std::string_view heading, const std::string& folder,
                       const ReportFolders& f) {
-    WriteList(
-        out, heading, folder, FindFiles(folder + "mv*.dll", f.prefix),
-        [&](const std::string& name) {
-            const FileVersionRecord record = ReadFileVersion(folder + name, f.prefix);
-            return std::vector<DriverRow>{{NameField(record.OriginalFileName), record.FileVersion}};
-        });
+    const std::vector<std::string> names = FindFiles(folder + "mv*.dll", f.prefix);
+    const auto host = names.empty() ? std::nullopt : HostPathOf(folder, f.prefix);
+    WriteList(out, heading, folder, names, [&](const std::string& name) {
+        const std::string file = host ? (*host / name).string() : folder + name;
+        const FileVersionRecord record = ReadFileVersion(file, f.prefix);
+        return std::vector<DriverRow>{{NameField(record.OriginalFileName), record.FileVersion}};
+    });
 }
 
 // The folder of the USB driver files, listed once: a driver file is then found by its name in

@@ -1,6 +1,6 @@
 // Builds the whole About window, reports and support text included, on the fixture computer
 // with 100 and with 1000 more driver files (a third each in the VXIplug&play, IVI and USB
-// folders). The window must be ready within 0.5 s with 1000 files and cost at most 12 times its
+// folders). The window must be ready within 50 ms with 1000 files and cost at most 11 times its
 // time with 100: the reports are shown anew after every run, so the rich-text view must read only
 // what each new document adds, and checking a file must not list its whole folder.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "about/about_form.h"
 #include "about/string_op.h"
 #include "about/tests/about_fixture.h"
+#include "bench/target_reporter.h"
 
 namespace {
 
@@ -58,8 +59,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 5);
+    reporter.PrintTime("BM_AboutWindow/1000", 1e6, "ms", 50.0);
+    reporter.PrintRatio("BM_AboutWindow/1000", "BM_AboutWindow/100", 11.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "numeric/number_format.h"
 #include "numeric/number_parsing.h"
@@ -84,54 +84,14 @@ void BM_ApplyEditAndNineTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyEditAndNineTexts);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                nanoseconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e9 /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-    }
-
-    void PrintRatio(const std::string& name, const std::string& baseline, double limit) const {
-        const auto a = nanoseconds_.find(name);
-        const auto b = nanoseconds_.find(baseline);
-        if (a == nanoseconds_.end() || b == nanoseconds_.end()) {
-            return;
-        }
-        const double ratio = a->second / b->second;
-        std::printf("%-28s %6.2f x %-14s (target at most %.0f x): %s\n", name.c_str(), ratio,
-                    baseline.c_str(), limit, ratio <= limit ? "met" : "MISSED");
-    }
-
-    void PrintAbsolute(const std::string& name, double limitNs) const {
-        const auto a = nanoseconds_.find(name);
-        if (a == nanoseconds_.end()) {
-            return;
-        }
-        std::printf("%-28s %8.0f ns per edit (target under %.0f ns): %s\n", name.c_str(), a->second,
-                    limitNs, a->second < limitNs ? "met" : "MISSED");
-    }
-
-  private:
-    std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.PrintRatio("BM_ValEx", "BM_strtod", 3.0);
-    reporter.PrintRatio("BM_NumFormat", "BM_to_chars", 3.0);
-    reporter.PrintAbsolute("BM_ApplyEditAndNineTexts", 2000.0);
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 9);
+    reporter.PrintRatio("BM_ValEx", "BM_strtod", 1.0);
+    reporter.PrintRatio("BM_NumFormat", "BM_to_chars", 1.5);
+    reporter.PrintTime("BM_ApplyEditAndNineTexts", 1e3, "us", 2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Start-up of the program against a bare Qt Widgets window with a menu bar: each is started
 // alternately, several times, and timed from the start of its process to its exit right after its
-// first frame. Reports the medians and their ratio (target: at most 1.3).
+// first frame. Reports the medians and their ratio (target: at most 1.1, over at least 21 pairs).
 //   zantrix_startup_bench [runs]
 // Runs on the display the environment names, or on Qt's offscreen platform without one.
 #include <fcntl.h>
@@ -66,7 +66,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
@@ -96,7 +96,11 @@ int main(int argc, char** argv) {
     std::printf("%-28s %12.1f %12.1f\n", "zantrix", Median(programWall), Median(programCpu));
     std::printf("%-28s %12.1f %12.1f\n", "bare window with menu bar", Median(bareWall),
                 Median(bareCpu));
-    std::printf("%-28s %12.2f %12.2f   (target at most 1.3)\n", "ratio",
-                Median(programWall) / Median(bareWall), Median(programCpu) / Median(bareCpu));
+    const double wallRatio = Median(programWall) / Median(bareWall);
+    const double cpuRatio = Median(programCpu) / Median(bareCpu);
+    constexpr double kTarget = 1.1;
+    std::printf("%-28s %12.2f %12.2f   (target at most %.1f: wall %s, cpu %s)\n", "ratio",
+                wallRatio, cpuRatio, kTarget, wallRatio <= kTarget ? "met" : "MISSED",
+                cpuRatio <= kTarget ? "met" : "MISSED");
     return 0;
 }

@@ -1,12 +1,16 @@
 // One commit in the main window on the offscreen platform: Enter in a field parses its text,
-// runs ApplyEdit and rewrites all nine boxes (target: under 100 µs median). Beside it, the same
+// runs ApplyEdit and rewrites all nine boxes (target: at most 20 µs median), timed alone and
+// together with the typing before it. Beside it, the same
 // work without the window (ValEx, ApplyEdit and nine display texts) as the baseline.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <ctime>
+
 #include "bench/silent_prompts.h"
+#include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
@@ -16,7 +20,19 @@ namespace {
 
 using namespace zantrix;
 
-void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const QString& b) {
+// The CPU time of this thread: on a busy machine the time other processes take is not the
+// commit's.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Types a or b into the quantity's box, alternately, and presses Enter. With commitOnly the
+// benchmark times the Enter alone (the commit: parse, ApplyEdit, the nine boxes rewritten), not
+// the typing before it.
+void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const QString& b,
+                     bool commitOnly) {
     MainForm form(std::make_unique<SilentPrompts>(), QLocale(QLocale::English));
     form.show();
     QApplication::processEvents();
@@ -26,20 +42,34 @@ void CommitWithEnter(benchmark::State& state, Key key, const QString& a, const Q
         box->WriteText(flip ? a : b);
         flip = !flip;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        const double start = ThreadCpuSeconds();
         QCoreApplication::sendEvent(box, &press);
+        if (commitOnly) {
+            state.SetIterationTime(ThreadCpuSeconds() - start);
+        }
     }
     benchmark::DoNotOptimize(form.Link());
 }
 
-void BM_CommitDistance(benchmark::State& state) {
-    CommitWithEnter(state, Key::Distance, QStringLiteral("10"), QStringLiteral("20"));
+void BM_TypeAndCommitDistance(benchmark::State& state) {
+    CommitWithEnter(state, Key::Distance, QStringLiteral("10"), QStringLiteral("20"), false);
 }
-BENCHMARK(BM_CommitDistance)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeAndCommitDistance);
+
+void BM_CommitDistance(benchmark::State& state) {
+    CommitWithEnter(state, Key::Distance, QStringLiteral("10"), QStringLiteral("20"), true);
+}
+BENCHMARK(BM_CommitDistance)->UseManualTime();
+
+void BM_TypeAndCommitEField(benchmark::State& state) {
+    CommitWithEnter(state, Key::EField, QStringLiteral("2.449"), QStringLiteral("1m"), false);
+}
+BENCHMARK(BM_TypeAndCommitEField);
 
 void BM_CommitEField(benchmark::State& state) {
-    CommitWithEnter(state, Key::EField, QStringLiteral("2.449"), QStringLiteral("1m"));
+    CommitWithEnter(state, Key::EField, QStringLiteral("2.449"), QStringLiteral("1m"), true);
 }
-BENCHMARK(BM_CommitEField)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitEField)->UseManualTime();
 
 void BM_CommitWithoutWindow(benchmark::State& state) {
     LinkState link;
@@ -54,15 +84,19 @@ void BM_CommitWithoutWindow(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CommitWithoutWindow)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithoutWindow);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 9);
+    reporter.PrintTime("BM_CommitDistance/manual_time", 1e3, "us", 20.0);
+    reporter.PrintTime("BM_CommitEField/manual_time", 1e3, "us", 20.0);
+    reporter.PrintTime("BM_TypeAndCommitDistance", 1e3, "us", 20.0);
+    reporter.PrintTime("BM_TypeAndCommitEField", 1e3, "us", 20.0);
     benchmark::Shutdown();
     return 0;
 }

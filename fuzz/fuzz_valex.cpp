@@ -1,5 +1,7 @@
 // ValEx must read any text at all as a finite number, and NumFormat of a text value must never
-// fail; both under either decimal separator.
+// fail; both under either decimal separator. ValEx's short way for "." texts must read as its
+// full scan.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         zantrix::NumFormatText(text, "", zantrix::kPattern1Decimal, false, *locale);
         zantrix::IsNumericEx(text, *locale);
+    }
+    // Where "." is the decimal separator ValEx takes a short way through std::from_chars; where
+    // "," is, the full scan. A text without "," must read the same both ways, "." turned to ",".
+    if (text.find(',') == std::string_view::npos) {
+        std::string mirror(text);
+        std::replace(mirror.begin(), mirror.end(), '.', ',');
+        std::string dotUnit;
+        std::string commaUnit;
+        const double dot = zantrix::ValEx(text, dotUnit, zantrix::kDotLocale);
+        const double comma = zantrix::ValEx(mirror, commaUnit, zantrix::kCommaLocale);
+        if (dot != comma || dotUnit != commaUnit) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "mainwindow/artwork_pixels.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/group_frame.h"
@@ -99,12 +100,12 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-QLabel* Picture(const char* name, const QString& image, const QRect& geometry, QWidget* parent) {
+QLabel* Picture(const char* name, std::string_view image, const QRect& geometry, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!image.isEmpty()) {
-        label->setPixmap(QPixmap(image));
+    if (!image.empty()) {
+        label->setPixmap(ArtworkPixmap(image));
     }
     label->setGeometry(geometry);
     return label;
@@ -121,8 +122,8 @@ void MainForm::BuildLayout() {
 
     setWindowTitle(ProgramTitle());
     QIcon icon;
-    icon.addFile(QStringLiteral(":/artwork/icon32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/artwork/icon16.png"), QSize(16, 16));
+    icon.addPixmap(ArtworkPixmap("icon32.png"));
+    icon.addPixmap(ArtworkPixmap("icon16.png"));
     setWindowIcon(icon);
 
     surface_ = new FormSurface(this);
@@ -137,11 +138,9 @@ void MainForm::BuildLayout() {
     surface_->AddLine(QLine(TwipsPoint(120, 7275), TwipsPoint(12240, 7275)));  // LineBottomDown
 
     // Created from the bottom of the stack up: a later sibling lies over an earlier one.
-    picture2_ = Picture("Picture2", QStringLiteral(":/artwork/left_strip.jpg"),
-                        TwipsRect(120, 120, 555, 7155), surface_);
+    picture2_ = Picture("Picture2", "left_strip.jpg", TwipsRect(120, 120, 555, 7155), surface_);
 
-    barTop_ = Picture("BarTop", QStringLiteral(":/artwork/title_strip.jpg"),
-                      TwipsRect(660, 180, 11595, 350), surface_);
+    barTop_ = Picture("BarTop", "title_strip.jpg", TwipsRect(660, 180, 11595, 350), surface_);
     SetBackground(barTop_, kBarTopBand);
     cmdExtendFrame_ = new QPushButton(Text("Formulas >>"), barTop_);
     cmdExtendFrame_->setObjectName(QStringLiteral("cmdExtendFrame"));
@@ -154,20 +153,16 @@ void MainForm::BuildLayout() {
     cmdExtendFrame_->setFocusPolicy(Qt::ClickFocus);
     connect(cmdExtendFrame_, &QPushButton::clicked, this, &MainForm::TogglePane);
 
-    mainPane_ = Picture("mainPane", QStringLiteral(":/artwork/formulas.jpg"),
-                        TwipsRect(2640, 720, 9615, 5960), surface_);
+    mainPane_ = Picture("mainPane", "formulas.jpg", TwipsRect(2640, 720, 9615, 5960), surface_);
     SetBackground(mainPane_, kFormulasEdge);
-    picture3_ = Picture("Picture3", QStringLiteral(":/artwork/dish_left.jpg"),
-                        TwipsRect(4680, 3600, 1410, 1995), mainPane_);
-    picture4_ = Picture("Picture4", QStringLiteral(":/artwork/dish_right.jpg"),
-                        TwipsRect(7800, 3600, 1455, 2055), mainPane_);
+    picture3_ = Picture("Picture3", "dish_left.jpg", TwipsRect(4680, 3600, 1410, 1995), mainPane_);
+    picture4_ = Picture("Picture4", "dish_right.jpg", TwipsRect(7800, 3600, 1455, 2055), mainPane_);
 
-    calcPane_ = Picture("calcPane", QStringLiteral(":/artwork/background.jpg"),
-                        TwipsRect(720, 720, 5955, 5955), surface_);
+    calcPane_ = Picture("calcPane", "background.jpg", TwipsRect(720, 720, 5955, 5955), surface_);
 
-    footerShort_ = QPixmap(QStringLiteral(":/artwork/footer_short.jpg"));
-    footerLong_ = QPixmap(QStringLiteral(":/artwork/footer_long.jpg"));
-    barLow_ = Picture("BarLow", QString(), TwipsRect(660, 6880, 11595, 315), surface_);
+    footerShort_ = ArtworkPixmap("footer_short.jpg");
+    footerLong_ = ArtworkPixmap("footer_long.jpg");
+    barLow_ = Picture("BarLow", {}, TwipsRect(660, 6880, 11595, 315), surface_);
     SetBackground(barLow_, QApplication::palette().color(QPalette::Highlight));
 
     std::vector<GroupFrame*> frames;

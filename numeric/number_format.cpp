@@ -1,10 +1,12 @@
 #include "numeric/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
 #include "numeric/arithmetic_failure.h"
+#include "numeric/fixed_chars.h"
 #include "numeric/prefixes.h"
 #include "text/ascii.h"
 
@@ -27,27 +29,37 @@ int PatternDecimals(std::string_view pattern) {
     return static_cast<int>(pattern.size() - 1);
 }
 
-// v rounded exactly to the pattern's decimals. A negative value that rounds to zero is written
-// without its sign: a level a hair below 0 dB shows as "0.000", not "-0.000".
-void AppendLayout(std::string& out, double v, int decimals, const NumberLocale& locale) {
-    // The largest finite double has 309 integer digits.
-    std::array<char, 309 + 2 + 40> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                         std::chars_format::fixed, decimals);
+// Room for a layout: the largest finite double has 309 integer digits.
+constexpr std::size_t kLayoutRoom = 309 + 2 + 40;
+
+// Writes v rounded exactly to the pattern's decimals at out, with point as its decimal
+// separator, and returns the end. A negative value that rounds to zero is written without its
+// sign: a level a hair below 0 dB shows as "0.000", not "-0.000". There must be room for
+// kLayoutRoom characters and the point.
+char* WriteLayout(char* out, double v, int decimals, std::string_view point) {
+    const auto [end, ec] = FixedChars(out, out + kLayoutRoom, v, decimals);
     if (ec != std::errc()) {
         throw ArithmeticFailure(FailureKind::Overflow);
     }
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    std::string_view text(out, static_cast<std::size_t>(end - out));
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string_view::npos) {
         text.remove_prefix(1);
+        std::copy(text.begin(), text.end(), out);
     }
-    for (const char c : text) {
-        if (c == '.') {
-            out += locale.decimalPoint;
+    char* last = out + text.size();
+    if (decimals > 0) {
+        // The decimals follow the layout's one ".".
+        char* const decimalsStart = last - decimals;
+        if (point.size() == 1) {
+            decimalsStart[-1] = point[0];
         } else {
-            out += c;
+            char* const shifted = last + point.size() - 1;
+            std::copy_backward(decimalsStart, last, shifted);
+            std::copy(point.begin(), point.end(), decimalsStart - 1);
+            last = shifted;
         }
     }
+    return last;
 }
 
 }  // namespace
@@ -56,22 +68,28 @@ std::string NumFormat(double value, std::string_view baseUnit, std::string_view 
                       bool useKMG, const NumberLocale& locale) {
     CheckResult(value);
     const int decimals = PatternDecimals(formatString);
-    std::string s;
-    s.reserve(24);
-    if (useKMG && value == 0.0) {
-        s = "0 ";
-        s += baseUnit;
-    } else if (const FormatBand* band = useKMG ? FindFormatBand(value) : nullptr) {
-        const double scaled = CheckResult(band->divide ? value / band->scale : value * band->scale);
-        AppendLayout(s, scaled, decimals, locale);
-        s += band->text;
-        s += baseUnit;
+    const bool zero = useKMG && value == 0.0;
+    const FormatBand* band = useKMG && !zero ? FindFormatBand(value) : nullptr;
+    const std::string_view prefix = band ? band->text : std::string_view(" ");
+
+    // The number, the prefix and the unit are written into one buffer, which becomes the string
+    // in one go: the display writes nine numbers at every commit.
+    std::array<char, 512> local;
+    std::string large;
+    const std::size_t room =
+        kLayoutRoom + locale.decimalPoint.size() + prefix.size() + baseUnit.size();
+    char* const text = room <= local.size() ? local.data() : (large.resize(room), large.data());
+    char* end = text;
+    if (zero) {
+        *end++ = '0';
     } else {
-        AppendLayout(s, value, decimals, locale);
-        s += ' ';
-        s += baseUnit;
+        const double shown =
+            band ? CheckResult(band->divide ? value / band->scale : value * band->scale) : value;
+        end = WriteLayout(text, shown, decimals, locale.decimalPoint);
     }
-    return std::string(Trim(s, " "));
+    end = std::copy(prefix.begin(), prefix.end(), end);
+    end = std::copy(baseUnit.begin(), baseUnit.end(), end);
+    return std::string(Trim(std::string_view(text, end), " "));
 }
 
 double LeadingInvariantNumber(std::string_view text) {

@@ -17,6 +17,30 @@ constexpr std::array<ParsePrefix, 20> kParsePrefixes{{
     {"f", 1e-15, "f"},   {"a", 1e-18, "a"}, {"z", 1e-21, "z"},      {"y", 1e-24, "y"},
 }};
 
+// The one prefix spelled with more than one byte.
+constexpr std::size_t kMicroIndex = [] {
+    for (std::size_t i = 0; i < kParsePrefixes.size(); ++i) {
+        if (kParsePrefixes[i].letter == kMicro) {
+            return i;
+        }
+    }
+    throw "the table has a micro sign";
+}();
+
+// ValEx looks a letter up at every prefixed text: the one-byte letters by their byte, built from
+// the table above.
+constexpr std::array<signed char, 128> kAsciiPrefixIndex = [] {
+    std::array<signed char, 128> index{};
+    index.fill(-1);
+    for (std::size_t i = 0; i < kParsePrefixes.size(); ++i) {
+        const std::string_view letter = kParsePrefixes[i].letter;
+        if (letter.size() == 1) {
+            index[static_cast<unsigned char>(letter[0])] = static_cast<signed char>(i);
+        }
+    }
+    return index;
+}();
+
 // Large values are divided by the band's scale; small ones are multiplied by the reciprocal power
 // of ten, each in one double operation. Values from 10^18 up to 10^21 are written in peta
 // ("2000.000 P"): "E" reads as an exponent marker, so a text written with an exa prefix could
@@ -51,15 +75,12 @@ std::span<const FormatBand> FormatBands() {
 }
 
 const ParsePrefix* FindParsePrefix(std::string_view character) {
-    if (character.empty()) {
-        return nullptr;
+    if (character.size() == 1) {
+        const auto byte = static_cast<unsigned char>(character[0]);
+        const int index = byte < kAsciiPrefixIndex.size() ? kAsciiPrefixIndex[byte] : -1;
+        return index < 0 ? nullptr : &kParsePrefixes[static_cast<std::size_t>(index)];
     }
-    for (const ParsePrefix& p : ParsePrefixes()) {
-        if (p.letter == character) {
-            return &p;
-        }
-    }
-    return nullptr;
+    return character == kMicro ? &kParsePrefixes[kMicroIndex] : nullptr;
 }
 
 const FormatBand* FindFormatBand(double v) {

@@ -41,6 +41,16 @@ constexpr bool IsAsciiHexDigit(char32_t c) {
     return HexDigitValue(c) >= 0;
 }
 
+// Whether every byte of text is ASCII; such UTF-8 text is its own UTF-16, one unit for each byte.
+constexpr bool IsAsciiText(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A..Z to a..z in any character type; everything else, UTF-8 bytes included, stays.
 template <typename Char>
 constexpr Char AsciiLower(Char c) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "numeric/number_parsing.h"
@@ -96,6 +98,85 @@ TEST(ValEx, LongTextsNeverFail) {
         binary += static_cast<char>(i);
     }
     EXPECT_EQ(ValEx(binary, kDotLocale), 0.0);
+}
+
+// A text with "." as its decimal separator and no ",", read where "." is the decimal separator,
+// reads as the same text with "," for ".", read where "," is: the first reading takes the short
+// way through std::from_chars, the second the full scan of the locale's syntax.
+std::string CommaMirror(std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+void ExpectSameAsCommaMirror(const std::string& text) {
+    std::string dotUnit;
+    std::string commaUnit;
+    const double dot = ValEx(text, dotUnit, kDotLocale);
+    const double comma = ValEx(CommaMirror(text), commaUnit, kCommaLocale);
+    EXPECT_EQ(dot, comma) << "text: " << text;
+    EXPECT_EQ(dotUnit, commaUnit) << "text: " << text;
+}
+
+TEST(ValEx, ShortWayReadsAsTheFullScan) {
+    for (const char* text : {"20",
+                             "-9.437",
+                             "+5",
+                             "+-5",
+                             "-+5",
+                             "--5",
+                             "- 5",
+                             "+ 5",
+                             "5.",
+                             ".5",
+                             "-.5",
+                             "+.5",
+                             ".",
+                             "-.",
+                             "5.e3",
+                             ".e3",
+                             "1e",
+                             "1e+",
+                             "1e-5",
+                             "1E+05",
+                             "  7  ",
+                             "7 7",
+                             "inf",
+                             "-inf",
+                             "nan",
+                             "infinity",
+                             "0x1p3",
+                             "1e400",
+                             "-1e400",
+                             "1e-400",
+                             "4.9e-324",
+                             "1.5 E",
+                             "12 V",
+                             "1k5",
+                             "007",
+                             "0.0000000000000000000000000000001",
+                             "1.7976931348623157e308",
+                             "1.7976931348623159e308",
+                             "5\t",
+                             "\t5",
+                             "5 e3",
+                             "1..5",
+                             "1.5.",
+                             "e5",
+                             "+e5"}) {
+        ExpectSameAsCommaMirror(text);
+    }
+    // And texts drawn at random from the characters that matter.
+    std::mt19937 random(15);
+    const std::string alphabet = "0123456789.+-eE kMx";
+    std::uniform_int_distribution<std::size_t> length(0, 9);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int i = 0; i < 100'000; ++i) {
+        std::string text(length(random), ' ');
+        for (char& c : text) {
+            c = alphabet[pick(random)];
+        }
+        ExpectSameAsCommaMirror(text);
+    }
 }
 
 // Tells the 0 of a text that is no number from a number ValEx reads.

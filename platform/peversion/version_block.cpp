@@ -1,6 +1,7 @@
 #include "platform/peversion/version_block.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/utf/utf.h"
 #include "text/ascii.h"
@@ -69,21 +70,25 @@ std::optional<Node> ReadNode(std::span<const std::uint8_t> block, std::size_t st
     return node;
 }
 
-bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, std::u16string_view name) {
+// name holds UTF-16 units, or ASCII characters, each of which is its own UTF-16 unit.
+template <typename Name>
+bool KeyEquals(std::span<const std::uint8_t> block, const Node& node, Name name) {
     if (node.keyUnits != name.size()) {
         return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto unit = static_cast<char16_t>(
+            static_cast<std::make_unsigned_t<typename Name::value_type>>(name[i]));
         if (AsciiLower(static_cast<char16_t>(U16(block, node.keyStart + 2 * i))) !=
-            AsciiLower(name[i])) {
+            AsciiLower(unit)) {
             return false;
         }
     }
     return true;
 }
 
-std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& parent,
-                              std::u16string_view name) {
+template <typename Name>
+std::optional<Node> FindChild(std::span<const std::uint8_t> block, const Node& parent, Name name) {
     std::size_t at = parent.childrenStart;
     while (true) {
         const std::optional<Node> child = ReadNode(block, at, parent.end);
@@ -112,7 +117,11 @@ std::optional<VersionValue> QueryVersionValue(std::span<const std::uint8_t> bloc
             return VersionValue{block.subspan(node->valueStart, node->valueSize), node->isText};
         }
         const std::size_t end = std::min(path.find('\\', pos), path.size());
-        node = FindChild(block, *node, Utf8ToUtf16(path.substr(pos, end - pos)));
+        // The keys of a version block are ASCII as a rule: those are compared as they stand,
+        // others in UTF-16.
+        const std::string_view part = path.substr(pos, end - pos);
+        node = IsAsciiText(part) ? FindChild(block, *node, part)
+                                 : FindChild(block, *node, std::u16string_view(Utf8ToUtf16(part)));
         pos = end;
     }
     return std::nullopt;

@@ -88,6 +88,10 @@ void RichTextView::ClearDocument() {
 
 void RichTextView::SetTextRTF(std::string text) {
     const std::string_view rtf = text;
+    // One edit block: the document is laid out once for the whole change, not once for every
+    // paragraph and run taken away or written.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     RtfReader reader;
     std::size_t from = 0;
     if (resumeReader_ && closedBlocks_ < document()->blockCount() && rtf.size() >= resumeOffset_ &&
@@ -124,6 +128,7 @@ void RichTextView::SetTextRTF(std::string text) {
     }
     Render(reader.OpenParagraph());
     blockEmpty_ = false;
+    edit.endEditBlock();
     rtf_ = std::move(text);
 }
 

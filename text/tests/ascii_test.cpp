@@ -18,6 +18,8 @@ static_assert(IsAsciiLetter('a') && IsAsciiLetter('Z') && !IsAsciiLetter('@') &&
 static_assert(IsAsciiSpace('\v') && IsAsciiSpace(' ') && !IsAsciiSpace('\0') &&
               !IsAsciiSpace(0x0E));
 static_assert(HexDigitValue('7') == 7 && HexDigitValue('a') == 10 && HexDigitValue('F') == 15);
+static_assert(IsAsciiText("") && IsAsciiText("StringFileInfo\\040904B0\x7F") &&
+              !IsAsciiText("Produkt\xC3\xA4") && !IsAsciiText("\x80"));
 static_assert(HexDigitValue('g') == -1 && HexDigitValue('G') == -1 && HexDigitValue('@') == -1);
 
 TEST(AsciiCase, FoldsOnlyAsciiLetters) {
