@@ -3,10 +3,10 @@
 // read back lies in (0, 100], and what was read writes out as entries that read back the same.
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "fuzz/stored_choices.h"
 #include "tools/exposure_choices.h"
 
 namespace {
@@ -17,34 +17,18 @@ void Require(bool condition) {
     }
 }
 
-using Stored = std::map<std::string, std::string>;
+using zantrix::fuzzing::Stored;
 
 zantrix::ExposureOptions Read(const Stored& stored) {
-    return zantrix::ReadExposureChoices(
-        [&stored](const std::string& name) -> std::optional<std::string> {
-            const auto it = stored.find(name);
-            if (it == stored.end()) {
-                return std::nullopt;
-            }
-            return it->second;
-        });
+    return zantrix::ReadExposureChoices(zantrix::fuzzing::LookupIn(stored));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zantrix;
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    Stored stored;
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        const std::string_view line = bytes.substr(0, end);
-        const auto equals = line.find('=');
-        if (equals != std::string_view::npos) {
-            stored[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
-        }
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
+    const Stored stored =
+        fuzzing::StoredLines(std::string_view(reinterpret_cast<const char*>(data), size));
 
     const ExposureOptions options = Read(stored);
     Require(ValidDutyPercent(options.dutyPercent));

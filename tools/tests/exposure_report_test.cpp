@@ -2,28 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/link_calculation.h"
+#include "tools/tests/exposure_view.h"
 
 namespace zantrix {
 namespace {
 
-LinkView View(double f, double gt, double r, double ptx, const char* distanceUnit = "m",
-              const char* powerUnit = "W", const NumberLocale& locale = kDotLocale) {
-    LinkView view;
-    SetConstants(view.link);
-    ApplyDefaultInputs(view.link);
-    view.link[Key::TxGain] = gt;
-    view.link[Key::Distance] = r;
-    view.link[Key::TxPow] = ptx;
-    ApplyEdit(view.link, Key::Frequency, f);
-    for (const QuantityInfo& q : Quantities()) {
-        view.units[Index(q.key)] = q.units.front().name;
-    }
-    view.units[Index(Key::Distance)] = distanceUnit;
-    view.units[Index(Key::TxPow)] = powerUnit;
-    view.locale = locale;
-    return view;
-}
+using testing::ExposureView;
 
 const ExposureOptions kIcnirpPublic{ExposureStandard::Icnirp2020Public, 100, false};
 
@@ -31,7 +15,8 @@ const ExposureOptions kIcnirpPublic{ExposureStandard::Icnirp2020Public, 100, fal
 // E = 12.247 V/m of 41.25 V/m (29.691 %), H = 32.487 mA/m of 111 mA/m (29.268 %),
 // S = 397.887 mW/m² of 4.5 W/m² (8.842 %); index 0.0884194; 2.974 m; 565.487 W.
 TEST(ExposureReport, FiguresInTheMainWindowsLayout) {
-    const ExposureReport report = MakeExposureReport(View(900e6, 10, 10, 50), kIcnirpPublic);
+    const ExposureReport report =
+        MakeExposureReport(ExposureView(900e6, 10, 10, 50), kIcnirpPublic);
     const ExposureTableRow expected[] = {
         {"E, electric field", "41.250 V/m", "12.247 V/m", "29.691 %"},
         {"H, magnetic field", "111.000 mA/m", "32.487 mA/m", "29.268 %"},
@@ -54,8 +39,8 @@ TEST(ExposureReport, FiguresInTheMainWindowsLayout) {
 // The distance and the power follow the main window's units and locale: 2.97354 m = 0.003 km
 // (km has no prefixes), 565.487 W = 57.524 dBm.
 TEST(ExposureReport, UnitsAndLocaleOfTheMainWindow) {
-    const ExposureReport report =
-        MakeExposureReport(View(900e6, 10, 10, 50, "km", "dBm", kCommaLocale), kIcnirpPublic);
+    const ExposureReport report = MakeExposureReport(
+        ExposureView(900e6, 10, 10, 50, "km", "dBm", kCommaLocale), kIcnirpPublic);
     EXPECT_EQ(report.complianceDistance, "0,003 km");
     EXPECT_EQ(report.maxPower, "57,524 dBm");
     EXPECT_EQ(report.index, "0,08842");
@@ -64,13 +49,13 @@ TEST(ExposureReport, UnitsAndLocaleOfTheMainWindow) {
 
 TEST(ExposureReport, DashesWhereThereIsNoLimit) {
     // 5.8 GHz: ICNIRP sets S alone.
-    const ExposureReport above = MakeExposureReport(View(5.8e9, 1, 1, 1), kIcnirpPublic);
+    const ExposureReport above = MakeExposureReport(ExposureView(5.8e9, 1, 1, 1), kIcnirpPublic);
     EXPECT_EQ(above.rows[0].limit, "-");
     EXPECT_EQ(above.rows[0].percent, "-");
     EXPECT_NE(above.rows[0].value, "-");
     EXPECT_EQ(above.rows[2].limit, "10.000 W/m2");
     // 50 kHz: below the table, no verdict at all.
-    const ExposureReport below = MakeExposureReport(View(50e3, 1, 1, 1), kIcnirpPublic);
+    const ExposureReport below = MakeExposureReport(ExposureView(50e3, 1, 1, 1), kIcnirpPublic);
     EXPECT_EQ(below.verdict, "outside the range of ICNIRP 2020: 100 kHz to 300 GHz");
     EXPECT_EQ(below.verdictKind, ExposureVerdict::None);
     EXPECT_EQ(below.index, "-");
@@ -80,13 +65,13 @@ TEST(ExposureReport, DashesWhereThereIsNoLimit) {
 
 TEST(ExposureReport, NearFieldWarning) {
     // 2 MHz: λ/(2π) = 23.857 m.
-    EXPECT_EQ(MakeExposureReport(View(2e6, 1, 5, 1e4), kIcnirpPublic).warning,
+    EXPECT_EQ(MakeExposureReport(ExposureView(2e6, 1, 5, 1e4), kIcnirpPublic).warning,
               std::string(kNearFieldWarning));
-    EXPECT_EQ(MakeExposureReport(View(2e6, 1, 30, 1e4), kIcnirpPublic).warning, "");
+    EXPECT_EQ(MakeExposureReport(ExposureView(2e6, 1, 30, 1e4), kIcnirpPublic).warning, "");
 }
 
 TEST(ExposureReport, AFailureLeavesDashesAndSaysWhy) {
-    LinkView view = View(900e6, 1, 10, 1);
+    LinkView view = ExposureView(900e6, 1, 10, 1);
     view.link[Key::Distance] = 0.0;  // only a settings file can bring this in
     const ExposureReport report = MakeExposureReport(view, kIcnirpPublic);
     EXPECT_EQ(report.verdict, "Division by zero");
@@ -97,7 +82,7 @@ TEST(ExposureReport, AFailureLeavesDashesAndSaysWhy) {
 }
 
 TEST(ExposureReport, CopyText) {
-    const LinkView view = View(146e6, 3, 2, 100);
+    const LinkView view = ExposureView(146e6, 3, 2, 100);
     const ExposureReport report =
         MakeExposureReport(view, {ExposureStandard::FccGeneral, 50, true});
     const std::string text = ExposureReportText(view, report, "2026-12-13T05:00:00");

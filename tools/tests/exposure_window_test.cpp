@@ -13,24 +13,12 @@
 #include <QSettings>
 #include <QTableWidget>
 
-#include "core/link_calculation.h"
+#include "tools/tests/exposure_view.h"
 
 namespace zantrix {
 namespace {
 
-LinkView View(double f, double gt, double r, double ptx) {
-    LinkView view;
-    SetConstants(view.link);
-    ApplyDefaultInputs(view.link);
-    view.link[Key::TxGain] = gt;
-    view.link[Key::Distance] = r;
-    view.link[Key::TxPow] = ptx;
-    ApplyEdit(view.link, Key::Frequency, f);
-    for (const QuantityInfo& q : Quantities()) {
-        view.units[Index(q.key)] = q.units.front().name;
-    }
-    return view;
-}
+using testing::ExposureView;
 
 QRgb VerdictColour(const ExposureWindow& window) {
     return window.VerdictLabel()->palette().color(QPalette::WindowText).rgba();
@@ -40,7 +28,7 @@ QRgb VerdictColour(const ExposureWindow& window) {
 // 100 W, 50 % duty with ground reflection gives 382 %. Without the reflection and at 10 %
 // duty S falls to 7.639/2.56/5 = 0.5968 W/m², 29.8 % of 2 W/m².
 TEST(ExposureWindow, VerdictColourBothWays) {
-    ExposureWindow window(View(146e6, 3, 2, 100));
+    ExposureWindow window(ExposureView(146e6, 3, 2, 100));
     window.StandardList()->setCurrentIndex(2);  // FCC, general population/uncontrolled
     window.DutyBox()->setValue(50);
     window.ReflectionBox()->setChecked(true);
@@ -53,7 +41,7 @@ TEST(ExposureWindow, VerdictColourBothWays) {
     EXPECT_EQ(VerdictColour(window), kCompliesColour);
 
     // Outside the range the verdict is neither.
-    window.Follow(View(100e3, 3, 2, 100));
+    window.Follow(ExposureView(100e3, 3, 2, 100));
     EXPECT_EQ(window.VerdictLabel()->text(),
               "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
     EXPECT_NE(VerdictColour(window), kExceedsColour);
@@ -61,7 +49,7 @@ TEST(ExposureWindow, VerdictColourBothWays) {
 }
 
 TEST(ExposureWindow, FollowsTheLink) {
-    ExposureWindow window(View(900e6, 10, 10, 50));
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
     EXPECT_EQ(window.windowTitle(), "Zantrix RF Exposure");
     EXPECT_EQ(window.StandardList()->currentText(), "ICNIRP 2020, general public");
     EXPECT_EQ(window.Table()->item(2, 1)->text(), "4.500 W/m2");
@@ -71,12 +59,12 @@ TEST(ExposureWindow, FollowsTheLink) {
     EXPECT_EQ(window.PowerLabel()->text(), "565.487 W");
     EXPECT_TRUE(window.WarningLabel()->isHidden());
     // The main window moves to 4x the distance: S and the index fall by 16.
-    window.Follow(View(900e6, 10, 40, 50));
+    window.Follow(ExposureView(900e6, 10, 40, 50));
     EXPECT_EQ(window.Table()->item(2, 2)->text(), "24.868 mW/m2");
     EXPECT_EQ(window.IndexLabel()->text(), "0.005526");
     EXPECT_EQ(window.DistanceLabel()->text(), "2.974 m");
     // And to 2 MHz at 5 m, inside λ/(2π) = 23.857 m.
-    window.Follow(View(2e6, 1, 5, 1e4));
+    window.Follow(ExposureView(2e6, 1, 5, 1e4));
     EXPECT_FALSE(window.WarningLabel()->isHidden());
     EXPECT_EQ(window.WarningLabel()->text().toStdString(), kNearFieldWarning);
     EXPECT_EQ(window.Table()->item(2, 1)->text(), "-");
@@ -84,14 +72,14 @@ TEST(ExposureWindow, FollowsTheLink) {
 
 TEST(ExposureWindow, ChoicesAreKeptInThePreferences) {
     {
-        ExposureWindow window(View(900e6, 10, 10, 50));
+        ExposureWindow window(ExposureView(900e6, 10, 10, 50));
         window.StandardList()->setCurrentIndex(3);
         window.DutyBox()->setValue(25);
         window.ReflectionBox()->setChecked(true);
     }
     const QSettings settings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
     EXPECT_EQ(settings.value(QStringLiteral("Exposure/standard")).toString(), "fcc-occupational");
-    ExposureWindow again(View(900e6, 10, 10, 50));
+    ExposureWindow again(ExposureView(900e6, 10, 10, 50));
     EXPECT_EQ(again.StandardList()->currentText(), "FCC, occupational/controlled");
     EXPECT_EQ(again.DutyBox()->value(), 25.0);
     EXPECT_TRUE(again.ReflectionBox()->isChecked());
@@ -99,7 +87,7 @@ TEST(ExposureWindow, ChoicesAreKeptInThePreferences) {
 }
 
 TEST(ExposureWindow, CopyPutsTheReportOnTheClipboard) {
-    ExposureWindow window(View(900e6, 10, 10, 50));
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
     window.CopyCommand();
     const QString text = QApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("Zantrix RF exposure\nDate: ")) << text.toStdString();
