@@ -284,13 +284,14 @@ void PlotWindow::Redraw() {
     }
     const ChartAxes axes = BuildChart(*Chart(), curve_, labels, limitValues);
     if (limit_) {
-        const QString name = QStringLiteral("limit, ") + Q(StandardInfo(*choices_.limit).name);
+        // The standard is named in the list above the chart; the legend stays short.
+        const QString name = QStringLiteral("limit");
         AddLimit(*Chart(), axes, limit_->pieces,
                  limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
         if (limit_->complianceDistance) {
             AddComplianceDistance(
                 *Chart(), axes, *limit_->complianceDistance,
-                QStringLiteral("compliance distance ") +
+                QStringLiteral("compliance ") +
                     Q(PointText(Quantity(request.x).symbol, *limit_->complianceDistance,
                                 *request.xUnit, view_.locale)));
         }

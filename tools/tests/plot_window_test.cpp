@@ -179,14 +179,14 @@ TEST_F(PlotWindowTest, LimitOverlayAgainstDistance) {
     auto* line = qobject_cast<QXYSeries*>(Series(QStringLiteral("limit")));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->pen().style(), Qt::DashLine);
-    EXPECT_EQ(line->name(), QStringLiteral("limit, ICNIRP 2020, general public"));
+    EXPECT_EQ(line->name(), QStringLiteral("limit"));
     EXPECT_EQ(line->at(0).x(), 0.1);
     EXPECT_NEAR(line->at(0).y(), 43.4813, 1e-4);
     EXPECT_NEAR(line->at(line->count() - 1).y(), 43.4813, 1e-4);
     auto* mark = qobject_cast<QXYSeries*>(Series(QStringLiteral("complianceDistance")));
     ASSERT_NE(mark, nullptr);
     EXPECT_NEAR(mark->at(0).x(), 0.56419, 1e-5);
-    EXPECT_EQ(mark->name(), QStringLiteral("compliance distance R = 0.5642 m"));
+    EXPECT_EQ(mark->name(), QStringLiteral("compliance R = 0.5642 m"));
 
     // Kept for the next window; "none" takes it away again.
     Make();
