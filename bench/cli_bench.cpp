@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/target_reporter.h"
 #include "cli/link_plan.h"
 #include "cli/output_writers.h"
 
@@ -30,6 +31,25 @@ const Plan& SweepPlan() {
     return plan;
 }
 
+using Row = std::array<double, kQuantityCount>;
+
+// The very numbers the writer writes, found once, before any clock starts.
+const std::vector<Row>& SweepNumbers() {
+    static const std::vector<Row> rows = [] {
+        const Plan& plan = SweepPlan();
+        std::vector<Row> numbers(kPoints);
+        LinkState link;
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            SolvePoint(plan, i, link);
+            for (std::size_t q = 0; q < kQuantityCount; ++q) {
+                numbers[i][q] = plan.units[q]->shownFromBase(link.values[q]);
+            }
+        }
+        return numbers;
+    }();
+    return rows;
+}
+
 void BM_CsvSweepToMemory(benchmark::State& state) {
     const Plan& plan = SweepPlan();
     std::string out;
@@ -41,19 +61,12 @@ void BM_CsvSweepToMemory(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
+// Several passes a repetition: the first pass over a fresh buffer also pays for its pages.
 BENCHMARK(BM_CsvSweepToMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ToCharsOnly(benchmark::State& state) {
     const Plan& plan = SweepPlan();
-    // The very numbers the writer writes, found before the clock starts.
-    std::vector<std::array<double, kQuantityCount>> rows(kPoints);
-    LinkState link;
-    for (std::size_t i = 0; i < kPoints; ++i) {
-        SolvePoint(plan, i, link);
-        for (std::size_t q = 0; q < kQuantityCount; ++q) {
-            rows[i][q] = plan.units[q]->shownFromBase(link.values[q]);
-        }
-    }
+    const auto& rows = SweepNumbers();
     const std::string header = CsvHeader(plan);
     std::string out;
     for (auto _ : state) {
@@ -77,4 +90,11 @@ BENCHMARK(BM_ToCharsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    SweepNumbers();
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 5);
+    reporter.PrintRatio("BM_CsvSweepToMemory/min_time:2.000", "BM_ToCharsOnly/min_time:2.000", 2.0);
+    benchmark::Shutdown();
+    return 0;
+}

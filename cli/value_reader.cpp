@@ -1,26 +1,18 @@
 #include "cli/value_reader.h"
 
-#include <algorithm>
-
 #include "cli/usage_error.h"
 #include "core/typed_unit.h"
 #include "numeric/arithmetic_failure.h"
 #include "numeric/invariant_number.h"
 #include "numeric/prefixes.h"
+#include "text/ascii.h"
 
 namespace zantrix::cli {
 
 namespace {
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
-}
+// The blanks a value may have around and between its parts.
+constexpr std::string_view kBlanks = " \t";
 
 // The number of a value; its syntax is already known to be right, so a number that does not
 // read lies beyond the double range.
@@ -42,7 +34,7 @@ const ParsePrefix* WholePrefix(std::string_view text) {
 
 std::optional<Key> FindQuantity(std::string_view name) {
     for (const QuantityInfo& q : Quantities()) {
-        if (SameIgnoringAsciiCase(name, q.name) || SameIgnoringAsciiCase(name, q.symbol)) {
+        if (EqualsIgnoringAsciiCase(name, q.name) || EqualsIgnoringAsciiCase(name, q.symbol)) {
             return q.key;
         }
     }
@@ -64,17 +56,17 @@ std::string UnitList(Key key) {
 }
 
 TypedValue ReadTypedValue(Key key, std::string_view text) {
-    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view trimmed = Trim(text, kBlanks);
     const std::size_t length = InvariantNumberLength(trimmed);
     if (length == 0) {
         throw UsageError("not a number");
     }
     const double number = ReadNumber(trimmed.substr(0, length));
-    const std::string_view suffix = TrimBlanks(trimmed.substr(length));
+    const std::string_view suffix = Trim(trimmed.substr(length), kBlanks);
     const QuantityInfo& q = Quantity(key);
 
     const std::optional<TypedUnit> unit = FindTypedUnit(key, suffix);
-    const std::string_view prefixText = TrimBlanks(unit ? unit->number : suffix);
+    const std::string_view prefixText = Trim(unit ? unit->number : suffix, kBlanks);
     const ParsePrefix* prefix = nullptr;
     if (!prefixText.empty()) {
         prefix = WholePrefix(prefixText);

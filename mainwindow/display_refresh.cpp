@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <optional>
 
+#include "core/link_figures.h"
 #include "mainwindow/error_trap.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"

@@ -4,19 +4,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "text/ascii.h"
+
 namespace zantrix {
-
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-}  // namespace
 
 std::size_t InvariantNumberLength(std::string_view text) {
     std::size_t i = 0;
@@ -25,11 +15,11 @@ std::size_t InvariantNumberLength(std::string_view text) {
         ++i;
     }
     std::size_t digits = 0;
-    for (; IsDigit(at(i)); ++i) {
+    for (; IsAsciiDigit(at(i)); ++i) {
         ++digits;
     }
     if (at(i) == '.') {
-        for (++i; IsDigit(at(i)); ++i) {
+        for (++i; IsAsciiDigit(at(i)); ++i) {
             ++digits;
         }
     }
@@ -41,8 +31,8 @@ std::size_t InvariantNumberLength(std::string_view text) {
         if (at(j) == '+' || at(j) == '-') {
             ++j;
         }
-        if (IsDigit(at(j))) {
-            while (IsDigit(at(j))) {
+        if (IsAsciiDigit(at(j))) {
+            while (IsAsciiDigit(at(j))) {
                 ++j;
             }
             i = j;
@@ -67,16 +57,6 @@ std::optional<double> InvariantNumberValue(std::string_view number) {
         return std::nullopt;
     }
     return negative ? -value : value;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 }  // namespace zantrix

@@ -18,7 +18,4 @@ std::size_t InvariantNumberLength(std::string_view text);
 // double range.
 std::optional<double> InvariantNumberValue(std::string_view number);
 
-// text without blanks (spaces and tabs) at either end.
-std::string_view TrimBlanks(std::string_view text);
-
 }  // namespace zantrix

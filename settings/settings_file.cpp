@@ -159,7 +159,7 @@ std::string FormatSettingsNumber(double value) {
 }
 
 std::optional<double> ParseSettingsNumber(std::string_view text) {
-    return InvariantNumberValue(TrimBlanks(text));
+    return InvariantNumberValue(Trim(text, " \t"));
 }
 
 double RoundHalfEven(double x) {

@@ -3,18 +3,17 @@
 // (π, c0 = 299792458 m/s, Z0 = 120·π Ω).
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "testsupport/child_process.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix::cli {
 namespace {
@@ -25,26 +24,17 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the program with `args`, its output and errors caught in files.
 Outcome RunCli(const std::vector<std::string>& args) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zantrix-cli-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const zantrix::testing::TempFolder folder;
     const std::string outPath = (folder / "out").string();
     const std::string errPath = (folder / "err").string();
     std::vector<std::string> argv{ZANTRIX_CLI_PATH};
     for (const std::string& arg : args) {
         argv.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
     }
-    const pid_t child = fork();
-    if (child == 0) {
+    Outcome outcome;
+    outcome.status = zantrix::testing::InChild([&] {
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
@@ -55,15 +45,10 @@ Outcome RunCli(const std::vector<std::string>& args) {
         }
         pointers.push_back(nullptr);
         execv(pointers[0], pointers.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome;
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(outPath);
-    outcome.err = ReadAll(errPath);
-    std::filesystem::remove_all(folder);
+        return 127;
+    });
+    outcome.out = zantrix::testing::ReadBytes(outPath);
+    outcome.err = zantrix::testing::ReadBytes(errPath);
     return outcome;
 }
 

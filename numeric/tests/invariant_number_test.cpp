@@ -49,10 +49,5 @@ TEST_P(InvariantNumbers, LengthAndValue) {
 INSTANTIATE_TEST_SUITE_P(InvariantNumber, InvariantNumbers, ::testing::ValuesIn(kNumbers),
                          [](const auto& info) { return info.param.name; });
 
-TEST(InvariantNumber, TrimBlanks) {
-    EXPECT_EQ(TrimBlanks(" \t3 m\t "), "3 m");
-    EXPECT_EQ(TrimBlanks("  "), "");
-}
-
 }  // namespace
 }  // namespace zantrix
