@@ -1,7 +1,7 @@
 // The plot window following one edit on the offscreen platform: Enter in the distance field
 // commits it, the main window rewrites its boxes, and the open plot recomputes its 1000 points,
-// rebuilds its chart and paints it (target: under 20 ms median). Beside it, the same commit with
-// no tool window open, and the curve's computation alone.
+// rebuilds its chart and paints it (target: at most 20 ms median). Beside it, the same commit
+// with no tool window open, and the curve's computation alone.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "bench/silent_prompts.h"
+#include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
@@ -47,18 +48,12 @@ void CommitDistance(benchmark::State& state, bool withPlot) {
 void BM_CommitWithPlotOpen(benchmark::State& state) {
     CommitDistance(state, true);
 }
-BENCHMARK(BM_CommitWithPlotOpen)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithPlotOpen)->Unit(benchmark::kMillisecond);
 
 void BM_CommitWithoutToolWindows(benchmark::State& state) {
     CommitDistance(state, false);
 }
-BENCHMARK(BM_CommitWithoutToolWindows)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitWithoutToolWindows)->Unit(benchmark::kMillisecond);
 
 void BM_CurveAlone(benchmark::State& state) {
     LinkState link;
@@ -76,10 +71,7 @@ void BM_CurveAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(ComputePlotCurve(link, request));
     }
 }
-BENCHMARK(BM_CurveAlone)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CurveAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -89,8 +81,9 @@ int main(int argc, char** argv) {
     // The plot keeps its choices per user: here in a folder of the run's own.
     const QTemporaryDir preferences;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    zantrix::bench::TargetReporter reporter;
+    zantrix::bench::RunBenchmarks(argc, argv, reporter, 9);
+    reporter.PrintTime("BM_CommitWithPlotOpen", 1e6, "ms", 20.0);
     benchmark::Shutdown();
     return 0;
 }

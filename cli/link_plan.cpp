@@ -10,6 +10,7 @@
 #include "numeric/invariant_number.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
+#include "text/ascii.h"
 
 namespace zantrix::cli {
 
@@ -141,9 +142,9 @@ std::optional<ExposureOptions> ReadExposure(const CommandLine& commandLine) {
     options.standard = *standard;
     if (commandLine.duty) {
         // "50" or "50%": the percent sign is optional.
-        std::string_view text = TrimBlanks(*commandLine.duty);
+        std::string_view text = Trim(*commandLine.duty, " \t");
         if (text.ends_with('%')) {
-            text = TrimBlanks(text.substr(0, text.size() - 1));
+            text = Trim(text.substr(0, text.size() - 1), " \t");
         }
         const std::optional<double> percent = InvariantNumberValue(text);
         if (!percent) {

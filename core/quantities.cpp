@@ -262,6 +262,12 @@ std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName) {
     return static_cast<std::size_t>(rule - Quantity(key).units.data());
 }
 
+std::string NotANumberMessage(std::string_view text) {
+    return "\"" + std::string(text) +
+           "\" is not a number. Type a number, a prefix such as k or m, and optionally a unit of "
+           "this field.";
+}
+
 bool RefusesTyped(const QuantityInfo& q, double typed) {
     return q.rejectNonPositiveTyped && !(typed > 0.0);
 }

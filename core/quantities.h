@@ -82,6 +82,9 @@ std::optional<std::size_t> UnitIndex(Key key, std::string_view unitName);
 // The window's answer to a value it refuses.
 inline constexpr std::string_view kMustBePositiveMessage = "Check numeric value, must be > 0!";
 
+// The answer to a typed text that is no number (with a prefix and a unit of the field at most).
+std::string NotANumberMessage(std::string_view text);
+
 // The two refusals of an edit, in the order the window tests them: a typed number that is not
 // positive where the quantity refuses those before any conversion (the frequency), then a base
 // value that is not positive converted from a unit that refuses those (rejectNonPositive).

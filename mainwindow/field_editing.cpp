@@ -20,13 +20,6 @@ const QString kCheckMessage = QString::fromUtf8(
     kMustBePositiveMessage.data(), static_cast<qsizetype>(kMustBePositiveMessage.size()));
 const QString kOverflowMessage = QStringLiteral("Overflow, check numerical values");
 
-QString NotANumberMessage(const QString& text) {
-    return QStringLiteral(
-               "\"%1\" is not a number. Type a number, a prefix such as k or m, and "
-               "optionally a unit of this field.")
-        .arg(text);
-}
-
 }  // namespace
 
 void MainForm::SelectFieldText(Key key) {
@@ -60,7 +53,7 @@ void MainForm::CommitField(Key key) {
         // Read as 0, such a text would change the link without a word ("10 dBx" as 1 mW). The
         // empty text keeps its meaning of 0.
         if (!TrimCrLf(text).empty() && !ReadsAsNumber(number, separators_)) {
-            ReportMessage(NotANumberMessage(field.box->text()));
+            ReportMessage(QString::fromStdString(NotANumberMessage(text)));
             field.box->setFocus(Qt::OtherFocusReason);
             SelectFieldText(key);
             return;

@@ -12,7 +12,7 @@ ZANTRIX_PACKAGES=(
     libcli11-dev nlohmann-json3-dev
     # windowing toolkit (Qt 6 Widgets) and what its CMake package looks for
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
-    # the plot window: charts with logarithmic axes, SVG export
+    # the plot window (charts with logarithmic axes, SVG export) and the scalable icon
     qt6-charts-dev qt6-svg-dev
     # the metric twins of the faces the layout names
     fonts-liberation2
@@ -22,6 +22,9 @@ ZANTRIX_PACKAGES=(
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+    # installation and the Debian package: manual page, desktop entry and AppStream checks,
+    # CPack's dependency search (dpkg-shlibdeps, file)
+    help2man desktop-file-utils appstream dpkg-dev file
 )
 
 zantrix_install_deps() {

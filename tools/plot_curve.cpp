@@ -8,6 +8,7 @@
 
 #include "core/link_calculation.h"
 #include "core/link_figures.h"
+#include "core/typed_unit.h"
 #include "numeric/arithmetic_failure.h"
 #include "numeric/number_format.h"
 #include "numeric/number_parsing.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr std::array kXKeys{Key::Distance, Key::Frequency};
 constexpr std::array kYKeys{Key::RxPow, Key::EField, Key::HField, Key::PFlux};
 
-// The main window's messages, so that a range is refused in the same words as a field.
-constexpr std::string_view kCheckMessage = "Check numeric value, must be > 0!";
+// The main window's message for an overflow while a field is read, so that a range is refused in
+// the same words as a field.
 constexpr std::string_view kOverflowMessage = "Overflow, check numerical values";
 
 // `value` with `decimals` digits after the point, written with the locale's decimal separator.
@@ -184,20 +185,31 @@ std::pair<double, double> DefaultRange(const LinkState& link, Key x) {
 
 RangeEnd ReadRangeEnd(std::string_view text, Key x, const UnitRule& unit,
                       const NumberLocale& locale) {
-    const double typed = ValEx(text, locale);
-    if (Quantity(x).rejectNonPositiveTyped && !(typed > 0.0)) {
-        return {std::nullopt, std::string(kCheckMessage)};
+    // A unit typed after the number ("5 km") is the unit the number is read in, as in the
+    // window's fields.
+    const UnitRule* rule = &unit;
+    std::string_view number = text;
+    if (const std::optional<TypedUnit> typedUnit = FindTypedUnit(x, text)) {
+        number = typedUnit->number;
+        rule = typedUnit->unit;
+    }
+    if (!TrimCrLf(text).empty() && !ReadsAsNumber(number, locale)) {
+        return {std::nullopt, NotANumberMessage(text)};
+    }
+    const double typed = ValEx(number, locale);
+    if (RefusesTyped(Quantity(x), typed)) {
+        return {std::nullopt, std::string(kMustBePositiveMessage)};
     }
     double base = 0.0;
     try {
-        base = CheckResult(unit.baseFromShown(typed));
-    } catch (const std::exception&) {
+        base = CheckResult(rule->baseFromShown(typed));
+    } catch (const ArithmeticFailure&) {
         return {std::nullopt, std::string(kOverflowMessage)};
     }
-    // A range end must be positive in every unit: the link is evaluated at it, and a
-    // logarithmic axis starts above zero.
-    if (!(base > 0.0)) {
-        return {std::nullopt, std::string(kCheckMessage)};
+    // A range end must be positive in every unit, not only where the field refuses it: the link
+    // is evaluated at it, and a logarithmic axis starts above zero.
+    if (RefusesBase(*rule, base) || !(base > 0.0)) {
+        return {std::nullopt, std::string(kMustBePositiveMessage)};
     }
     return {base, {}};
 }

@@ -83,8 +83,9 @@ std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Ke
 // value of x.
 std::pair<double, double> DefaultRange(const LinkState& link, Key x);
 
-// One end of a range as typed, read as the main window reads its fields: ValEx, the unit's rule,
-// and the same refusals. Either the base value or the message to show.
+// One end of a range as typed, read as the main window reads its fields: a unit typed after the
+// number, ValEx, the unit's rule, and the same refusals and messages. Either the base value or
+// the message to show.
 struct RangeEnd {
     std::optional<double> base;
     std::string message;

@@ -282,15 +282,16 @@ void PlotWindow::Redraw() {
             }
         }
     }
-    const ChartAxes axes = BuildChart(*Chart(), curve_, labels, limitValues);
+    // Overlays of other figures go on these axes, after the curve.
+    axes_ = BuildChart(*Chart(), curve_, labels, limitValues);
     if (limit_) {
         // The standard is named in the list above the chart; the legend stays short.
         const QString name = QStringLiteral("limit");
-        AddLimit(*Chart(), axes, limit_->pieces,
+        AddLimit(*Chart(), axes_, limit_->pieces,
                  limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
         if (limit_->complianceDistance) {
             AddComplianceDistance(
-                *Chart(), axes, *limit_->complianceDistance,
+                *Chart(), axes_, *limit_->complianceDistance,
                 QStringLiteral("compliance ") +
                     Q(PointText(Quantity(request.x).symbol, *limit_->complianceDistance,
                                 *request.xUnit, view_.locale)));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tools/link_view.h"
+#include "tools/plot_chart.h"
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
 #include "tools/plot_limit.h"
@@ -94,6 +95,7 @@ class PlotWindow : public QWidget {
     PlotChoices choices_;
     PlotCurve curve_;
     std::optional<LimitOverlay> limit_;
+    ChartAxes axes_;
     std::unique_ptr<ToolPrompts> prompts_;
     bool behind_ = false;
     bool committing_ = false;

@@ -1,5 +1,7 @@
 // Paints the main window's artwork and writes it into one folder:
 //   generate_artwork <folder>
+// or the program's icon for the desktop's icon theme, as hicolor/... under a folder:
+//   generate_artwork --theme-icons <folder> <icon name>
 // Every picture is painted at the pixel size its place in the window has. The outputs are
 // committed beside this file and built into the program as resources; run this again (through
 // the build's `artwork` target) after changing a picture.
@@ -12,9 +14,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QSvgGenerator>
 #include <QTextDocument>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -384,11 +388,10 @@ QImage Footer(int width) {
     return image;
 }
 
-// The window icon: a mast with wave fronts on a blue tile, in a handful of flat colours.
-QImage Icon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+// The program's icon: a mast with wave fronts on a blue tile, in a handful of flat colours, drawn
+// on a 32-unit grid. Sizes of 16 pixels and less are drawn without antialiasing and with heavier
+// arcs, so that the arcs stay apart.
+void PaintIcon(QPainter& painter, int size) {
     painter.setRenderHint(QPainter::Antialiasing, size > 16);
     const qreal s = size / 32.0;
     painter.scale(s, s);
@@ -410,7 +413,46 @@ QImage Icon(int size) {
         const qreal r = 5.0 * i;
         painter.drawArc(QRectF(10 - r, 9 - r, 2 * r, 2 * r), -40 * 16, 80 * 16);
     }
+}
+
+QImage Icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PaintIcon(painter, size);
     return image;
+}
+
+// The same icon as a scalable picture on the 256-pixel canvas of the largest bitmap.
+bool SaveScalableIcon(const QString& path) {
+    constexpr int kCanvas = 256;
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(kCanvas, kCanvas));
+    svg.setViewBox(QRect(0, 0, kCanvas, kCanvas));
+    svg.setTitle(QStringLiteral("Zantrix"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    PaintIcon(painter, kCanvas);
+    painter.end();
+    std::printf("%s scalable\n", qPrintable(path));
+    return true;
+}
+
+// The desktop's icon theme (freedesktop.org Icon Theme Specification): hicolor/<n>x<n>/apps/ for
+// each bitmap size and hicolor/scalable/apps/ for the SVG, under the application's id.
+bool SaveThemeIcons(const QDir& root, const QString& name) {
+    bool ok = true;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        ok &= root.mkpath(folder) && Save(Icon(size), QDir(root.filePath(folder)), name + ".png");
+    }
+    ok &= root.mkpath(QStringLiteral("hicolor/scalable/apps")) &&
+          SaveScalableIcon(root.filePath(QStringLiteral("hicolor/scalable/apps/") + name + ".svg"));
+    return ok;
 }
 
 }  // namespace
@@ -418,8 +460,14 @@ QImage Icon(int size) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--theme-icons") == 0) {
+        const QDir root(QString::fromLocal8Bit(argv[2]));
+        return SaveThemeIcons(root, QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: generate_artwork <folder>\n");
+        std::fprintf(stderr,
+                     "usage: generate_artwork <folder>\n"
+                     "       generate_artwork --theme-icons <folder> <icon name>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));

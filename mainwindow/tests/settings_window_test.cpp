@@ -434,7 +434,8 @@ TEST_F(FileDialogTest, IniFilterShowsIniFilesAndAllFilesShowsEveryName) {
     dialog->show();
     {
         const std::set<std::string> expected{"a.ini"};
-        QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
+        // The dialog lists the folder in the background; the check below names what it shows.
+        (void)QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
         EXPECT_EQ(Listed(*dialog), expected);
     }
     QComboBox* filters = Filters(*dialog);
@@ -442,7 +443,8 @@ TEST_F(FileDialogTest, IniFilterShowsIniFilesAndAllFilesShowsEveryName) {
     emit filters->activated(1);  // as the user's choice
     {
         const std::set<std::string> expected{"README", "a.ini", "b.txt"};
-        QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
+        // The dialog lists the folder in the background; the check below names what it shows.
+        (void)QTest::qWaitFor([&] { return Listed(*dialog) == expected; });
         EXPECT_EQ(Listed(*dialog), expected);
     }
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -90,6 +91,16 @@ TEST_F(ToolsMenuTest, EachWindowOpensOnceAndComesBack) {
     EXPECT_TRUE(details->isVisible());
     EXPECT_EQ(form_->findChildren<PlotWindow*>().size(), 1);
     EXPECT_EQ(form_->findChildren<LinkDetailsWindow*>().size(), 1);
+}
+
+TEST_F(ToolsMenuTest, TheToolWindowsGoWithTheMainWindow) {
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    const QPointer<PlotWindow> plot = form_->PlotTool();
+    const QPointer<LinkDetailsWindow> details = form_->LinkDetailsTool();
+    form_.reset();
+    EXPECT_TRUE(plot.isNull());
+    EXPECT_TRUE(details.isNull());
 }
 
 TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {

@@ -2,24 +2,46 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/help/help_file_path.h"
 #include "platform/help/robohelp_csh.h"
 
 namespace zantrix {
+namespace {
 
-std::string ProgramHelpPath(const QString& programFolder) {
-    QString folder = QDir::toNativeSeparators(programFolder);
-    while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) {
-        folder.chop(1);
+std::string HelpPathIn(const QString& folder) {
+    QString native = QDir::toNativeSeparators(folder);
+    while (native.endsWith(QLatin1Char('/')) || native.endsWith(QLatin1Char('\\'))) {
+        native.chop(1);
     }
-    return (folder + QStringLiteral("\\ZantrixHelp.chm")).toStdString();
+    return (native + QStringLiteral("\\ZantrixHelp.chm")).toStdString();
 }
 
-void ShowProgramHelp(QWidget* mainWindow) {
+bool IsFile(const std::string& helpPath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(HelpFileHostPath(helpPath), error);
+}
+
+}  // namespace
+
+std::string ProgramHelpPath(const QString& programFolder) {
+    const std::string beside = HelpPathIn(programFolder);
+    if (IsFile(beside)) {
+        return beside;
+    }
+    // An installation keeps programs in <prefix>/bin and their data in <prefix>/share/<name>.
+    const std::string installed =
+        HelpPathIn(QDir::cleanPath(programFolder + QStringLiteral("/../share/zantrix")));
+    return IsFile(installed) ? installed : beside;
+}
+
+bool ShowProgramHelp(QWidget* mainWindow) {
     (void)mainWindow;
     RoboHelp_CSH help;
-    help.RH_ShowHelp(nullptr, ProgramHelpPath(QCoreApplication::applicationDirPath()),
-                     HH_HELP_CONTEXT, 1);
+    return help.RH_ShowHelp(nullptr, ProgramHelpPath(QCoreApplication::applicationDirPath()),
+                            HH_HELP_CONTEXT, 1);
 }
 
 }  // namespace zantrix

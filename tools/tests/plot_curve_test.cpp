@@ -209,17 +209,22 @@ TEST_P(RangeEnds, ReadAsTheWindowReadsItsFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RangeEnds,
-    ::testing::Values(RangeCase{"PrefixInHz", Key::Frequency, "Hz", "10k", 1e4, ""},
-                      RangeCase{"MegahertzUnit", Key::Frequency, "MHz", "2.5", 2.5e6, ""},
-                      RangeCase{"Kilometres", Key::Distance, "km", "0.5", 500.0, ""},
-                      RangeCase{"NotANumberFrequency", Key::Frequency, "Hz", "abc", 0,
-                                "Check numeric value, must be > 0!"},
-                      RangeCase{"NegativeDistance", Key::Distance, "m", "-5", 0,
-                                "Check numeric value, must be > 0!"},
-                      RangeCase{"ZeroDistance", Key::Distance, "km", "0", 0,
-                                "Check numeric value, must be > 0!"},
-                      RangeCase{"OverflowInTheUnit", Key::Frequency, "GHz", "1e300", 0,
-                                "Overflow, check numerical values"}),
+    ::testing::Values(
+        RangeCase{"PrefixInHz", Key::Frequency, "Hz", "10k", 1e4, ""},
+        RangeCase{"MegahertzUnit", Key::Frequency, "MHz", "2.5", 2.5e6, ""},
+        RangeCase{"Kilometres", Key::Distance, "km", "0.5", 500.0, ""},
+        RangeCase{"TypedUnitWins", Key::Distance, "m", "5 km", 5000.0, ""},
+        RangeCase{"NotANumber", Key::Frequency, "Hz", "abc", 0,
+                  "\"abc\" is not a number. Type a number, a prefix such as k or m, and "
+                  "optionally a unit of this field."},
+        RangeCase{"EmptyIsZero", Key::Distance, "m", "", 0, "Check numeric value, must be > 0!"},
+        RangeCase{"ZeroFrequency", Key::Frequency, "GHz", "0", 0,
+                  "Check numeric value, must be > 0!"},
+        RangeCase{"NegativeDistance", Key::Distance, "m", "-5", 0,
+                  "Check numeric value, must be > 0!"},
+        RangeCase{"ZeroDistance", Key::Distance, "km", "0", 0, "Check numeric value, must be > 0!"},
+        RangeCase{"OverflowInTheUnit", Key::Frequency, "GHz", "1e300", 0,
+                  "Overflow, check numerical values"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckRange, TheEndsMustRise) {

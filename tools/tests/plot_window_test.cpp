@@ -262,7 +262,9 @@ TEST_F(PlotWindowTest, ABadRangeIsShownAndTheOldPlotStays) {
         const char* text;
         const char* message;
     } cases[] = {
-        {true, "abc", "Check numeric value, must be > 0!"},
+        {true, "abc",
+         "\"abc\" is not a number. Type a number, a prefix such as k or m, and optionally a "
+         "unit of this field."},
         {false, "-5", "Check numeric value, must be > 0!"},
         {true, "2k", "\"From\" must be less than \"To\""},
     };

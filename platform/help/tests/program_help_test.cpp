@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -48,10 +49,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpPath,
                                                     "C:\\Program Files\\Zantrix\\ZantrixHelp.chm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the program looks in an installation: <prefix>/bin/zantrix finds the help file beside
+// itself first, then in <prefix>/share/zantrix.
+struct LookupCase {
+    const char* name;
+    bool beside;     // bin/ZantrixHelp.chm exists
+    bool installed;  // share/zantrix/ZantrixHelp.chm exists
+    const char* expected;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HelpLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(HelpLookup, PrefersTheFileBesideTheProgram) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("share/zantrix"));
+    const auto touch = [&](const char* relative) {
+        QFile file(prefix.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    if (GetParam().beside) {
+        touch("bin/ZantrixHelp.chm");
+    }
+    if (GetParam().installed) {
+        touch("share/zantrix/ZantrixHelp.chm");
+    }
+    const QString expected = prefix.path() + QString::fromUtf8(GetParam().expected);
+    EXPECT_EQ(ProgramHelpPath(prefix.filePath("bin")), expected.toStdString());
+    // The folder as QCoreApplication names it, and with a trailing separator.
+    EXPECT_EQ(ProgramHelpPath(prefix.filePath("bin") + "/"), expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpLookup,
+    ::testing::Values(LookupCase{"both", true, true, "/bin\\ZantrixHelp.chm"},
+                      LookupCase{"besideOnly", true, false, "/bin\\ZantrixHelp.chm"},
+                      LookupCase{"installedOnly", false, true, "/share/zantrix\\ZantrixHelp.chm"},
+                      LookupCase{"neither", false, false, "/bin\\ZantrixHelp.chm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HelpLookupFolders, AFolderNamedLikeTheFileIsNoHelpFile) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin/ZantrixHelp.chm"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/zantrix"));
+    QFile installed(prefix.filePath("share/zantrix/ZantrixHelp.chm"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    EXPECT_EQ(ProgramHelpPath(prefix.filePath("bin")),
+              (prefix.path() + "/share/zantrix\\ZantrixHelp.chm").toStdString());
+}
+
+// The help window opens from an installed layout, with no copy beside the program.
+TEST_F(ProgramHelp, InstalledHelpFileOpensAtTheFirstTopic) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("share/zantrix"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(test::BuiltHelpFile().string()),
+                            prefix.filePath("share/zantrix/ZantrixHelp.chm")));
+    RoboHelp_CSH help;
+    EXPECT_TRUE(
+        help.RH_ShowHelp(nullptr, ProgramHelpPath(prefix.filePath("bin")), HH_HELP_CONTEXT, 1));
+    EXPECT_EQ(test::VisibleTopLevelWindows(), 1);
+}
+
 // The test program finds the help file beside itself, as the program does.
 TEST_F(ProgramHelp, HelpCommandShowsTheFirstTopicOfTheFileBesideTheProgram) {
     ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + "/ZantrixHelp.chm"));
-    ShowProgramHelp(nullptr);
+    EXPECT_TRUE(ShowProgramHelp(nullptr));
     ASSERT_EQ(test::VisibleTopLevelWindows(), 1);
     HelpWindow* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
