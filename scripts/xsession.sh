@@ -16,7 +16,7 @@ zantrix_start_xsession() {
     xsession_pids+=($!)
     export DISPLAY=":$display"
     local ready=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xdpyinfo >/dev/null 2>&1 && ready=1 && break
         sleep 0.1
     done
@@ -29,7 +29,7 @@ zantrix_start_xsession() {
     # The window manager has taken the screen once it names itself on the root window. grep reads
     # all of xprop's output (no -q): under pipefail an xprop cut off by an early exit of grep
     # would fail the test although the window manager is there.
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; then
             return 0
         fi

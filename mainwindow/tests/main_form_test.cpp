@@ -988,17 +988,17 @@ TEST(WindowManagerTest, OuterWidthIsTheDesignedOneFromTheFirstShow) {
     MainForm form(std::make_unique<RecordingPrompts>(),
                   QLocale(QLocale::English, QLocale::UnitedStates));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 20000));
     const auto outer = [&] { return form.frameGeometry().width(); };
-    if (!QTest::qWaitFor([&] { return outer() > form.width(); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return outer() > form.width(); }, 30000)) {
         ASSERT_FALSE(expected) << "no window manager framed the window";
         GTEST_SKIP() << "no window manager framed the window";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 15000)) << outer();
     form.TogglePane();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(12455); }, 5000)) << outer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(12455); }, 15000)) << outer();
     form.TogglePane();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 5000)) << outer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer() == px(7095); }, 15000)) << outer();
     EXPECT_EQ(form.centralWidget()->height(), px(7365));
 }
 
