@@ -44,7 +44,9 @@ std::string HelpFooter() {
         "  table  the nine quantities as the window shows them, then the link figures (default);\n"
         "         a sweep gives one row per point\n"
         "  csv    a header row, then one row per point: plain numbers in the chosen units\n"
-        "  json   one object per point, an array of them for a sweep\n\n"
+        "  json   one object per point, an array of them for a sweep\n"
+        "With --exposure every format adds the limits at f, the percent of each, the exposure\n"
+        "index, the verdict, the compliance distance and the largest complying Ptx.\n\n"
         "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written.\n\n"
         "Examples:\n"
         "  Forward link:\n"
@@ -52,7 +54,10 @@ std::string HelpFooter() {
         "  Backward solve for the power that gives 140 dBuV/m at 3 m:\n"
         "    zantrix-cli f=900MHz R=3m E=140dBuV/m --unit Ptx=dBm\n"
         "  Log sweep of the distance, as CSV:\n"
-        "    zantrix-cli --format csv --sweep R=1m:10km:41:log f=868MHz Ptx=25mW\n";
+        "    zantrix-cli --format csv --sweep R=1m:10km:41:log f=868MHz Ptx=25mW\n"
+        "  RF exposure of a 2 m station, 50 % duty, with ground reflection:\n"
+        "    zantrix-cli --exposure fcc-general --duty 50 --ground-reflection f=146MHz\n"
+        "                Gt=4.77121dBi R=2m Ptx=100W\n";
     return text;
 }
 
@@ -107,6 +112,16 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         ->type_name("Q=FROM:TO:POINTS[:log]");
     std::string format = "table";
     app.add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
+    std::string exposure;
+    std::string duty;
+    app.add_option("--exposure", exposure,
+                   "Assess human RF exposure against STANDARD at every point: icnirp2020-public, "
+                   "icnirp2020-occupational, fcc-general or fcc-occupational")
+        ->type_name("STANDARD");
+    app.add_option("--duty", duty, "Duty cycle of the transmitter for --exposure (default 100)")
+        ->type_name("PERCENT");
+    app.add_flag("--ground-reflection", commandLine.groundReflection,
+                 "For --exposure: a ground reflection raises S by 2.56 (E and H by 1.6)");
     app.add_option("assignments", commandLine.assignments,
                    "Quantity Q (key or symbol, any letter case) set to VALUE")
         ->type_name("Q=VALUE");
@@ -128,6 +143,12 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     }
     if (app.count("--sweep") > 0) {
         commandLine.sweep = sweep;
+    }
+    if (app.count("--exposure") > 0) {
+        commandLine.exposure = exposure;
+    }
+    if (app.count("--duty") > 0) {
+        commandLine.duty = duty;
     }
 
     try {

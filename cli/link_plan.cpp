@@ -7,8 +7,10 @@
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "core/link_calculation.h"
+#include "numeric/invariant_number.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
+#include "text/ascii.h"
 
 namespace zantrix::cli {
 
@@ -111,6 +113,52 @@ void ReadSettings(const std::string& path, LinkState& link,
     }
 }
 
+std::string StandardList() {
+    std::string list;
+    for (const ExposureStandardInfo& info : ExposureStandards()) {
+        list += list.empty() ? "" : ", ";
+        list += info.id;
+    }
+    return list;
+}
+
+// --exposure, --duty and --ground-reflection; the last two only with a standard to apply them to.
+std::optional<ExposureOptions> ReadExposure(const CommandLine& commandLine) {
+    if (!commandLine.exposure) {
+        if (commandLine.duty) {
+            Fail("--duty " + *commandLine.duty, "needs --exposure");
+        }
+        if (commandLine.groundReflection) {
+            Fail("--ground-reflection", "needs --exposure");
+        }
+        return std::nullopt;
+    }
+    ExposureOptions options;
+    const std::optional<ExposureStandard> standard = StandardFromId(*commandLine.exposure);
+    if (!standard) {
+        Fail("--exposure " + *commandLine.exposure,
+             "unknown standard (standards: " + StandardList() + ")");
+    }
+    options.standard = *standard;
+    if (commandLine.duty) {
+        // "50" or "50%": the percent sign is optional.
+        std::string_view text = Trim(*commandLine.duty, " \t");
+        if (text.ends_with('%')) {
+            text = Trim(text.substr(0, text.size() - 1), " \t");
+        }
+        const std::optional<double> percent = InvariantNumberValue(text);
+        if (!percent) {
+            Fail("--duty " + *commandLine.duty, "not a number");
+        }
+        if (!ValidDutyPercent(*percent)) {
+            Fail("--duty " + *commandLine.duty, std::string(kDutyRangeMessage));
+        }
+        options.dutyPercent = *percent;
+    }
+    options.groundReflection = commandLine.groundReflection;
+    return options;
+}
+
 }  // namespace
 
 Plan BuildPlan(const CommandLine& commandLine) {
@@ -191,6 +239,7 @@ Plan BuildPlan(const CommandLine& commandLine) {
             }
         }
     }
+    plan.exposure = ReadExposure(commandLine);
     ApplyEdit(plan.start, Key::Frequency, plan.start[Key::Frequency]);
     return plan;
 }

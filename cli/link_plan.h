@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exposure_assessment.h"
 #include "core/link_state.h"
 
 namespace zantrix::cli {
@@ -19,6 +20,9 @@ struct CommandLine {
     std::optional<std::string> sweep;  // "Q=FROM:TO:POINTS[:log]"
     Format format = Format::Table;
     std::vector<std::string> assignments;  // "Q=VALUE"
+    std::optional<std::string> exposure;   // a standard's id
+    std::optional<std::string> duty;       // PERCENT
+    bool groundReflection = false;
 };
 
 inline constexpr std::size_t kMinSweepPoints = 2;
@@ -43,11 +47,13 @@ struct Plan {
     std::optional<Sweep> sweep;
     std::array<const UnitRule*, kQuantityCount> units{};
     Format format = Format::Table;
+    std::optional<ExposureOptions> exposure;  // assess every point against this standard
 };
 
 // Checks and reads the command line: the settings file (the window's reader; its unit positions
-// choose the output units), the units, the inputs, the target and the sweep. Raises UsageError
-// naming the argument, or ArithmeticFailure when the starting link cannot be solved.
+// choose the output units), the units, the inputs, the target, the sweep and the exposure options.
+// Raises UsageError naming the argument, or ArithmeticFailure when the starting link cannot be
+// solved.
 Plan BuildPlan(const CommandLine& commandLine);
 
 std::size_t PointCount(const Plan& plan);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/exposure_assessment.h"
 #include "core/link_figures.h"
 #include "numeric/number_format.h"
 
@@ -126,6 +127,126 @@ void AppendRows(std::string& out, const std::vector<Row>& rows) {
     }
 }
 
+constexpr std::string_view kNoValue = "—";
+
+// A distance or a power of the assessment in the unit chosen for its quantity, as the window
+// shows it.
+std::string InUnitOf(const Plan& plan, Key key, double base) {
+    return WithUnit(DisplayText(*plan.units[Index(key)], base, kDotLocale),
+                    plan.units[Index(key)]->name);
+}
+
+std::string ExposureFigureText(const ExposureFigure& figure, Key key) {
+    const std::string_view unit = Quantity(key).baseUnit;
+    std::string text = WithUnit(Fixed(figure.value, true), unit);
+    if (!figure.limit) {
+        return text + ", no limit";
+    }
+    return text + ", limit " + WithUnit(Fixed(*figure.limit, true), unit) + ": " +
+           Fixed(*figure.percent, false) + " %";
+}
+
+// The assessment of one point after its link figures.
+void AppendExposureTable(const Plan& plan, const ExposureAssessment& a, std::string& out) {
+    const ExposureStandardInfo& info = StandardInfo(a.options.standard);
+    std::vector<Row> rows = {
+        {"RF exposure", "", std::string(info.name)},
+        {"Limits", "", std::string(info.tableName)},
+        {"Duty cycle", "d", General(a.options.dutyPercent) + " %"},
+        {"Ground reflection", "",
+         a.options.groundReflection ? "yes (S × 2.56, E and H × 1.6)" : "no"},
+        {"Electric field", "E", ExposureFigureText(a.eField, Key::EField)},
+        {"Magnetic field", "H", ExposureFigureText(a.hField, Key::HField)},
+        {"Power density", "S", ExposureFigureText(a.powerDensity, Key::PFlux)},
+        {"Exposure index", "", a.index ? General(*a.index) : std::string(kNoValue)},
+        {"Verdict", "", VerdictText(a)},
+        {"Compliance distance", "",
+         a.complianceDistance ? InUnitOf(plan, Key::Distance, *a.complianceDistance)
+                              : std::string(kNoValue)},
+        {"Largest complying power", "",
+         a.maxCompliantPower ? InUnitOf(plan, Key::TxPow, *a.maxCompliantPower)
+                             : std::string(kNoValue)},
+    };
+    if (a.insideNearField) {
+        rows.push_back({"Warning", "", std::string(kNearFieldWarning)});
+    }
+    AppendRows(out, rows);
+}
+
+// The columns a sweep table adds for the exposure: index in percent, compliance distance and
+// largest complying power in the units of Distance and TxPow.
+std::vector<std::string> ExposureTitles(const Plan& plan) {
+    return {"Exposure [%]",
+            "Compliance distance [" + std::string(plan.units[Index(Key::Distance)]->name) + "]",
+            "Max TxPow [" + std::string(plan.units[Index(Key::TxPow)]->name) + "]"};
+}
+
+std::vector<std::string> ExposureCells(const Plan& plan, const ExposureAssessment& a) {
+    if (!a.index) {
+        return {std::string(kNoValue), std::string(kNoValue), std::string(kNoValue)};
+    }
+    return {Fixed(100.0 * *a.index, false),
+            DisplayText(*plan.units[Index(Key::Distance)], *a.complianceDistance, kDotLocale),
+            DisplayText(*plan.units[Index(Key::TxPow)], *a.maxCompliantPower, kDotLocale)};
+}
+
+std::string CsvExposureHeader(const Plan& plan) {
+    return ",Exposure index,EField limit [V/m],HField limit [A/m],PFlux limit [W/m2],"
+           "Compliance distance [" +
+           std::string(plan.units[Index(Key::Distance)]->name) + "],Max TxPow [" +
+           std::string(plan.units[Index(Key::TxPow)]->name) + "]";
+}
+
+// The CSV cells of the exposure, each after a comma; an empty cell where there is no figure.
+void AppendCsvExposure(const Plan& plan, const ExposureAssessment& a, std::string& out) {
+    const auto cell = [&out](const std::optional<double>& value) {
+        out += ',';
+        if (value) {
+            AppendShortest(out, *value);
+        }
+    };
+    cell(a.index);
+    cell(a.eField.limit);
+    cell(a.hField.limit);
+    cell(a.powerDensity.limit);
+    if (a.index) {
+        cell(plan.units[Index(Key::Distance)]->shownFromBase(*a.complianceDistance));
+        cell(plan.units[Index(Key::TxPow)]->shownFromBase(*a.maxCompliantPower));
+    } else {
+        out += ",,";
+    }
+}
+
+nlohmann::ordered_json ExposureObject(const ExposureAssessment& a) {
+    const auto orNull = [](const auto& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    const auto figure = [&](const ExposureFigure& f) {
+        return nlohmann::ordered_json{
+            {"value", f.value}, {"limit", orNull(f.limit)}, {"percent", orNull(f.percent)}};
+    };
+    const ExposureStandardInfo& info = StandardInfo(a.options.standard);
+    return {
+        {"standard", info.id},
+        {"name", info.name},
+        {"table", info.tableName},
+        {"dutyPercent", a.options.dutyPercent},
+        {"groundReflection", a.options.groundReflection},
+        {"eField", figure(a.eField)},
+        {"hField", figure(a.hField)},
+        {"powerDensity", figure(a.powerDensity)},
+        {"index", orNull(a.index)},
+        {"complies", a.Complies()},
+        {"verdict", VerdictText(a)},
+        {"complianceDistance", orNull(a.complianceDistance)},
+        {"maxCompliantPower", orNull(a.maxCompliantPower)},
+        {"outOfRange", a.outOfRange.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(a.outOfRange)},
+        {"nearFieldWarning", a.insideNearField ? nlohmann::ordered_json(kNearFieldWarning)
+                                               : nlohmann::ordered_json(nullptr)},
+    };
+}
+
 // One link as the window shows it, then its figures.
 void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out) {
     const Texts texts = DisplayTexts(plan, link);
@@ -155,6 +276,10 @@ void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out
                    {"Antenna factor, Tx (50 Ω)", "AFt", antennaFactor(figures.txAntenna)},
                    {"Antenna factor, Rx (50 Ω)", "AFr", antennaFactor(figures.rxAntenna)},
                });
+    if (plan.exposure) {
+        out += '\n';
+        AppendExposureTable(plan, AssessExposure(link, *plan.exposure), out);
+    }
 }
 
 nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
@@ -171,7 +296,7 @@ nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
     const auto antennaFactor = [](const AntennaFactor& af) {
         return nlohmann::ordered_json{{"perMetre", af.perMetre}, {"dB", af.dB}};
     };
-    return {
+    nlohmann::ordered_json object = {
         {"quantities", quantities},
         {"figures",
          {
@@ -187,49 +312,83 @@ nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
              {"rxAntennaFactor", antennaFactor(figures.rxAntenna)},
          }},
     };
+    if (plan.exposure) {
+        object["exposure"] = ExposureObject(AssessExposure(link, *plan.exposure));
+    }
+    return object;
+}
+
+// The titles of a sweep table: the nine quantities, then the exposure's columns.
+std::vector<std::string> SweepTitles(const Plan& plan) {
+    std::vector<std::string> titles;
+    for (const QuantityInfo& q : Quantities()) {
+        titles.push_back(ColumnTitle(plan, q));
+    }
+    if (plan.exposure) {
+        for (std::string& title : ExposureTitles(plan)) {
+            titles.push_back(std::move(title));
+        }
+    }
+    return titles;
+}
+
+std::vector<std::string> SweepCells(const Plan& plan, const LinkState& link) {
+    const Texts texts = DisplayTexts(plan, link);
+    std::vector<std::string> cells(texts.begin(), texts.end());
+    if (plan.exposure) {
+        for (std::string& cell : ExposureCells(plan, AssessExposure(link, *plan.exposure))) {
+            cells.push_back(std::move(cell));
+        }
+    }
+    return cells;
 }
 
 // The first pass over a sweep: solves and converts every point, so that a failure is raised
 // before anything is written. For the table it also measures the columns.
-std::array<std::size_t, kQuantityCount> CheckSweep(const Plan& plan) {
-    std::array<std::size_t, kQuantityCount> widths{};
-    for (const QuantityInfo& q : Quantities()) {
-        widths[Index(q.key)] = Columns(ColumnTitle(plan, q));
+std::vector<std::size_t> CheckSweep(const Plan& plan) {
+    std::vector<std::size_t> widths;
+    for (const std::string& title : SweepTitles(plan)) {
+        widths.push_back(Columns(title));
     }
     LinkState link;
     Shown shown;
+    std::string scratch;
     for (std::size_t i = 0; i < PointCount(plan); ++i) {
         ConvertPoint(plan, i, link, shown);
         if (plan.format == Format::Table) {
-            const Texts texts = DisplayTexts(plan, link);
-            for (std::size_t q = 0; q < kQuantityCount; ++q) {
-                widths[q] = std::max(widths[q], Columns(texts[q]));
+            const std::vector<std::string> cells = SweepCells(plan, link);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                widths[c] = std::max(widths[c], Columns(cells[c]));
             }
         } else if (plan.format == Format::Json) {
             ComputeLinkFigures(link);
+            if (plan.exposure) {
+                AssessExposure(link, *plan.exposure);
+            }
+        } else if (plan.exposure) {
+            scratch.clear();
+            AppendCsvExposure(plan, AssessExposure(link, *plan.exposure), scratch);
         }
     }
     return widths;
 }
 
-void WriteSweepTable(const Plan& plan, const std::array<std::size_t, kQuantityCount>& widths,
-                     Sink& sink) {
+void WriteSweepTable(const Plan& plan, const std::vector<std::size_t>& widths, Sink& sink) {
     std::string& out = sink.Text();
-    const auto appendRow = [&](const auto& cellOf) {
-        for (std::size_t q = 0; q < kQuantityCount; ++q) {
-            if (q > 0) {
+    const auto appendRow = [&](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) {
                 out += "  ";
             }
-            AppendPadded(out, cellOf(q), widths[q], true);
+            AppendPadded(out, cells[c], widths[c], true);
         }
         out += '\n';
     };
-    appendRow([&](std::size_t q) { return ColumnTitle(plan, Quantities()[q]); });
+    appendRow(SweepTitles(plan));
     LinkState link;
     for (std::size_t i = 0; i < PointCount(plan); ++i) {
         SolvePoint(plan, i, link);
-        const Texts texts = DisplayTexts(plan, link);
-        appendRow([&](std::size_t q) { return texts[q]; });
+        appendRow(SweepCells(plan, link));
         sink.MaybeFlush();
     }
 }
@@ -292,6 +451,9 @@ std::string CsvHeader(const Plan& plan) {
         header += q.key == Key::Frequency ? "" : ",";
         header += ColumnTitle(plan, q);
     }
+    if (plan.exposure) {
+        header += CsvExposureHeader(plan);
+    }
     header += '\n';
     return header;
 }
@@ -306,6 +468,9 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
                 out += ',';
             }
             AppendShortest(out, shown[q]);
+        }
+        if (plan.exposure) {
+            AppendCsvExposure(plan, AssessExposure(link, *plan.exposure), out);
         }
         out += '\n';
     }

@@ -8,11 +8,14 @@
 
 namespace zantrix::cli {
 
-// The CSV header: each quantity's key with its unit in brackets ("Distance [m]").
+// The CSV header: each quantity's key with its unit in brackets ("Distance [m]"), then, with an
+// exposure standard, the exposure's columns.
 std::string CsvHeader(const Plan& plan);
 
 // Appends the CSV rows of points [first, last): the nine quantities in their chosen units,
-// plain numbers in the shortest text that reads back to the same double. Raises
+// plain numbers in the shortest text that reads back to the same double, then the exposure's
+// index, limits, compliance distance and largest complying power (empty cells where the standard
+// gives none). Raises
 // ArithmeticFailure where a point cannot be solved or a value has no level in its unit.
 void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::string& out);
 

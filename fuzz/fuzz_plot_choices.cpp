@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "fuzz/stored_choices.h"
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
 
@@ -20,34 +20,18 @@ void Require(bool condition) {
     }
 }
 
-using Stored = std::map<std::string, std::string>;
+using zantrix::fuzzing::Stored;
 
 zantrix::PlotChoices Read(const Stored& stored) {
-    return zantrix::ReadPlotChoices(
-        [&stored](const std::string& name) -> std::optional<std::string> {
-            const auto it = stored.find(name);
-            if (it == stored.end()) {
-                return std::nullopt;
-            }
-            return it->second;
-        });
+    return zantrix::ReadPlotChoices(zantrix::fuzzing::LookupIn(stored));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zantrix;
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    Stored stored;
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        const std::string_view line = bytes.substr(0, end);
-        const auto equals = line.find('=');
-        if (equals != std::string_view::npos) {
-            stored[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
-        }
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
+    const Stored stored =
+        fuzzing::StoredLines(std::string_view(reinterpret_cast<const char*>(data), size));
 
     const PlotChoices choices = Read(stored);
     for (const Key key : PlotXKeys()) {
@@ -67,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlotChoices back = Read(written);
     Require(back.x == choices.x && back.y == choices.y && back.yUnit == choices.yUnit);
     Require(back.logarithmic == choices.logarithmic);
+    Require(back.limit == choices.limit);
     for (const Key key : PlotXKeys()) {
         const RangeChoice& a = choices.Range(key);
         const RangeChoice& b = back.Range(key);

@@ -290,6 +290,7 @@ void MainForm::BuildMenus() {
     tools->setFont(font());
     AddMenuItem(tools, "MenuToolsPlot", "Plot...", &MainForm::PlotCommand);
     AddMenuItem(tools, "MenuToolsLinkDetails", "Link Details...", &MainForm::LinkDetailsCommand);
+    AddMenuItem(tools, "MenuToolsExposure", "RF Exposure...", &MainForm::ExposureCommand);
 
     QMenu* help = bar->addMenu(Text("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));

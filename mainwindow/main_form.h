@@ -25,6 +25,7 @@ namespace zantrix {
 
 class AboutForm;
 class FieldEdit;
+class ExposureWindow;
 class LinkDetailsWindow;
 class PlotWindow;
 struct LinkView;
@@ -100,9 +101,11 @@ class MainForm : public QMainWindow, public SettingsHost {
     // again (tool_windows.cpp).
     void PlotCommand();
     void LinkDetailsCommand();
+    void ExposureCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
+    ExposureWindow* ExposureTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -175,6 +178,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<AboutForm> about_;
     QPointer<PlotWindow> plot_;
     QPointer<LinkDetailsWindow> details_;
+    QPointer<ExposureWindow> exposure_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

@@ -1,7 +1,9 @@
-// The Tools menu: the plot and the link-details windows, and what the main window tells them.
+// The Tools menu: the plot, link-details and RF exposure windows, and what the main window tells
+// them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
+#include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -21,7 +23,7 @@ LinkView MainForm::ToolView() const {
 
 void MainForm::NotifyTools() {
     // Nothing to tell before the first window is made: start-up stays as fast as without them.
-    if (!plot_ && !details_) {
+    if (!plot_ && !details_ && !exposure_) {
         return;
     }
     const LinkView view = ToolView();
@@ -30,6 +32,9 @@ void MainForm::NotifyTools() {
     }
     if (details_) {
         details_->Follow(view);
+    }
+    if (exposure_) {
+        exposure_->Follow(view);
     }
 }
 
@@ -48,12 +53,23 @@ void MainForm::LinkDetailsCommand() {
     details_->Open();
 }
 
+void MainForm::ExposureCommand() {
+    if (!exposure_) {
+        exposure_ = new ExposureWindow(ToolView(), this);
+    }
+    exposure_->Open();
+}
+
 PlotWindow* MainForm::PlotTool() const {
     return plot_;
 }
 
 LinkDetailsWindow* MainForm::LinkDetailsTool() const {
     return details_;
+}
+
+ExposureWindow* MainForm::ExposureTool() const {
+    return exposure_;
 }
 
 }  // namespace zantrix

@@ -12,7 +12,7 @@ zantrix_start_xsession() {
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
     xsession_pids+=($!)
     export DISPLAY=":$display"
     local ready=
@@ -26,9 +26,11 @@ zantrix_start_xsession() {
     fi
     openbox --sm-disable >"$logs/openbox.log" 2>&1 &
     xsession_pids+=($!)
-    # The window manager has taken the screen once it names itself on the root window.
+    # The window manager has taken the screen once it names itself on the root window. grep reads
+    # all of xprop's output (no -q): under pipefail an xprop cut off by an early exit of grep
+    # would fail the test although the window manager is there.
     for _ in $(seq 300); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; then
             return 0
         fi
         sleep 0.1

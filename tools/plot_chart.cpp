@@ -20,12 +20,17 @@ const QColor kCurveColour(0, 84, 166);
 const QColor kNearFieldFill(255, 214, 120, 110);
 const QColor kNearFieldEdge(214, 150, 0);
 const QColor kOperatingColour(200, 30, 30);
+const QColor kLimitColour(190, 0, 120);
 constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
-std::pair<double, double> DataRange(const PlotCurve& curve) {
+std::pair<double, double> DataRange(const PlotCurve& curve, std::span<const double> alsoShow) {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
+    for (const double y : alsoShow) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
     for (const CurvePoint& p : curve.points) {
         lo = std::min(lo, p.y);
         hi = std::max(hi, p.y);
@@ -97,7 +102,8 @@ void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes)
     series->attachAxis(axes.y);
 }
 
-ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels) {
+ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels,
+                     std::span<const double> alsoShow) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes()) {
         chart.removeAxis(axis);
@@ -111,7 +117,7 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
     const double xTo = request.xUnit->shownFromBase(request.to);
     axes.x = MakeAxis(curve.logX, xFrom, xTo, labels.xTitle);
 
-    auto [lo, hi] = DataRange(curve);
+    auto [lo, hi] = DataRange(curve, alsoShow);
     if (curve.logY) {
         lo = std::pow(10.0, std::floor(std::log10(lo)));
         hi = std::pow(10.0, std::ceil(std::log10(hi)));
@@ -223,6 +229,44 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
     dot->setPointLabelsVisible(true);
     dot->setPointLabelsClipping(false);
     AttachSeries(chart, dot, axes);
+}
+
+void AddLimit(QChart& chart, const ChartAxes& axes,
+              const std::vector<std::vector<CurvePoint>>& pieces, const QString& name) {
+    QPen pen(kLimitColour);
+    pen.setWidthF(2.0);
+    pen.setStyle(Qt::DashLine);
+    bool first = true;
+    for (const std::vector<CurvePoint>& piece : pieces) {
+        auto* series = new QLineSeries;
+        series->setObjectName(QStringLiteral("limit"));
+        series->setName(name);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(piece.size()));
+        for (const CurvePoint& p : piece) {
+            points.append(QPointF(p.x, p.y));
+        }
+        series->replace(points);
+        series->setPen(pen);
+        AttachSeries(chart, series, axes);
+        if (!first) {
+            HideFromLegend(chart, series);
+        }
+        first = false;
+    }
+}
+
+void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label) {
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("complianceDistance"));
+    line->setName(label);
+    line->append(x, axes.yMin);
+    line->append(x, axes.yMax);
+    QPen pen(kLimitColour);
+    pen.setWidthF(1.5);
+    pen.setStyle(Qt::DashDotLine);
+    line->setPen(pen);
+    AttachSeries(chart, line, axes);
 }
 
 }  // namespace zantrix

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <span>
+
 #include "tools/plot_curve.h"
 
 class QAbstractAxis;
@@ -29,15 +31,23 @@ struct ChartLabels {
 };
 
 // Clears `chart` and draws `curve` on new axes, from the bottom up: the shaded reactive near
-// field, the curve, and the operating point with its vertical line and label. Overlays are added
-// afterwards on the axes it returns.
-ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels);
+// field, the curve, and the operating point with its vertical line and label. The y axis also
+// takes in `alsoShow` (y values of overlays). Overlays are added afterwards on the axes it
+// returns.
+ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels,
+                     std::span<const double> alsoShow = {});
 
 // The pieces BuildChart draws, each on the axes given; a new overlay is one more of these.
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name);
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label);
+
+// An exposure limit: each piece a dashed line, one legend entry named `name`.
+void AddLimit(QChart& chart, const ChartAxes& axes,
+              const std::vector<std::vector<CurvePoint>>& pieces, const QString& name);
+// A vertical dashed line at x with `label` near its foot.
+void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label);
 
 // Adds a series to the chart on both axes.
 void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes);

@@ -85,6 +85,9 @@ PlotChoices ReadPlotChoices(const ChoiceLookup& lookup) {
         choices.yUnit = *unit;
     }
     choices.logarithmic = lookup("Plot/logarithmic") != std::optional<std::string>("false");
+    if (const auto limit = lookup("Plot/limit")) {
+        choices.limit = StandardFromId(*limit);
+    }
     return choices;
 }
 
@@ -105,6 +108,8 @@ std::vector<std::pair<std::string, std::string>> PlotChoiceEntries(const PlotCho
     entries.emplace_back("Plot/yAxis", Quantity(choices.y).name);
     entries.emplace_back("Plot/yUnit", choices.yUnit);
     entries.emplace_back("Plot/logarithmic", choices.logarithmic ? "true" : "false");
+    entries.emplace_back("Plot/limit",
+                         choices.limit ? std::string(StandardInfo(*choices.limit).id) : "none");
     return entries;
 }
 

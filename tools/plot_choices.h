@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/exposure_limits.h"
 #include "core/quantities.h"
 
 namespace zantrix {
@@ -29,6 +30,7 @@ struct PlotChoices {
     Key y = Key::EField;
     std::string yUnit;  // empty: the unit the main window shows the y quantity in
     bool logarithmic = true;
+    std::optional<ExposureStandard> limit;  // the exposure limit drawn over the curve, if any
 
     RangeChoice& Range(Key key);
     const RangeChoice& Range(Key key) const;

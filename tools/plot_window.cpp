@@ -23,7 +23,9 @@
 
 #include "settings/file_replace.h"
 #include "tools/plot_chart.h"
+#include "tools/plot_limit.h"
 #include "tools/plot_view.h"
+#include "tools/user_preferences.h"
 
 namespace zantrix {
 
@@ -31,12 +33,6 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The organisation and application under which the plot keeps its choices: the user's own
-// preferences, apart from "Settings.ini", whose format stays the main window's alone.
-QSettings UserPreferences() {
-    return QSettings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
 }
 
 const UnitRule& UnitOrFirst(Key key, std::string_view name) {
@@ -126,6 +122,11 @@ void PlotWindow::BuildControls() {
     yUnit_ = new QComboBox(this);
     logarithmic_ = new QCheckBox(QStringLiteral("logarithmic axes"), this);
     logarithmic_->setAccessibleName(logarithmic_->text());
+    limitList_ = new QComboBox(this);
+    limitList_->addItem(QStringLiteral("none"));
+    for (const ExposureStandardInfo& info : ExposureStandards()) {
+        limitList_->addItem(Q(info.name));
+    }
     fromUnit_->setAccessibleName(QStringLiteral("From unit"));
     toUnit_->setAccessibleName(QStringLiteral("To unit"));
     yUnit_->setAccessibleName(QStringLiteral("y axis unit"));
@@ -143,6 +144,9 @@ void PlotWindow::BuildControls() {
     yRow->addWidget(yUnit_);
     yRow->addStretch(1);
     yRow->addWidget(logarithmic_);
+    yRow->addSpacing(12);
+    yRow->addWidget(Label(QStringLiteral("limit"), limitList_, this));
+    yRow->addWidget(limitList_);
     auto* controls = new QGridLayout;
     controls->addWidget(Label(QStringLiteral("x axis"), xAxis_, this), 0, 0);
     controls->addWidget(xAxis_, 0, 1);
@@ -189,6 +193,7 @@ void PlotWindow::BuildControls() {
     connect(yAxis_, &QComboBox::activated, this, &PlotWindow::ChooseYAxis);
     connect(yUnit_, &QComboBox::activated, this, &PlotWindow::ChooseYUnit);
     connect(logarithmic_, &QCheckBox::toggled, this, &PlotWindow::ChooseLogarithmic);
+    connect(limitList_, &QComboBox::activated, this, &PlotWindow::ChooseLimit);
     connect(exportImage_, &QPushButton::clicked, this, &PlotWindow::ExportImageCommand);
     connect(exportCsv_, &QPushButton::clicked, this, &PlotWindow::ExportCsvCommand);
     connect(copy_, &QPushButton::clicked, this, &PlotWindow::CopyCommand);
@@ -227,11 +232,18 @@ void PlotWindow::ShowChoices() {
     const QSignalBlocker blockX(xAxis_);
     const QSignalBlocker blockY(yAxis_);
     const QSignalBlocker blockLog(logarithmic_);
+    const QSignalBlocker blockLimit(limitList_);
     xAxis_->setCurrentIndex(
         static_cast<int>(std::ranges::find(PlotXKeys(), choices_.x) - PlotXKeys().begin()));
     yAxis_->setCurrentIndex(
         static_cast<int>(std::ranges::find(PlotYKeys(), choices_.y) - PlotYKeys().begin()));
     logarithmic_->setChecked(choices_.logarithmic);
+    limitList_->setCurrentIndex(
+        choices_.limit
+            ? 1 + static_cast<int>(std::ranges::find(ExposureStandards(), *choices_.limit,
+                                                     &ExposureStandardInfo::standard) -
+                                   ExposureStandards().begin())
+            : 0);
 
     const RangeChoice range = EffectiveRange();
     FillUnits(fromUnit_, choices_.x, range.fromUnit);
@@ -260,8 +272,31 @@ void PlotWindow::Redraw() {
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
                       Q(AxisName(x.key)).toLower());
+    limit_.reset();
+    std::vector<double> limitValues;
+    if (choices_.limit) {
+        limit_ = ComputeLimitOverlay(view_.link, curve_, *choices_.limit);
+        for (const auto& piece : limit_->pieces) {
+            for (const CurvePoint& p : piece) {
+                limitValues.push_back(p.y);
+            }
+        }
+    }
     // Overlays of other figures go on these axes, after the curve.
-    axes_ = BuildChart(*Chart(), curve_, labels);
+    axes_ = BuildChart(*Chart(), curve_, labels, limitValues);
+    if (limit_) {
+        // The standard is named in the list above the chart; the legend stays short.
+        const QString name = QStringLiteral("limit");
+        AddLimit(*Chart(), axes_, limit_->pieces,
+                 limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
+        if (limit_->complianceDistance) {
+            AddComplianceDistance(
+                *Chart(), axes_, *limit_->complianceDistance,
+                QStringLiteral("compliance ") +
+                    Q(PointText(Quantity(request.x).symbol, *limit_->complianceDistance,
+                                *request.xUnit, view_.locale)));
+        }
+    }
     status_->setText(labels.operatingPoint);
     behind_ = false;
 }
@@ -398,6 +433,15 @@ void PlotWindow::ChooseYAxis(int index) {
 
 void PlotWindow::ChooseYUnit() {
     choices_.yUnit = yUnit_->currentText().toStdString();
+    SaveChoices();
+    Redraw();
+}
+
+void PlotWindow::ChooseLimit(int index) {
+    choices_.limit.reset();
+    if (index > 0) {
+        choices_.limit = ExposureStandards()[static_cast<std::size_t>(index - 1)].standard;
+    }
     SaveChoices();
     Redraw();
 }

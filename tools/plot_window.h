@@ -10,6 +10,7 @@
 #include "tools/plot_chart.h"
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
+#include "tools/plot_limit.h"
 #include "tools/tool_prompts.h"
 
 class QChart;
@@ -26,7 +27,8 @@ class PlotView;
 enum class ImageFormat { Png, Svg, Pdf };
 
 // The "Zantrix Plot" window: one derived quantity of the link against its distance or its
-// frequency, with the reactive near field shaded and the link's operating point marked. It
+// frequency, with the reactive near field shaded, the link's operating point marked and, when a
+// standard is chosen in its "limit" list, the exposure limit dashed over the curve. It
 // follows the main window: the main window calls Follow after every change. Its axis choices
 // and ranges are kept per user in QSettings (organisation "Marvane", application "Zantrix").
 class PlotWindow : public QWidget {
@@ -44,6 +46,8 @@ class PlotWindow : public QWidget {
     void Follow(const LinkView& view);
 
     const PlotCurve& Curve() const { return curve_; }
+    // The exposure limit drawn over the curve; empty when the "limit" list says none.
+    const std::optional<LimitOverlay>& Limit() const { return limit_; }
     const PlotChoices& Choices() const { return choices_; }
     QChart* Chart() const;
     PlotView* ChartView() const { return chartView_; }
@@ -82,6 +86,7 @@ class PlotWindow : public QWidget {
     void ChooseYAxis(int index);
     void ChooseYUnit();
     void ChooseLogarithmic(bool on);
+    void ChooseLimit(int index);
     void ShowPointer(const QPointF& position);
     QString OperatingText() const;
     bool WriteFile(const QString& path, const QByteArray& bytes);
@@ -89,6 +94,7 @@ class PlotWindow : public QWidget {
     LinkView view_;
     PlotChoices choices_;
     PlotCurve curve_;
+    std::optional<LimitOverlay> limit_;
     ChartAxes axes_;
     std::unique_ptr<ToolPrompts> prompts_;
     bool behind_ = false;
@@ -102,6 +108,7 @@ class PlotWindow : public QWidget {
     QComboBox* yAxis_ = nullptr;
     QComboBox* yUnit_ = nullptr;
     QCheckBox* logarithmic_ = nullptr;
+    QComboBox* limitList_ = nullptr;
     PlotView* chartView_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* exportImage_ = nullptr;

@@ -140,7 +140,74 @@ const CliCase kCases[] = {
      ""},
     {"Version", {"--version"}, 0, {"zantrix-cli 1.0.0\n"}, ""},
 
+    // RF exposure. ICNIRP 2020 public at 900 MHz, 10 dBi, 10 m, 50 W: S = 500/(4π·100) =
+    // 0.397887 W/m², E = sqrt(500·30/100) = 12.247 V/m; limits 1.375·30 = 41.25 V/m and
+    // 900/200 = 4.5 W/m²; index S/S_lim = 0.0884194, distance 10·sqrt(index) = 2.974 m, power
+    // 50/index = 565.487 W.
+    {"ExposureIcnirpPublic",
+     {"--exposure", "icnirp2020-public", "f=900MHz", "Gt=10dBi", "R=10m", "Ptx=50W"},
+     0,
+     {"RF exposure                 ICNIRP 2020, general public\n", "Table 5",
+      "E  12.247 V/m, limit 41.250 V/m: 29.691 %\n", "S  397.887 mW/m2, limit 4.500 W/m2: 8.842 %",
+      "Exposure index              0.0884194\n", "Complies: 8.8 % of the limit\n",
+      "Compliance distance         2.974 m\n", "Largest complying power     565.487 W\n"},
+     ""},
+    // FCC general population at 146 MHz, Gt = 3 (4.7712 dBi), 2 m, 100 W, 50 % duty, ground
+    // reflection: S = 0.5·2.56·300/(4π·4) = 7.639 W/m², E = sqrt(384·30/4) = 53.666 V/m; limits
+    // 27.5 V/m, 2 W/m²; index 3.81972 (S), distance 2·1.95441 = 3.909 m, power 26.180 W = 44.180
+    // dBm.
+    {"ExposureFccGeneralWithDutyAndReflection",
+     {"--exposure", "fcc-general", "--duty", "50%", "--ground-reflection", "f=146MHz",
+      "Gt=4.771212547196624dBi", "R=2m", "Ptx=100W", "--unit", "Ptx=dBm"},
+     0,
+     {"Duty cycle               d  50 %\n", "Ground reflection           yes",
+      "E  53.666 V/m, limit 27.500 V/m: 195.148 %", "S  7.639 W/m2, limit 2.000 W/m2: 381.972 %",
+      "Exceeds the limit: 382 %\n", "3.909 m\n", "Largest complying power     44.180 dBm\n"},
+     ""},
+    // FCC occupational at 2 MHz and 5 m lies inside λ/(2π) = 23.857 m.
+    {"ExposureNearFieldWarning",
+     {"--exposure", "fcc-occupational", "f=2MHz", "R=5m", "Ptx=10kW"},
+     0,
+     {"Complies: 3.2 % of the limit",
+      "Warning                     R lies in the reactive near "
+      "field: this far-field estimate may understate the exposure."},
+     ""},
+    {"ExposureOutOfRange",
+     {"--exposure", "icnirp2020-occupational", "f=50kHz"},
+     0,
+     {"E  2.449 V/m, no limit\n", "Exposure index              —\n",
+      "Verdict                     outside the range of ICNIRP 2020: 100 kHz to 300 GHz\n",
+      "Compliance distance         —\n"},
+     ""},
+    // The sweep table adds three columns: 100·index, distance and power in the chosen units.
+    // The built-in link (S = 15.915 mW/m², E = 2.449 V/m) at 1 MHz: E²/E_lim² with
+    // 300/1^0.7 = 300 V/m gives 0.00667 %; at 100 MHz S/2 = 0.796 %.
+    {"ExposureSweepTable",
+     {"--exposure", "icnirp2020-public", "--sweep", "f=1MHz:100MHz:2"},
+     0,
+     {"Exposure [%]  Compliance distance [m]  Max TxPow [W]\n", "0.007", "0.796"},
+     ""},
+
     // Usage errors: status 2, one line naming the argument.
+    {"ExposureUnknownStandard",
+     {"--exposure", "icnirp"},
+     2,
+     {},
+     "--exposure icnirp: unknown standard (standards: icnirp2020-public, icnirp2020-occupational, "
+     "fcc-general, fcc-occupational)"},
+    {"DutyWithoutExposure", {"--duty", "50"}, 2, {}, "--duty 50: needs --exposure"},
+    {"ReflectionWithoutExposure", {"--ground-reflection"}, 2, {}, "--ground-reflection: needs"},
+    {"DutyZero",
+     {"--exposure", "fcc-general", "--duty", "0"},
+     2,
+     {},
+     "--duty 0: the duty cycle must be above 0 % and at most 100 %"},
+    {"DutyAboveAHundred", {"--exposure", "fcc-general", "--duty", "100.5"}, 2, {}, "at most 100 %"},
+    {"DutyNotANumber",
+     {"--exposure", "fcc-general", "--duty", "half"},
+     2,
+     {},
+     "--duty half: not a number"},
     {"UnknownQuantity", {"X=3"}, 2, {}, "X=3: unknown quantity \"X\""},
     {"NoEqualsSign", {"3GHz"}, 2, {}, "3GHz: expected Q=VALUE"},
     {"UnknownUnitListsTheUnits",
@@ -324,6 +391,61 @@ TEST(Cli, JsonSweep) {
     EXPECT_EQ(array[2]["quantities"]["Frequency"]["value"], 1e8);
     EXPECT_EQ(array[0]["figures"]["insideNearField"], true);
     EXPECT_EQ(array[2]["figures"]["insideNearField"], false);
+}
+
+// CSV with an exposure standard: six more columns; empty cells where the standard gives nothing.
+// The built-in link (S = 15.915 mW/m², E = 2.449 V/m) under ICNIRP public: at 50 kHz nothing, at
+// 1 GHz E_lim = 1.375·sqrt(1000) = 43.4813 V/m, H_lim = 0.0037·sqrt(1000) = 0.117004 A/m,
+// S_lim = 5 W/m²; index S/S_lim = 0.00318310, distance 10·0.0564190 = 0.564190 m, power
+// 20/0.00318310 = 6283.185 W (2000·π).
+TEST(Cli, ExposureAsCsv) {
+    const Outcome outcome =
+        RunCli({"--format", "csv", "--exposure", "icnirp2020-public", "--sweep", "f=50kHz:1GHz:2"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(
+        lines[0].ends_with(",PFlux [W/m2],Exposure index,EField limit [V/m],"
+                           "HField limit [A/m],PFlux limit [W/m2],Compliance distance [m],"
+                           "Max TxPow [W]"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].ends_with("0.015915494309189534,,,,,,")) << lines[1];
+    const std::vector<double> row = Numbers(lines[2]);
+    ASSERT_EQ(row.size(), 15u);
+    ExpectRow({row.begin() + 9, row.end()},
+              {0.0031830988618379067, 43.48131782731522, 0.11700427342623005, 5.0,
+               0.5641895835477563, 2000.0 * M_PI});
+}
+
+// JSON with an exposure standard: an "exposure" object per point (FCC general, 146 MHz, as in
+// ExposureFccGeneralWithDutyAndReflection; 50 kHz lies below the table).
+TEST(Cli, ExposureAsJson) {
+    const Outcome outcome = RunCli({"--format", "json", "--exposure", "fcc-general", "--duty", "50",
+                                    "--ground-reflection", "--sweep", "f=50kHz:146MHz:2",
+                                    "Gt=4.771212547196624dBi", "R=2m", "Ptx=100W"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json array = nlohmann::json::parse(outcome.out);
+    ASSERT_EQ(array.size(), 2u);
+    const nlohmann::json& below = array[0]["exposure"];
+    EXPECT_EQ(below["standard"], "fcc-general");
+    EXPECT_TRUE(below["index"].is_null());
+    EXPECT_TRUE(below["eField"]["limit"].is_null());
+    EXPECT_EQ(below["complies"], false);
+    EXPECT_EQ(below["outOfRange"], "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
+    EXPECT_EQ(below["verdict"], below["outOfRange"]);
+    const nlohmann::json& at146 = array[1]["exposure"];
+    EXPECT_EQ(at146["dutyPercent"], 50.0);
+    EXPECT_EQ(at146["groundReflection"], true);
+    EXPECT_NEAR(at146["powerDensity"]["value"].get<double>(), 7.6394373, 1e-6);
+    EXPECT_EQ(at146["powerDensity"]["limit"], 2.0);
+    EXPECT_NEAR(at146["eField"]["percent"].get<double>(), 195.14775, 1e-4);
+    EXPECT_NEAR(at146["index"].get<double>(), 3.8197186, 1e-6);
+    EXPECT_EQ(at146["complies"], false);
+    EXPECT_EQ(at146["verdict"], "Exceeds the limit: 382 %");
+    EXPECT_NEAR(at146["complianceDistance"].get<double>(), 3.9088201, 1e-6);
+    EXPECT_NEAR(at146["maxCompliantPower"].get<double>(), 26.179939, 1e-5);
+    EXPECT_TRUE(at146["outOfRange"].is_null());
+    EXPECT_TRUE(at146["nearFieldWarning"].is_null());
 }
 
 }  // namespace

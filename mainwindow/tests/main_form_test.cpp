@@ -293,7 +293,8 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     EXPECT_EQ(captions(menus[0]->menu()),
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
-    EXPECT_EQ(captions(menus[1]->menu()), (std::vector<std::string>{"Plot...", "Link Details..."}));
+    EXPECT_EQ(captions(menus[1]->menu()),
+              (std::vector<std::string>{"Plot...", "Link Details...", "RF Exposure..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
 #include "numeric/number_format.h"
+#include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -126,6 +128,36 @@ TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {
     EXPECT_EQ(curve.operatingPoint->x, 10.0);
     EXPECT_EQ(curve.request.yUnit->name, "V/m");
     EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("20.000 W"));
+}
+
+// The built-in link (1 GHz, 20 W, 10 m) under ICNIRP 2020 public: S = 15.915 mW/m² against
+// 1000/200 = 5 W/m² gives the index 0.0031831, so 10·sqrt(index) = 0.564 m (the unit m takes no
+// prefix) and 20/index = 6.283 kW. At 20 m the index falls by 4 and the compliance distance stays.
+TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
+    Trigger("MenuToolsExposure");
+    ExposureWindow* exposure = form_->ExposureTool();
+    ASSERT_NE(exposure, nullptr);
+    EXPECT_TRUE(exposure->isVisible());
+    EXPECT_FALSE(exposure->isModal());
+    EXPECT_EQ(exposure->windowTitle(), QStringLiteral("Zantrix RF Exposure"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.564 m"));
+    EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("6.283 kW"));
+    EXPECT_EQ(exposure->IndexLabel()->text(), QStringLiteral("0.003183"));
+
+    Enter(Key::Distance, QStringLiteral("20"));
+    EXPECT_EQ(exposure->IndexLabel()->text(), QStringLiteral("0.0007958"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.564 m"));
+    EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("25.133 kW"));
+    // The distance and power follow the units chosen in the main window.
+    ChooseUnit(Key::Distance, QStringLiteral("km"));
+    ChooseUnit(Key::TxPow, QStringLiteral("dBm"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.001 km"));
+    EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("74.002 dBm"));
+
+    exposure->close();
+    Trigger("MenuToolsExposure");
+    EXPECT_EQ(form_->ExposureTool(), exposure);
+    EXPECT_EQ(form_->findChildren<ExposureWindow*>().size(), 1);
 }
 
 // Each point of the curve is what the window shows when the x of that point is typed into it.

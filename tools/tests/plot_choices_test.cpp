@@ -27,6 +27,7 @@ TEST(PlotChoices, NothingStoredGivesTheDefaults) {
     EXPECT_TRUE(choices.logarithmic);
     EXPECT_FALSE(choices.Range(Key::Distance).set);
     EXPECT_FALSE(choices.Range(Key::Frequency).set);
+    EXPECT_FALSE(choices.limit);
 }
 
 TEST(PlotChoices, WhatIsWrittenReadsBackTheSame) {
@@ -36,6 +37,7 @@ TEST(PlotChoices, WhatIsWrittenReadsBackTheSame) {
     choices.y = Key::RxPow;
     choices.yUnit = "dBuV/50";
     choices.logarithmic = false;
+    choices.limit = ExposureStandard::FccOccupational;
     Stored stored;
     for (const auto& [name, value] : PlotChoiceEntries(choices)) {
         stored[name] = value;
@@ -45,6 +47,10 @@ TEST(PlotChoices, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.y, Key::RxPow);
     EXPECT_EQ(back.yUnit, "dBuV/50");
     EXPECT_FALSE(back.logarithmic);
+    EXPECT_EQ(back.limit, ExposureStandard::FccOccupational);
+    choices.limit.reset();
+    EXPECT_EQ(PlotChoiceEntries(choices).back(),
+              (std::pair<std::string, std::string>{"Plot/limit", "none"}));
     const RangeChoice& range = back.Range(Key::Frequency);
     EXPECT_TRUE(range.set);
     EXPECT_EQ(range.from, 0.1 + 0.2);  // every bit of the double
@@ -87,6 +93,9 @@ TEST(PlotChoices, BadStoredValuesFallBackOneByOne) {
     EXPECT_EQ(Read({{"Plot/yAxis", "Distance"}}).y, Key::EField);
     EXPECT_EQ(Read({{"Plot/yAxis", "EField"}, {"Plot/yUnit", "W"}}).yUnit, "");
     EXPECT_TRUE(Read({{"Plot/logarithmic", "no"}}).logarithmic);
+    EXPECT_FALSE(Read({{"Plot/limit", "ICNIRP"}}).limit);
+    EXPECT_EQ(Read({{"Plot/limit", "icnirp2020-public"}}).limit,
+              ExposureStandard::Icnirp2020Public);
 }
 
 }  // namespace

@@ -165,6 +165,70 @@ TEST_F(PlotWindowTest, NearFieldIsShadedUpToItsEdgeAndLabelled) {
     EXPECT_EQ(label->pointLabelsFormat(), QStringLiteral("reactive near field"));
 }
 
+// The built-in link under ICNIRP 2020 public: E_lim at 1 GHz is 1.375·sqrt(1000) = 43.481 V/m,
+// a dashed line across the distance axis; the index 0.0031831 (S against 5 W/m²) puts the
+// compliance distance at 10·sqrt(0.0031831) = 0.5642 m.
+TEST_F(PlotWindowTest, LimitOverlayAgainstDistance) {
+    QComboBox* limit = Control<QComboBox>(QStringLiteral("limit"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->currentText(), QStringLiteral("none"));
+    EXPECT_EQ(Series(QStringLiteral("limit")), nullptr);
+    EXPECT_FALSE(window_->Limit());
+
+    Choose(limit, QStringLiteral("ICNIRP 2020, general public"));
+    auto* line = qobject_cast<QXYSeries*>(Series(QStringLiteral("limit")));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->pen().style(), Qt::DashLine);
+    EXPECT_EQ(line->name(), QStringLiteral("limit"));
+    EXPECT_EQ(line->at(0).x(), 0.1);
+    EXPECT_NEAR(line->at(0).y(), 43.4813, 1e-4);
+    EXPECT_NEAR(line->at(line->count() - 1).y(), 43.4813, 1e-4);
+    auto* mark = qobject_cast<QXYSeries*>(Series(QStringLiteral("complianceDistance")));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NEAR(mark->at(0).x(), 0.56419, 1e-5);
+    EXPECT_EQ(mark->name(), QStringLiteral("compliance R = 0.5642 m"));
+
+    // Kept for the next window; "none" takes it away again.
+    Make();
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("limit"))->currentText(),
+              QStringLiteral("ICNIRP 2020, general public"));
+    EXPECT_NE(Series(QStringLiteral("limit")), nullptr);
+    Choose(Control<QComboBox>(QStringLiteral("limit")), QStringLiteral("none"));
+    EXPECT_EQ(Series(QStringLiteral("limit")), nullptr);
+    EXPECT_EQ(Series(QStringLiteral("complianceDistance")), nullptr);
+}
+
+// Against frequency the FCC general-population limit of S follows its table: 10 W/m² at 0.5 MHz
+// (1000 W/m² below 1.34 MHz would leave the decades of the curve), 2 W/m² from 30 to 300 MHz,
+// f/150 to 1.5 GHz, 10 W/m² above; no compliance distance is marked.
+TEST_F(PlotWindowTest, LimitOverlayAgainstFrequencyFollowsTheTable) {
+    Choose(Control<QComboBox>(QStringLiteral("x axis")), QStringLiteral("Frequency"));
+    Choose(Control<QComboBox>(QStringLiteral("y axis")), QStringLiteral("Power Flux Density"));
+    Choose(Control<QComboBox>(QStringLiteral("limit")),
+           QStringLiteral("FCC, general population/uncontrolled"));
+    ASSERT_TRUE(window_->Limit());
+    const auto& pieces = window_->Limit()->pieces;
+    ASSERT_EQ(pieces.size(), 1u);  // 10 MHz to 100 GHz lies inside the table
+    const auto yAt = [&](double hz) {
+        for (const CurvePoint& p : pieces[0]) {
+            if (p.xBase == hz) {
+                return p.y;
+            }
+        }
+        return -1.0;
+    };
+    EXPECT_EQ(yAt(30e6), 2.0);
+    EXPECT_EQ(yAt(300e6), 2.0);
+    EXPECT_EQ(yAt(1500e6), 10.0);
+    EXPECT_NEAR(yAt(1500e6 * (1 - 1e-9)), 10.0, 1e-6);
+    EXPECT_NE(Series(QStringLiteral("limit")), nullptr);
+    EXPECT_EQ(Series(QStringLiteral("complianceDistance")), nullptr);
+    // The y axis reaches the limit, far above the link's 15.9 mW/m².
+    auto* yAxis = qobject_cast<QLogValueAxis*>(window_->Chart()->axes(Qt::Vertical)[0]);
+    ASSERT_NE(yAxis, nullptr);
+    EXPECT_GE(yAxis->max(), 1800.0 / 100.0);
+}
+
 TEST_F(PlotWindowTest, ATypedRangeIsReadInItsUnitAndRemembered) {
     Type(window_->FromBox(), QStringLiteral("1"));
     Type(window_->ToBox(), QStringLiteral("50k"));

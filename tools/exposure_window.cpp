@@ -1,0 +1,206 @@
+#include "tools/exposure_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "tools/exposure_choices.h"
+#include "tools/user_preferences.h"
+
+namespace zantrix {
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+// The smallest duty cycle the box takes: its two decimals' step, above the excluded 0 %.
+constexpr double kSmallestDuty = 0.01;
+
+}  // namespace
+
+ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
+    : QWidget(parent, Qt::Window), view_(view) {
+    setWindowTitle(QStringLiteral("Zantrix RF Exposure"));
+    setObjectName(QStringLiteral("ExposureWindow"));
+
+    const QSettings settings = UserPreferences();
+    const ExposureOptions options =
+        ReadExposureChoices([&settings](const std::string& name) -> std::optional<std::string> {
+            const QString key = QString::fromStdString(name);
+            if (!settings.contains(key)) {
+                return std::nullopt;
+            }
+            return settings.value(key).toString().toStdString();
+        });
+
+    standard_ = new QComboBox(this);
+    for (const ExposureStandardInfo& info : ExposureStandards()) {
+        standard_->addItem(Q(info.name));
+        if (info.standard == options.standard) {
+            standard_->setCurrentIndex(standard_->count() - 1);
+        }
+    }
+    duty_ = new QDoubleSpinBox(this);
+    duty_->setDecimals(2);
+    duty_->setRange(kSmallestDuty, 100.0);
+    duty_->setValue(options.dutyPercent);
+    duty_->setKeyboardTracking(false);
+    reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);
+    reflection_->setChecked(options.groundReflection);
+    reflection_->setAccessibleName(reflection_->text());
+    reflection_->setToolTip(QStringLiteral(
+        "FCC OET Bulletin 65: a ground reflection raises S by 2.56 (E and H by 1.6)"));
+
+    auto* choices = new QFormLayout;
+    choices->addRow(Label(QStringLiteral("standard"), standard_, this), standard_);
+    choices->addRow(Label(QStringLiteral("duty cycle (%)"), duty_, this), duty_);
+    choices->addRow(QString(), reflection_);
+
+    table_ = new QTableWidget(3, 4, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("Quantity"), QStringLiteral("Limit"),
+                                       QStringLiteral("Value"), QStringLiteral("Percent")});
+    table_->setAccessibleName(QStringLiteral("Exposure figures"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           3 * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth());
+
+    index_ = new QLabel(this);
+    verdict_ = new QLabel(this);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
+    verdict_->setWordWrap(true);
+    distance_ = new QLabel(this);
+    power_ = new QLabel(this);
+    for (QLabel* label : {index_, verdict_, distance_, power_}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    auto* results = new QFormLayout;
+    results->addRow(QStringLiteral("exposure index"), index_);
+    results->addRow(QStringLiteral("verdict"), verdict_);
+    results->addRow(QStringLiteral("compliance distance"), distance_);
+    results->addRow(QStringLiteral("largest complying power"), power_);
+
+    warning_ = new QLabel(this);
+    warning_->setWordWrap(true);
+    QPalette warningPalette = warning_->palette();
+    warningPalette.setColor(QPalette::WindowText, QColor(kExceedsColour));
+    warning_->setPalette(warningPalette);
+
+    copy_ = new QPushButton(QStringLiteral("Copy"), this);
+    copy_->setAccessibleName(copy_->text());
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copy_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(table_);
+    layout->addLayout(results);
+    layout->addWidget(warning_);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(standard_, &QComboBox::currentIndexChanged, this, &ExposureWindow::ChoicesChanged);
+    connect(duty_, &QDoubleSpinBox::valueChanged, this, &ExposureWindow::ChoicesChanged);
+    connect(reflection_, &QCheckBox::toggled, this, &ExposureWindow::ChoicesChanged);
+    connect(copy_, &QPushButton::clicked, this, &ExposureWindow::CopyCommand);
+
+    Fill();
+    resize(520, 460);
+}
+
+void ExposureWindow::Open() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void ExposureWindow::Follow(const LinkView& view) {
+    view_ = view;
+    Fill();
+}
+
+ExposureOptions ExposureWindow::Options() const {
+    ExposureOptions options;
+    const int row = std::max(standard_->currentIndex(), 0);
+    options.standard = ExposureStandards()[static_cast<std::size_t>(row)].standard;
+    options.dutyPercent = duty_->value();
+    options.groundReflection = reflection_->isChecked();
+    return options;
+}
+
+void ExposureWindow::ChoicesChanged() {
+    QSettings settings = UserPreferences();
+    for (const auto& [name, value] : ExposureChoiceEntries(Options())) {
+        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    Fill();
+}
+
+void ExposureWindow::Fill() {
+    report_ = MakeExposureReport(view_, Options());
+    for (int row = 0; row < 3; ++row) {
+        const ExposureTableRow& r = report_.rows[static_cast<std::size_t>(row)];
+        const std::string* cells[] = {&r.quantity, &r.limit, &r.value, &r.percent};
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(Q(*cells[column]));
+            if (column > 0) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table_->setItem(row, column, item);
+        }
+    }
+    index_->setText(Q(report_.index));
+    verdict_->setText(Q(report_.verdict));
+    QPalette palette = verdict_->palette();
+    switch (report_.verdictKind) {
+        case ExposureVerdict::Complies:
+            palette.setColor(QPalette::WindowText, QColor(kCompliesColour));
+            break;
+        case ExposureVerdict::Exceeds:
+            palette.setColor(QPalette::WindowText, QColor(kExceedsColour));
+            break;
+        case ExposureVerdict::None:
+            palette.setColor(QPalette::WindowText,
+                             QApplication::palette(verdict_).color(QPalette::WindowText));
+            break;
+    }
+    verdict_->setPalette(palette);
+    distance_->setText(Q(report_.complianceDistance));
+    power_->setText(Q(report_.maxPower));
+    warning_->setText(Q(report_.warning));
+    warning_->setVisible(!report_.warning.empty());
+}
+
+void ExposureWindow::CopyCommand() {
+    const std::string date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    QApplication::clipboard()->setText(Q(ExposureReportText(view_, report_, date)));
+}
+
+}  // namespace zantrix

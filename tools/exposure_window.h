@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include "tools/exposure_report.h"
+#include "tools/link_view.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zantrix {
+
+// The "Zantrix RF Exposure" window: the link's exposure at its distance against a chosen
+// standard, with the duty cycle and the ground reflection, the verdict in green or red, the
+// compliance distance and the largest complying power. It follows the main window, which calls
+// Follow after every change. The standard, duty cycle and reflection are kept per user in
+// QSettings, never in the settings file.
+class ExposureWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ExposureWindow(const LinkView& view, QWidget* parent = nullptr);
+
+    // Shows the window, or brings it to the front when it is shown already.
+    void Open();
+    void Follow(const LinkView& view);
+
+    const ExposureReport& Report() const { return report_; }
+    QComboBox* StandardList() const { return standard_; }
+    QDoubleSpinBox* DutyBox() const { return duty_; }
+    QCheckBox* ReflectionBox() const { return reflection_; }
+    QTableWidget* Table() const { return table_; }
+    QLabel* VerdictLabel() const { return verdict_; }
+    QLabel* WarningLabel() const { return warning_; }
+    QLabel* DistanceLabel() const { return distance_; }
+    QLabel* PowerLabel() const { return power_; }
+    QLabel* IndexLabel() const { return index_; }
+
+    // The button: the report as plain text on the clipboard.
+    void CopyCommand();
+
+  private:
+    ExposureOptions Options() const;
+    void ChoicesChanged();
+    void Fill();
+
+    LinkView view_;
+    ExposureReport report_;
+    QComboBox* standard_ = nullptr;
+    QDoubleSpinBox* duty_ = nullptr;
+    QCheckBox* reflection_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* index_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QLabel* distance_ = nullptr;
+    QLabel* power_ = nullptr;
+    QLabel* warning_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+// The verdict line's colours: green for a link that complies, red for one that exceeds.
+inline constexpr QRgb kCompliesColour = 0xFF007A00;
+inline constexpr QRgb kExceedsColour = 0xFFC00000;
+
+}  // namespace zantrix

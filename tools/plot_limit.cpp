@@ -1,0 +1,108 @@
+#include "tools/plot_limit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/exposure_assessment.h"
+#include "numeric/arithmetic_failure.h"
+
+namespace zantrix {
+
+namespace {
+
+// How far below a row edge the lower row is evaluated, so that a jump at the edge is drawn as a
+// step rather than a slope over one curve interval.
+constexpr double kBelowEdge = 1.0 - 1e-9;
+
+}  // namespace
+
+std::optional<double> LimitFor(const ExposureLimits& limits, Key y) {
+    switch (y) {
+        case Key::EField:
+            return limits.eField;
+        case Key::HField:
+            return limits.hField;
+        case Key::PFlux:
+            return limits.powerDensity;
+        default:
+            return std::nullopt;
+    }
+}
+
+LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
+                                 ExposureStandard standard) {
+    LimitOverlay overlay;
+    const PlotRequest& request = curve.request;
+    if (request.y != Key::EField && request.y != Key::HField && request.y != Key::PFlux) {
+        overlay.note = "no exposure limit for the received power";
+        return overlay;
+    }
+
+    // The abscissae: the curve's own, and on a frequency axis each row edge in the range with a
+    // point just below it.
+    std::vector<double> xs =
+        CurveAbscissae(request.from, request.to, request.points, request.logarithmic);
+    if (request.x == Key::Frequency) {
+        for (const double edge : TableEdges(standard)) {
+            if (edge > request.from && edge <= request.to) {
+                xs.push_back(edge * kBelowEdge);
+            }
+            if (edge >= request.from && edge <= request.to) {
+                xs.push_back(edge);
+            }
+        }
+        std::ranges::sort(xs);
+    }
+
+    std::vector<CurvePoint> piece;
+    const auto endPiece = [&] {
+        if (!piece.empty()) {
+            overlay.pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+    };
+    for (const double xBase : xs) {
+        const double frequency = request.x == Key::Frequency ? xBase : link[Key::Frequency];
+        const std::optional<ExposureLimits> limits = LimitsAt(standard, frequency);
+        const std::optional<double> limit = limits ? LimitFor(*limits, request.y) : std::nullopt;
+        std::optional<CurvePoint> point;
+        if (limit) {
+            try {
+                const double x = CheckResult(request.xUnit->shownFromBase(xBase));
+                const double y = CheckResult(request.yUnit->shownFromBase(*limit));
+                if ((!curve.logX || x > 0.0) && (!curve.logY || y > 0.0)) {
+                    point = CurvePoint{xBase, x, y};
+                }
+            } catch (const ArithmeticFailure&) {
+            }
+        }
+        if (point) {
+            piece.push_back(*point);
+        } else {
+            endPiece();
+        }
+    }
+    endPiece();
+    if (overlay.pieces.empty()) {
+        overlay.note = OutOfRangeMessage(standard);
+        if (LimitsAt(standard, request.x == Key::Frequency ? request.from : link[Key::Frequency])) {
+            overlay.note = "no limit of this quantity in the range";
+        }
+    }
+
+    if (request.x == Key::Distance) {
+        try {
+            const ExposureAssessment a = AssessExposure(link, {standard, 100.0, false});
+            if (a.complianceDistance && *a.complianceDistance >= request.from &&
+                *a.complianceDistance <= request.to) {
+                overlay.complianceDistanceBase = *a.complianceDistance;
+                overlay.complianceDistance =
+                    CheckResult(request.xUnit->shownFromBase(*a.complianceDistance));
+            }
+        } catch (const ArithmeticFailure&) {
+        }
+    }
+    return overlay;
+}
+
+}  // namespace zantrix

@@ -1,0 +1,100 @@
+// The RF exposure window on Qt's offscreen platform, with preferences in a fresh temporary folder
+// per test (the shared Qt test main).
+#include "tools/exposure_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "tools/tests/exposure_view.h"
+
+namespace zantrix {
+namespace {
+
+using testing::ExposureView;
+
+QRgb VerdictColour(const ExposureWindow& window) {
+    return window.VerdictLabel()->palette().color(QPalette::WindowText).rgba();
+}
+
+// The FCC general-population case worked by hand in the core's tests: 146 MHz, Gt 3, 2 m,
+// 100 W, 50 % duty with ground reflection gives 382 %. Without the reflection and at 10 %
+// duty S falls to 7.639/2.56/5 = 0.5968 W/m², 29.8 % of 2 W/m².
+TEST(ExposureWindow, VerdictColourBothWays) {
+    ExposureWindow window(ExposureView(146e6, 3, 2, 100));
+    window.StandardList()->setCurrentIndex(2);  // FCC, general population/uncontrolled
+    window.DutyBox()->setValue(50);
+    window.ReflectionBox()->setChecked(true);
+    EXPECT_EQ(window.VerdictLabel()->text(), "Exceeds the limit: 382 %");
+    EXPECT_EQ(VerdictColour(window), kExceedsColour);
+
+    window.ReflectionBox()->setChecked(false);
+    window.DutyBox()->setValue(10);
+    EXPECT_EQ(window.VerdictLabel()->text(), "Complies: 30 % of the limit");
+    EXPECT_EQ(VerdictColour(window), kCompliesColour);
+
+    // Outside the range the verdict is neither.
+    window.Follow(ExposureView(100e3, 3, 2, 100));
+    EXPECT_EQ(window.VerdictLabel()->text(),
+              "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
+    EXPECT_NE(VerdictColour(window), kExceedsColour);
+    EXPECT_NE(VerdictColour(window), kCompliesColour);
+}
+
+TEST(ExposureWindow, FollowsTheLink) {
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
+    EXPECT_EQ(window.windowTitle(), "Zantrix RF Exposure");
+    EXPECT_EQ(window.StandardList()->currentText(), "ICNIRP 2020, general public");
+    EXPECT_EQ(window.Table()->item(2, 1)->text(), "4.500 W/m2");
+    EXPECT_EQ(window.Table()->item(2, 2)->text(), "397.887 mW/m2");
+    EXPECT_EQ(window.Table()->item(2, 3)->text(), "8.842 %");
+    EXPECT_EQ(window.DistanceLabel()->text(), "2.974 m");
+    EXPECT_EQ(window.PowerLabel()->text(), "565.487 W");
+    EXPECT_TRUE(window.WarningLabel()->isHidden());
+    // The main window moves to 4x the distance: S and the index fall by 16.
+    window.Follow(ExposureView(900e6, 10, 40, 50));
+    EXPECT_EQ(window.Table()->item(2, 2)->text(), "24.868 mW/m2");
+    EXPECT_EQ(window.IndexLabel()->text(), "0.005526");
+    EXPECT_EQ(window.DistanceLabel()->text(), "2.974 m");
+    // And to 2 MHz at 5 m, inside λ/(2π) = 23.857 m.
+    window.Follow(ExposureView(2e6, 1, 5, 1e4));
+    EXPECT_FALSE(window.WarningLabel()->isHidden());
+    EXPECT_EQ(window.WarningLabel()->text().toStdString(), kNearFieldWarning);
+    EXPECT_EQ(window.Table()->item(2, 1)->text(), "-");
+}
+
+TEST(ExposureWindow, ChoicesAreKeptInThePreferences) {
+    {
+        ExposureWindow window(ExposureView(900e6, 10, 10, 50));
+        window.StandardList()->setCurrentIndex(3);
+        window.DutyBox()->setValue(25);
+        window.ReflectionBox()->setChecked(true);
+    }
+    const QSettings settings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
+    EXPECT_EQ(settings.value(QStringLiteral("Exposure/standard")).toString(), "fcc-occupational");
+    ExposureWindow again(ExposureView(900e6, 10, 10, 50));
+    EXPECT_EQ(again.StandardList()->currentText(), "FCC, occupational/controlled");
+    EXPECT_EQ(again.DutyBox()->value(), 25.0);
+    EXPECT_TRUE(again.ReflectionBox()->isChecked());
+    EXPECT_EQ(again.Report().options.dutyPercent, 25.0);
+}
+
+TEST(ExposureWindow, CopyPutsTheReportOnTheClipboard) {
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
+    window.CopyCommand();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("Zantrix RF exposure\nDate: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Standard: ICNIRP 2020, general public\n"));
+    EXPECT_TRUE(text.contains("Verdict: Complies: 8.8 % of the limit\n"));
+    EXPECT_TRUE(text.contains("Largest complying power: 565.487 W\n"));
+}
+
+}  // namespace
+}  // namespace zantrix
