@@ -32,8 +32,9 @@ TEST(BuiltHelpFile, EveryContextOfTheProjectResolves) {
     const auto archive = ChmArchive::Open(test::BuiltHelpFile());
     ASSERT_TRUE(archive);
     const std::vector<std::string> topics{
-        "overview", "main_window", "quantities",     "typing_values", "solving_backwards",
-        "formulas", "free_space",  "settings_files", "about_window",  "messages"};
+        "overview", "main_window",  "quantities",     "typing_values", "solving_backwards",
+        "formulas", "free_space",   "settings_files", "about_window",  "messages",
+        "plot",     "link_details", "rf_exposure",    "command_line"};
     for (std::uint32_t context = 1; context <= topics.size(); ++context) {
         EXPECT_EQ(archive->TopicForContext(context), "/topics/" + topics[context - 1] + ".htm")
             << "context " << context;
