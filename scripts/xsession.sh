@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X display with a window manager, as a desktop has one: Xvfb on a free display number
 # and openbox on it. Sourced by scripts/screenshot and scripts/with-window-manager.
 #   zantrix_start_xsession <log folder>   sets DISPLAY, xsession_pids
@@ -12,7 +13,9 @@ zantrix_start_xsession() {
     while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
         display=$((display + 1))
     done
-    Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects during that reset (openbox right after the readiness probe) is refused.
+    Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$logs/xvfb.log" 2>&1 &
     xsession_pids+=($!)
     export DISPLAY=":$display"
     local ready=
@@ -24,17 +27,24 @@ zantrix_start_xsession() {
         echo "Xvfb did not start on $DISPLAY" >&2
         return 1
     fi
-    openbox --sm-disable >"$logs/openbox.log" 2>&1 &
-    xsession_pids+=($!)
+    openbox --sm-disable >>"$logs/openbox.log" 2>&1 &
+    local wm=$!
     # The window manager has taken the screen once it names itself on the root window. grep reads
     # all of xprop's output (no -q): under pipefail an xprop cut off by an early exit of grep
-    # would fail the test although the window manager is there.
+    # would fail the test although the window manager is there. A window manager that could not
+    # open the display is started again.
     for _ in $(seq 300); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; then
+            xsession_pids+=("$wm")
             return 0
+        fi
+        if ! kill -0 "$wm" 2>/dev/null; then
+            openbox --sm-disable >>"$logs/openbox.log" 2>&1 &
+            wm=$!
         fi
         sleep 0.1
     done
+    xsession_pids+=("$wm")
     echo "openbox did not start on $DISPLAY" >&2
     return 1
 }
