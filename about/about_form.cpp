@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window. Every position and size is given in twips, as the layout was drawn, and
 // converted to pixels at 15 twips a pixel.
 #include "about/about_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the whole About window, reports and support text included, on the fixture computer
 // with 100 and with 1000 more driver files (a third each in the VXIplug&play, IVI and USB
 // folders). The window must be ready within 50 ms with 1000 files and cost at most 11 times its

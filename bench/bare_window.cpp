@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up measurement: a bare Qt Widgets main window with a menu bar,
 // timed to its first frame exactly as the program is.
 #include <QApplication>

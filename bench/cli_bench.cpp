@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's CSV writer on a 1,000,000-point log distance sweep, written to memory,
 // against a loop that only writes the same nine numbers per row with std::to_chars into the same
 // buffer: the writer's cost over the bare number text is the solving, the unit conversions and

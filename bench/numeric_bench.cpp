@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the numeric core against its natural baselines in one run, so that the ratios hold on
 // a shared, noisy machine: ValEx against strtod, NumFormat against std::to_chars, and one forward
 // edit with its nine display texts.

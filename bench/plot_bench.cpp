@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot window following one edit on the offscreen platform: Enter in the distance field
 // commits it, the main window rewrites its boxes, and the open plot recomputes its 1000 points,
 // rebuilds its chart and paints it (target: at most 20 ms median). Beside it, the same commit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a driver listing the way the About window does, every run shown at once, with 100 and
 // with 1000 rows: the time per row must stay flat as the report grows, because the rich-text
 // view reads only what each new document adds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program against a bare Qt Widgets window with a menu bar: each is started
 // alternately, several times, and timed from the start of its process to its exit right after its
 // first frame. Reports the medians and their ratio (target: at most 1.1, over at least 21 pairs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Benchmarks that print, after Google Benchmark's own table, their figures against the targets

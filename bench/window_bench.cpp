@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One commit in the main window on the offscreen platform: Enter in a field parses its text,
 // runs ApplyEdit and rewrites all nine boxes (target: at most 20 µs median), timed alone and
 // together with the typing before it. Beside it, the same

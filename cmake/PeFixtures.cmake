@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real PE files with version resources for the tests, built from resource scripts with the
 # mingw-w64 binutils (Debian binutils-mingw-w64-x86-64 and -i686): windres compiles the script,
 # ld links it into an image that holds nothing but the resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/link_calculation.h"
 
 #include "core/link_figures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole help file as the viewer opens it: chmlib's reading of the archive, then the context map,
 // the tables and the topic. The bytes go through a memory file, since chmlib opens files by name.
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context map of a help file: any /#IVB and /#STRINGS streams give a topic text or nothing,
 // and the archive paths tried for it are well formed. The first two bytes split the input into
 // the two streams.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stream in which the archive reader hands a help file's objects over: any bytes give a
 // well-formed set of objects within the limits, or nothing.
 #include <cstdint>

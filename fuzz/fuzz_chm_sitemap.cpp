@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables a help file names: any bytes read as a table of contents, an index or the /#SYSTEM
 // stream give entries no deeper than the limit, never a crash.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's value reader on any text, for every quantity: it reads a finite number in
 // one of the quantity's units or refuses with UsageError (an overflow of the prefix is an
 // ArithmeticFailure); it never crashes and never reads a silent 0 from text without a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exposure window's kept choices are read from the user's preferences file, which anything
 // may have written. The input is taken as "name=value" lines; whatever they hold, the duty cycle
 // read back lies in (0, 100], and what was read writes out as entries that read back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hive reader must take any bytes, give them back unchanged when nothing is edited, and keep
 // every edit readable: what an edit wrote reads back as written, and a document read again from
 // its own text writes the same text.

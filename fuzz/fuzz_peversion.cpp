@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, read as a PE image and as version data, must give an answer or nothing: no crash,
 // no read outside the input, no endless walk. Whatever version data is found must answer every
 // query the version reader makes.

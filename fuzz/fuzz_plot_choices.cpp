@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot's stored choices are read from the user's preferences file, which anything may have
 // written. The input is taken as "name=value" lines; whatever they hold, every range read back is
 // positive, finite and rising in units of its quantity, and what was read writes out as entries

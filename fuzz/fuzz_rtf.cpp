@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes must read as a document, and reading them in two pieces cut anywhere, through a copy
 // of the reader taken at the cut, must give the same document as reading them at once.
 #include <cstdint>

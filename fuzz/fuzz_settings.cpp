@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader must take any bytes at all: every value it returns is a finite number,
 // every position a whole one, and what it read writes out as a file that reads back the same.
 // The first bytes, taken as a double, also check that every finite number the writer produces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value typed with a unit: finding the unit at the end of any text never fails and leaves the
 // number text as the start of the text; a text ReadsAsNumber refuses reads as 0; and no text the
 // display writes, in any unit of any quantity, is taken for a typed unit or refused.

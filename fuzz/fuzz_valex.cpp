@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ValEx must read any text at all as a finite number, and NumFormat of a text value must never
 // fail; both under either decimal separator. ValEx's short way for "." texts must read as its
 // full scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays fuzz inputs without libFuzzer: each argument is a file or a folder of files, and every
 // file is handed to LLVMFuzzerTestOneInput once.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fuzz targets of the tool windows' kept choices take their input as "name=value" lines, as a

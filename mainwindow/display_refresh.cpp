@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the link record back into the nine text boxes, in the unit each list has selected, and
 // switching units.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Committing the text of a quantity's box: parse it in the selected unit, refuse what must be
 // positive and is not, hand the value to the link calculation, and show the new link.
 #include <QComboBox>

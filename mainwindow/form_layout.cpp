@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window, their places and their looks. Every position and size is given
 // in twips, as the layout was drawn, and converted to pixels at 15 twips a pixel.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/main_form.h"
 
 #include "platform/help/program_help.h"

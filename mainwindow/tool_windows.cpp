@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tools menu: the plot, link-details and RF exposure windows, and what the main window tells
 // them.
 #include <QComboBox>

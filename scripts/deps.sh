@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one list of Debian packages Zantrix needs to build, test, fuzz, benchmark and look at itself.
 # Sourced by scripts/run and scripts/test; `scripts/deps.sh` alone installs what is missing.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test of Qt widgets, in place of GoogleTest's own: one QApplication for the
 // whole run, on Qt's offscreen platform unless the environment names another, so the tests need
 // no display.

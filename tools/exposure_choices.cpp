@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/exposure_choices.h"
 
 #include "numeric/invariant_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the About window's artwork and writes it into one folder:
 //   generate_about_artwork <folder>
 // logo.png is the window's logo, 200 x 51 pixels in 256 colours; hand.png is the pointer of its

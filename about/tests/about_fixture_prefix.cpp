@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the About window's fixture computer into a new folder:
 //   about_fixture_prefix <folder>
 // Point $WINEPREFIX at the folder to run the program on it.

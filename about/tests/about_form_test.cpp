@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window driven as a user drives it: real widgets on Qt's offscreen platform, the
 // fixture computer, the clipboard, and the desktop services catching the links.
 #include <gtest/gtest.h>

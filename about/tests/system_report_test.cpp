@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system report, the driver listing and the support text of the About window, read from the
 // fixture computer and from a computer without a Wine prefix.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines run against the built program: exit status, standard output and the error line.
 // The expected texts and numbers come from hand calculations written beside each case
 // (π, c0 = 299792458 m/s, Z0 = 120·π Ω).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes the main window's committed artwork at build time and writes its pixels as C++ source,
 // so that the program shows them without an image decoder (the JPEG decoder is a plugin, loaded
 // and run before the first frame otherwise). The pixels are those Qt's own decoders give, in the

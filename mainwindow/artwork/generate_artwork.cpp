@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the main window's artwork and writes it into one folder:
 //   generate_artwork <folder>
 // or the program's icon for the desktop's icon theme, as hicolor/... under a folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu's About command: the About window is made on first use, OK only hides it, and
 // the next command shows the same window again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user drives it: real widgets, keys and focus changes on Qt's
 // offscreen platform. Message boxes are answered by RecordingPrompts.
 #include <gtest/gtest.h>

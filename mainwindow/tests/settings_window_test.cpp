@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file in the real window: the start-up load, the exit save on both ways of closing,
 // the three File commands, and the notice on the window's surface. The file dialogs and message
 // boxes are answered by RecordingPrompts; the real Qt dialog is driven on its own at the end.

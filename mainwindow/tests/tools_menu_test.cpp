@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tools menu: the plot and link-details windows open once each, and follow every commit,
 // unit switch and settings command of the main window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a freshly built help file: context 1, which the program opens, must lead to a readable
 // topic, and every entry of the contents and the index must name a topic the file holds. The help
 // compiler drops entries it does not understand without a word, so the build relies on this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry on Windows: the Win32 calls, with names and texts converted between UTF-8 and
 // UTF-16 at this edge.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry stand-in on hosts other than Windows: the text hive files of the Wine prefix.
 #include <filesystem>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RF exposure window on Qt's offscreen platform, with preferences in a fresh temporary folder
 // per test (the shared Qt test main).
 #include "tools/exposure_window.h"

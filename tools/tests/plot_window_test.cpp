@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot window on the offscreen platform: its controls, the chart it draws, ranges typed and
 // refused, following the link, the pointer's status line, and the exports.
 #include "tools/plot_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/help/tests/help_test_support.h"
 
 #include "testsupport/temp_folder.h"

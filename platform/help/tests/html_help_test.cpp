@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/help/html_help.h"
 
 #include <gtest/gtest.h>

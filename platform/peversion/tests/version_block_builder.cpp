@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/peversion/tests/version_block_builder.h"
 
 namespace zantrix::testing {

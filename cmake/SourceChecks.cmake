@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `format` rewrites every C++ file the repository tracks with the root .clang-format; the CTest
 # check `format_check` fails on any file that differs from it.
 find_program(ZANTRIX_CLANG_FORMAT NAMES clang-format clang-format-14)
@@ -14,3 +15,6 @@ if(ZANTRIX_CLANG_FORMAT AND GIT_EXECUTABLE)
         COMMAND sh -c "${_zantrix_format_list} | xargs -0 ${ZANTRIX_CLANG_FORMAT} --dry-run -Werror"
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
+
+# `spdx_check` fails on a tracked source file whose head does not name the licence.
+add_test(NAME spdx_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/spdx-headers --check)
