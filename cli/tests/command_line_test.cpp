@@ -121,7 +121,8 @@ const CliCase kCases[] = {
      0,
      {"30.000 km", "48.218 dBuV/m"},
      ""},
-    // Spec figures of the built-in link in other units: 127.782 dBuV/m, 97.563 dBuV/50.
+    // The built-in link in other units, by hand: E = 2.4495 V/m is 20·log10(2.4495e6) = 127.782
+    // dBuV/m; Prx = 113.829 µW = -9.437 dBm, plus the unit's 107 dB for 50 Ω = 97.563 dBuV/50.
     {"UnitOption",
      {"--unit", "E=dBuV/m", "--unit", "Prx=dBuV/50", "--unit", "H=µA/m"},
      0,

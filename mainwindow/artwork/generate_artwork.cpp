@@ -443,7 +443,7 @@ bool SaveScalableIcon(const QString& path) {
     return true;
 }
 
-// The desktop's icon theme (freedesktop.org Icon Theme Specification): hicolor/<n>x<n>/apps/ for
+// The desktop's icon theme (the freedesktop.org hicolor layout): hicolor/<n>x<n>/apps/ for
 // each bitmap size and hicolor/scalable/apps/ for the SVG, under the application's id.
 bool SaveThemeIcons(const QDir& root, const QString& name) {
     bool ok = true;
