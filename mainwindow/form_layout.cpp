@@ -18,8 +18,8 @@
 #include "mainwindow/form_surface.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
+#include "platform/dialogs/qt_text.h"
 #include "platform/twips/layout_font.h"
 
 namespace zantrix {

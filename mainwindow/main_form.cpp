@@ -14,8 +14,8 @@
 #include "about/about_form.h"
 #include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
-#include "mainwindow/qt_text.h"
 #include "mainwindow/twips.h"
+#include "platform/dialogs/qt_text.h"
 #include "settings/settings_commands.h"
 
 namespace zantrix {

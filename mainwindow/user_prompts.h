@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/dialogs/dialogs.h"
 #include "settings/settings_host.h"
 
-class QFileDialog;
-class QMessageBox;
 class QWidget;
 
 namespace zantrix {
@@ -39,18 +38,5 @@ class QtUserPrompts : public UserPrompts {
   private:
     QWidget* owner_;
 };
-
-// The program's title, the caption of its window and of its message boxes.
-QString ProgramTitle();
-
-// The box ShowMessage shows, ready to be run; the caller owns it.
-QMessageBox* MakeMessageBox(const QString& text, QWidget* owner);
-
-// The dialog ChooseFile shows, ready to be run; the caller owns it. It is Qt's own dialog on
-// every platform, so that the filters match alike everywhere: each filter shows its label, and
-// matches by its patterns ("All Files (*.*)" matches every name, also one without a period).
-// With `existingFoldersOnly` it refuses a name in a folder that does not exist, and it asks
-// before replacing an existing file when saving with `confirmReplace`.
-QFileDialog* MakeFileDialog(const FileDialogRequest& request, QWidget* owner);
 
 }  // namespace zantrix

@@ -59,9 +59,14 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
-const QStringList kImageFilters = {QStringLiteral("PNG image (*.png)"),
-                                   QStringLiteral("SVG image (*.svg)"),
-                                   QStringLiteral("PDF document (*.pdf)")};
+// The export dialogs; the image's filters are in the order of ImageExportTarget's suffixes.
+FileDialogRequest ExportRequest(std::string title, std::vector<FileFilter> filters) {
+    return {.mode = FileDialogRequest::Mode::Save,
+            .title = std::move(title),
+            .filters = std::move(filters),
+            .confirmReplace = true,
+            .existingFoldersOnly = true};
+}
 
 }  // namespace
 
@@ -507,7 +512,10 @@ bool PlotWindow::ExportCsvTo(const QString& path) {
 }
 
 void PlotWindow::ExportImageCommand() {
-    const auto choice = prompts_->ChooseSaveFile(QStringLiteral("Export Image"), kImageFilters);
+    const auto choice = prompts_->ChooseSaveFile(
+        ExportRequest("Export Image", {{"PNG image (*.png)", {"*.png"}},
+                                       {"SVG image (*.svg)", {"*.svg"}},
+                                       {"PDF document (*.pdf)", {"*.pdf"}}}));
     if (!choice) {
         return;
     }
@@ -516,8 +524,8 @@ void PlotWindow::ExportImageCommand() {
 }
 
 void PlotWindow::ExportCsvCommand() {
-    const auto choice = prompts_->ChooseSaveFile(QStringLiteral("Export CSV"),
-                                                 {QStringLiteral("CSV file (*.csv)")});
+    const auto choice =
+        prompts_->ChooseSaveFile(ExportRequest("Export CSV", {{"CSV file (*.csv)", {"*.csv"}}}));
     if (!choice) {
         return;
     }

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
+
+#include "settings/settings_host.h"
 
 class QWidget;
 
@@ -24,19 +25,18 @@ class ToolPrompts {
     // A modal message with only an OK button, no icon and the program's title as caption.
     virtual void ShowMessage(const QString& text) = 0;
 
-    // A modal save dialog that asks before it replaces a file; nothing when it was cancelled.
-    virtual std::optional<SaveChoice> ChooseSaveFile(const QString& title,
-                                                     const QStringList& filters) = 0;
+    // A modal save dialog as the request describes it; the chosen name and filter, or nothing
+    // when it was cancelled.
+    virtual std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) = 0;
 };
 
-// Qt's own message box and file dialog, owned by `owner`.
+// The program's message box and file dialog, owned by `owner`.
 class QtToolPrompts : public ToolPrompts {
   public:
     explicit QtToolPrompts(QWidget* owner) : owner_(owner) {}
 
     void ShowMessage(const QString& text) override;
-    std::optional<SaveChoice> ChooseSaveFile(const QString& title,
-                                             const QStringList& filters) override;
+    std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override;
 
   private:
     QWidget* owner_;

@@ -24,8 +24,8 @@ class RecordingToolPrompts : public ToolPrompts {
         : record_(std::move(record)) {}
 
     void ShowMessage(const QString& text) override { record_->messages.append(text); }
-    std::optional<SaveChoice> ChooseSaveFile(const QString& title, const QStringList&) override {
-        record_->dialogTitles.append(title);
+    std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override {
+        record_->dialogTitles.append(QString::fromStdString(request.title));
         if (record_->saveAnswers.empty()) {
             return std::nullopt;
         }
