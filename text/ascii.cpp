@@ -11,6 +11,12 @@ bool SameIgnoringCase(char a, char b) {
     return AsciiLower(a) == AsciiLower(b);
 }
 
+// Whether c is one of chars. The sets trimmed here hold a few characters, and ValEx trims at
+// every commit: a plain loop, where string_view's search calls memchr once per character.
+bool IsOneOf(std::string_view chars, char c) {
+    return std::ranges::find(chars, c) != chars.end();
+}
+
 }  // namespace
 
 std::string AsciiLowered(std::string_view text) {
@@ -42,13 +48,19 @@ bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view TrimStart(std::string_view text, std::string_view chars) {
-    const std::size_t first = text.find_first_not_of(chars);
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    std::size_t first = 0;
+    while (first < text.size() && IsOneOf(chars, text[first])) {
+        ++first;
+    }
+    return first == text.size() ? std::string_view{} : text.substr(first);
 }
 
 std::string_view TrimEnd(std::string_view text, std::string_view chars) {
-    const std::size_t last = text.find_last_not_of(chars);
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+    std::size_t size = text.size();
+    while (size > 0 && IsOneOf(chars, text[size - 1])) {
+        --size;
+    }
+    return size == 0 ? std::string_view{} : text.substr(0, size);
 }
 
 std::string_view Trim(std::string_view text, std::string_view chars) {
