@@ -46,22 +46,59 @@ class SpanSource final : public ByteSource {
     std::span<const std::uint8_t> bytes_;
 };
 
+// A file read through one window of its bytes. The headers, the resource directory and the
+// version data each lie close together, while an ifstream drops its buffer at every seek: read
+// one by one, each of the reader's small reads would be a system call of its own.
 class FileSource final : public ByteSource {
   public:
-    explicit FileSource(const std::filesystem::path& file) : in_(file, std::ios::binary) {}
+    explicit FileSource(const std::filesystem::path& file) : in_(file, std::ios::binary) {
+        in_.seekg(0, std::ios::end);
+        fileSize_ = std::max<std::streamoff>(in_.tellg(), 0);
+    }
     bool Open() const { return static_cast<bool>(in_); }
     bool Read(std::uint64_t offset, std::size_t size, std::uint8_t* out) override {
-        if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max())) {
+        if (size == 0) {
+            return true;
+        }
+        if (!InWindow(offset, size) && !Fill(offset, std::max(size, kWindowSize))) {
             return false;
         }
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(offset));
-        in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
-        return in_.gcount() == static_cast<std::streamsize>(size);
+        if (!InWindow(offset, size)) {
+            return false;  // the file ends before offset + size
+        }
+        std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(offset - windowStart_), size,
+                    out);
+        return true;
     }
 
   private:
+    // Larger than any version data (at most 0xFFFF bytes), so that it is read in one piece.
+    static constexpr std::size_t kWindowSize = 64 * 1024;
+
+    bool InWindow(std::uint64_t offset, std::size_t size) const {
+        return offset >= windowStart_ && offset - windowStart_ <= window_.size() &&
+               size <= window_.size() - (offset - windowStart_);
+    }
+
+    // Reads up to size bytes from offset into the window; fewer where the file ends.
+    bool Fill(std::uint64_t offset, std::size_t size) {
+        if (offset >= fileSize_) {
+            return false;
+        }
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, fileSize_ - offset));
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(offset));
+        window_.resize(size);
+        in_.read(reinterpret_cast<char*>(window_.data()), static_cast<std::streamsize>(size));
+        window_.resize(static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0)));
+        windowStart_ = offset;
+        return true;
+    }
+
     std::ifstream in_;
+    std::uint64_t fileSize_ = 0;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowStart_ = 0;
 };
 
 std::uint16_t U16(const std::uint8_t* p) {

@@ -11,6 +11,7 @@
 
 #include "platform/peversion/pe_resources.h"
 #include "platform/peversion/version_block.h"
+#include "testsupport/temp_folder.h"
 
 namespace zantrix {
 namespace {
@@ -221,6 +222,41 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DataRvaOutside",
                    [](Bytes& b, const Layout& l) { Put32(b, l.rsrc + 3 * 24, 0xFFFFFFF0); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file is read through a window of its bytes. Version data far past the first window, and the
+// same file cut at every length around its headers and its resource section, read from the file
+// exactly as the same bytes read from memory.
+TEST(PeResources, FilesReadAsTheirBytesInMemory) {
+    Bytes image = ReadAll(Fixture("app.exe"));
+    const Layout layout(image);
+    ASSERT_NE(layout.rsrc, 0u);
+    const auto whole = ReadVersionResource(image);
+    ASSERT_TRUE(whole);
+    constexpr std::uint32_t kShift = 100000;
+    image.insert(image.begin() + static_cast<std::ptrdiff_t>(layout.rsrc), kShift, 0);
+    Put32(image, layout.rsrcSection + 20, static_cast<std::uint32_t>(layout.rsrc) + kShift);
+    ASSERT_EQ(ReadVersionResource(image), whole);
+
+    const zantrix::testing::TempFolder folder;
+    const fs::path file = folder / "moved.exe";
+    const auto fromFile = [&](std::size_t size) {
+        zantrix::testing::WriteBytes(
+            file, std::string_view(reinterpret_cast<const char*>(image.data()), size));
+        return ReadVersionResource(file);
+    };
+    EXPECT_EQ(fromFile(image.size()), whole);
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size < layout.sections + 40 * 8; ++size) {
+        sizes.push_back(size);
+    }
+    for (std::size_t size = layout.rsrc + kShift - 8; size < image.size(); ++size) {
+        sizes.push_back(size);
+    }
+    for (const std::size_t size : sizes) {
+        const std::span<const std::uint8_t> cut(image.data(), size);
+        ASSERT_EQ(fromFile(size), ReadVersionResource(cut)) << "cut at " << size;
+    }
+}
 
 }  // namespace
 }  // namespace zantrix
