@@ -220,7 +220,7 @@ FileVersionRecord ReadFileVersion(std::string_view path,
     for (const StringField& s : kStringFields) {
         record.*s.field = QueryVersionString(*block, key, s.name);
     }
-    if (const auto times = ReadFileTimes(path, prefix)) {
+    if (const auto times = ReadHostFileTimes(*file)) {
         record.DateCreated = Local(times->created);
         record.DateLastAccessed = Local(times->lastAccessed);
         record.DateLastModified = Local(times->lastWritten);

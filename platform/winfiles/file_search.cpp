@@ -103,8 +103,12 @@ std::optional<FileTimes> ReadFileTimes(std::string_view path,
     if (!file) {
         return std::nullopt;
     }
+    return ReadHostFileTimes(*file);
+}
+
+std::optional<FileTimes> ReadHostFileTimes(const fs::path& file) {
     struct statx info {};
-    if (statx(AT_FDCWD, file->c_str(), AT_STATX_SYNC_AS_STAT,
+    if (statx(AT_FDCWD, file.c_str(), AT_STATX_SYNC_AS_STAT,
               STATX_ATIME | STATX_MTIME | STATX_BTIME, &info) != 0) {
         return std::nullopt;
     }

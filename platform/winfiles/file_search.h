@@ -34,6 +34,8 @@ struct FileTimes {
 std::optional<FileTimes> ReadFileTimes(std::string_view path,
                                        const std::optional<std::filesystem::path>& prefix);
 std::optional<FileTimes> ReadFileTimes(std::string_view path);
+// The same for a file already found on the host, as HostPathOf gives it.
+std::optional<FileTimes> ReadHostFileTimes(const std::filesystem::path& file);
 
 // A moment as the local wall-clock time of this computer, to the second.
 std::chrono::local_seconds ToLocalTime(std::chrono::system_clock::time_point moment);
