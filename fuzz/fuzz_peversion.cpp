@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, read as a PE image and as version data, must give an answer or nothing: no crash,
 // no read outside the input, no endless walk. Whatever version data is found must answer every
-// query the version reader makes.
+// query the version reader makes. Read from a file, the same bytes give the same answer as read
+// from memory; the file is a memory file, so no disk is involved.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -35,11 +40,21 @@ void Query(std::span<const std::uint8_t> block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
-    if (const auto block = zantrix::ReadVersionResource(input)) {
+    const auto block = zantrix::ReadVersionResource(input);
+    if (block) {
         if (block->size() > size) {
             std::abort();
         }
         Query(*block);
+    }
+    static const int fd = memfd_create("fuzz_peversion", 0);
+    if (fd < 0 || ftruncate(fd, 0) != 0 ||
+        pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
+        std::abort();
+    }
+    if (zantrix::ReadVersionResource(
+            std::filesystem::path("/proc/self/fd/" + std::to_string(fd))) != block) {
+        std::abort();
     }
     Query(input);
     return 0;
