@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <limits>
 
 namespace zantrix {
 
@@ -60,8 +59,8 @@ class FileSource final : public ByteSource {
         if (size == 0) {
             return true;
         }
-        if (!InWindow(offset, size) && !Fill(offset, std::max(size, kWindowSize))) {
-            return false;
+        if (!InWindow(offset, size)) {
+            Fill(offset, std::max(size, kWindowSize));
         }
         if (!InWindow(offset, size)) {
             return false;  // the file ends before offset + size
@@ -80,19 +79,19 @@ class FileSource final : public ByteSource {
                size <= window_.size() - (offset - windowStart_);
     }
 
-    // Reads up to size bytes from offset into the window; fewer where the file ends.
-    bool Fill(std::uint64_t offset, std::size_t size) {
+    // Reads up to size bytes from offset into the window; fewer, or none, where the file ends.
+    void Fill(std::uint64_t offset, std::size_t size) {
+        windowStart_ = offset;
+        window_.clear();
         if (offset >= fileSize_) {
-            return false;
+            return;
         }
-        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, fileSize_ - offset));
+        window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, fileSize_ - offset)));
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(offset));
-        window_.resize(size);
-        in_.read(reinterpret_cast<char*>(window_.data()), static_cast<std::streamsize>(size));
+        in_.read(reinterpret_cast<char*>(window_.data()),
+                 static_cast<std::streamsize>(window_.size()));
         window_.resize(static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0)));
-        windowStart_ = offset;
-        return true;
     }
 
     std::ifstream in_;
