@@ -12,18 +12,21 @@ namespace zantrix {
 
 namespace {
 
-ExposureFigure Figure(double value, const std::optional<double>& limit) {
-    ExposureFigure figure{value, limit, std::nullopt};
-    if (limit) {
-        figure.percent = CheckedMul(100.0, CheckedDiv(value, *limit));
-    }
-    return figure;
+// The term of the exposure index: a power ratio, so field ratios are squared.
+double Term(double value, double limit, bool field) {
+    const double ratio = CheckedDiv(value, limit);
+    return field ? CheckedMul(ratio, ratio) : ratio;
 }
 
-// The term of the exposure index: a power ratio, so field ratios are squared.
-double Term(const ExposureFigure& figure, bool field) {
-    const double ratio = CheckedDiv(figure.value, *figure.limit);
-    return field ? CheckedMul(ratio, ratio) : ratio;
+ExposureFigure Figure(double value, const std::optional<double>& limit, bool field) {
+    ExposureFigure figure{value, limit, std::nullopt, std::nullopt};
+    if (limit) {
+        figure.percent = CheckedMul(100.0, Term(value, *limit, field));
+        if (field) {
+            figure.fieldPercent = CheckedMul(100.0, CheckedDiv(value, *limit));
+        }
+    }
+    return figure;
 }
 
 std::string Number(double value, int significant) {
@@ -34,15 +37,24 @@ std::string Number(double value, int significant) {
 }
 
 // Whole percents from 10 % up; two significant digits below, so that a small exposure does not
-// read as 0 %. A figure just above 100 % keeps the digits that show it is above.
+// read as 0 %. A complying figure is cut down to that precision, an exceeding one raised, so that
+// the digits never contradict the word: 100.0001 % exceeds and reads 101 %, 99.99 % complies and
+// reads 99 %. The product 100·index carries a rounding error of its own (100·0.29 is
+// 28.999999999999996), which the relative allowance of kSlack absorbs.
 std::string PercentText(double percent, bool exceeds) {
-    if (percent < 10.0) {
+    constexpr double kSlack = 1e-12;
+    if (exceeds) {
+        const double up = std::ceil(percent * (1.0 - kSlack));
+        return Number(up > 100.0 ? up : 101.0, 17);
+    }
+    if (percent >= 10.0) {
+        return Number(std::floor(percent * (1.0 + kSlack)), 17);
+    }
+    if (!(percent > 0.0)) {
         return Number(percent, 2);
     }
-    if (exceeds && std::round(percent) <= 100.0) {
-        return Number(percent, 6);
-    }
-    return Number(std::round(percent), 17);
+    const double scale = std::pow(10.0, 1.0 - std::floor(std::log10(percent)));
+    return Number(std::floor(percent * (1.0 + kSlack) * scale) / scale, 2);
 }
 
 }  // namespace
@@ -76,23 +88,21 @@ ExposureAssessment AssessExposure(const LinkState& link, const ExposureOptions& 
         result.outOfRange = OutOfRangeMessage(options.standard);
         return result;
     }
-    result.eField = Figure(e, limits->eField);
-    result.hField = Figure(h, limits->hField);
-    result.powerDensity = Figure(s, limits->powerDensity);
+    result.eField = Figure(e, limits->eField, true);
+    result.hField = Figure(h, limits->hField, true);
+    result.powerDensity = Figure(s, limits->powerDensity, false);
 
     double index = 0.0;
-    if (result.eField.limit) {
-        index = std::max(index, Term(result.eField, true));
-    }
-    if (result.hField.limit) {
-        index = std::max(index, Term(result.hField, true));
-    }
-    if (result.powerDensity.limit) {
-        index = std::max(index, Term(result.powerDensity, false));
+    for (const ExposureFigure* figure : {&result.eField, &result.hField, &result.powerDensity}) {
+        if (figure->percent) {
+            index = std::max(index, *figure->percent / 100.0);
+        }
     }
     result.index = index;
     result.complianceDistance = CheckedMul(link[Key::Distance], CheckedSqrt(index));
     result.maxCompliantPower = CheckedDiv(link[Key::TxPow], index);
+    result.complianceInsideNearField =
+        InsideNearField(*result.complianceDistance, NearFieldBoundary(Wavelength(link), link.pi));
     return result;
 }
 

@@ -23,6 +23,9 @@ inline constexpr std::string_view kDutyRangeMessage =
 
 inline constexpr std::string_view kNearFieldWarning =
     "R lies in the reactive near field: this far-field estimate may understate the exposure.";
+inline constexpr std::string_view kComplianceNearFieldWarning =
+    "the compliance distance lies in the reactive near field, where the far-field scaling that "
+    "gave it does not hold: assess the exposure there by measurement or a near-field model.";
 
 struct ExposureOptions {
     ExposureStandard standard = ExposureStandard::Icnirp2020Public;
@@ -37,8 +40,11 @@ bool ValidDutyPercent(double percent);
 struct ExposureFigure {
     double value;                 // V/m, A/m or W/m²
     std::optional<double> limit;  // empty where the standard sets none at the frequency
-    std::optional<double>
-        percent;  // 100·value/limit: a field ratio for E and H, a power ratio for S
+    // The percent of the limit in power terms, as exposure meters show "% of standard" and as
+    // the index counts it: 100·(value/limit)² for E and H, 100·value/limit for S.
+    std::optional<double> percent;
+    // 100·value/limit for E and H, the field ratio; empty for S, whose ratio is the percent.
+    std::optional<double> fieldPercent;
 };
 
 struct ExposureAssessment {
@@ -52,6 +58,7 @@ struct ExposureAssessment {
     std::optional<double> maxCompliantPower;   // W, the largest Ptx that complies at R
     std::string outOfRange;                    // the out-of-range message, or empty
     bool insideNearField = false;              // R < λ/(2·π), with the link's c0
+    bool complianceInsideNearField = false;    // the compliance distance < λ/(2·π)
 
     // The link complies when the index is at most 1; outside the range it does not.
     bool Complies() const { return index && *index <= 1.0; }
@@ -66,8 +73,9 @@ struct ExposureAssessment {
 ExposureAssessment AssessExposure(const LinkState& link, const ExposureOptions& options);
 
 // The verdict line of the window and the text reports: "Complies: 37 % of the limit",
-// "Exceeds the limit: 240 %", or the out-of-range message. The percent is 100·index, rounded to
-// a whole number.
+// "Exceeds the limit: 240 %", or the out-of-range message. The percent is 100·index in whole
+// percents from 10 % up, two significant digits below. It is rounded towards its verdict: down
+// when the link complies, up when it exceeds, so that "Exceeds" never reads 100 % or less.
 std::string VerdictText(const ExposureAssessment& assessment);
 
 }  // namespace zantrix

@@ -38,6 +38,17 @@ struct Row {
     Tier general;
 };
 
+// Which edge of a row its frequency range holds. ICNIRP writes its rows "0.1-30 MHz",
+// ">30-400 MHz", ">400-2000 MHz", ">2-300 GHz": each row includes its upper edge and only the
+// first its lower one. The FCC table writes "30-300", "300-1,500" with no rule, and its S limits
+// meet at every edge, so a row takes its lower edge there and the last row also its upper one.
+enum class EdgeRule { UpperIncluded, LowerIncluded };
+
+struct Table {
+    std::span<const Row> rows;
+    EdgeRule edges;
+};
+
 // ICNIRP (2020): Guidelines for limiting exposure to electromagnetic fields (100 kHz to 300 GHz),
 // Health Phys. 118(5):483-524, Table 5: reference levels for exposure averaged over 30 min and
 // the whole body, unperturbed rms incident field values. Where the table gives no S (below
@@ -105,16 +116,28 @@ constexpr std::array kStandards = {
                          "FCC 47 CFR 1.1310"},
 };
 
-std::span<const Row> TableOf(ExposureStandard standard) {
+Table TableOf(ExposureStandard standard) {
     switch (standard) {
         case ExposureStandard::Icnirp2020Public:
         case ExposureStandard::Icnirp2020Occupational:
-            return kIcnirp2020;
+            return {kIcnirp2020, EdgeRule::UpperIncluded};
         case ExposureStandard::FccGeneral:
         case ExposureStandard::FccOccupational:
             break;
     }
-    return kFcc1310;
+    return {kFcc1310, EdgeRule::LowerIncluded};
+}
+
+// Whether row `i` of `table` covers frequency f (MHz); a frequency that is not a number is in no
+// row.
+bool RowCovers(const Table& table, std::size_t i, double f) {
+    const Row& row = table.rows[i];
+    const bool first = i == 0;
+    const bool last = i + 1 == table.rows.size();
+    if (table.edges == EdgeRule::UpperIncluded) {
+        return (f > row.lowMHz || (first && f == row.lowMHz)) && f <= row.highMHz;
+    }
+    return f >= row.lowMHz && (f < row.highMHz || (last && f == row.highMHz));
 }
 
 bool Occupational(ExposureStandard standard) {
@@ -175,11 +198,10 @@ std::optional<ExposureStandard> StandardFromId(std::string_view id) {
 
 std::optional<ExposureLimits> LimitsAt(ExposureStandard standard, double frequency) {
     const double f = frequency / kHzPerMHz;
-    const std::span<const Row> table = TableOf(standard);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Row& row = table[i];
-        const bool last = i + 1 == table.size();
-        if (f >= row.lowMHz && (f < row.highMHz || (last && f == row.highMHz))) {
+    const Table table = TableOf(standard);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const Row& row = table.rows[i];
+        if (RowCovers(table, i, f)) {
             const Tier& tier = Occupational(standard) ? row.occupational : row.general;
             return ExposureLimits{Evaluate(tier.eField, f), Evaluate(tier.hField, f),
                                   Evaluate(tier.powerDensity, f)};
@@ -189,16 +211,16 @@ std::optional<ExposureLimits> LimitsAt(ExposureStandard standard, double frequen
 }
 
 double LowestFrequency(ExposureStandard standard) {
-    return TableOf(standard).front().lowMHz * kHzPerMHz;
+    return TableOf(standard).rows.front().lowMHz * kHzPerMHz;
 }
 
 double HighestFrequency(ExposureStandard standard) {
-    return TableOf(standard).back().highMHz * kHzPerMHz;
+    return TableOf(standard).rows.back().highMHz * kHzPerMHz;
 }
 
 std::vector<double> TableEdges(ExposureStandard standard) {
     std::vector<double> edges;
-    for (const Row& row : TableOf(standard)) {
+    for (const Row& row : TableOf(standard).rows) {
         edges.push_back(row.lowMHz * kHzPerMHz);
     }
     edges.push_back(HighestFrequency(standard));
@@ -206,9 +228,9 @@ std::vector<double> TableEdges(ExposureStandard standard) {
 }
 
 std::string OutOfRangeMessage(ExposureStandard standard) {
-    const std::span<const Row> table = TableOf(standard);
     return "outside the range of " + std::string(StandardInfo(standard).family) + ": " +
-           FrequencyText(table.front().lowMHz) + " to " + FrequencyText(table.back().highMHz);
+           FrequencyText(LowestFrequency(standard) / kHzPerMHz) + " to " +
+           FrequencyText(HighestFrequency(standard) / kHzPerMHz);
 }
 
 }  // namespace zantrix

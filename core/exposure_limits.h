@@ -38,9 +38,10 @@ struct ExposureLimits {
     std::optional<double> powerDensity;  // W/m²
 };
 
-// The limits at `frequency` (Hz). A row of a table covers its lower edge up to, not including,
-// its upper edge; the last row also covers its upper edge. Outside the table (and for a
-// frequency that is not a number) there is no limit, never an extrapolated one.
+// The limits at `frequency` (Hz). An ICNIRP row covers its upper edge, not its lower one (the
+// first row covers both), as the table writes ">30-400 MHz"; an FCC row covers its lower edge up
+// to, not including, its upper edge, and the last row also its upper edge. Outside the table (and
+// for a frequency that is not a number) there is no limit, never an extrapolated one.
 std::optional<ExposureLimits> LimitsAt(ExposureStandard standard, double frequency);
 
 // The lowest and highest frequency (Hz) of a standard's table.

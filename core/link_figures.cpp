@@ -46,19 +46,39 @@ AntennaFactor AntennaFactorOf(double wavelength, double gain, double pi, double 
     return {perMetre, TwentyLog10(perMetre)};
 }
 
+double Eirp(const LinkState& state) {
+    return CheckedMul(state[Key::TxPow], state[Key::TxGain]);
+}
+
+double Erp(const LinkState& state) {
+    return CheckedDiv(Eirp(state), dB2lin(kDipoleGain_dB));
+}
+
+double PathLoss_dB(const LinkState& state) {
+    return TwentyLog10(
+        CheckedDiv(CheckedMul(CheckedMul(4.0, state.pi), state[Key::Distance]), Wavelength(state)));
+}
+
+AntennaFactor TxAntennaFactor(const LinkState& state) {
+    return AntennaFactorOf(Wavelength(state), state[Key::TxGain], state.pi, state.Z0);
+}
+
+AntennaFactor RxAntennaFactor(const LinkState& state) {
+    return AntennaFactorOf(Wavelength(state), state[Key::RxGain], state.pi, state.Z0);
+}
+
 LinkFigures ComputeLinkFigures(const LinkState& state) {
     LinkFigures figures{};
     figures.wavelength = Wavelength(state);
     figures.nearFieldBoundary = NearFieldBoundary(figures.wavelength, state.pi);
     figures.insideNearField = InsideNearField(state[Key::Distance], figures.nearFieldBoundary);
-    figures.eirp_W = CheckedMul(state[Key::TxPow], state[Key::TxGain]);
+    figures.eirp_W = Eirp(state);
     figures.eirp_dBm = W2dBm(figures.eirp_W);
-    figures.erp_W = CheckedDiv(figures.eirp_W, dB2lin(kDipoleGain_dB));
+    figures.erp_W = Erp(state);
     figures.erp_dBm = W2dBm(figures.erp_W);
-    figures.pathLoss_dB = TwentyLog10(CheckedDiv(
-        CheckedMul(CheckedMul(4.0, state.pi), state[Key::Distance]), figures.wavelength));
-    figures.txAntenna = AntennaFactorOf(figures.wavelength, state[Key::TxGain], state.pi, state.Z0);
-    figures.rxAntenna = AntennaFactorOf(figures.wavelength, state[Key::RxGain], state.pi, state.Z0);
+    figures.pathLoss_dB = PathLoss_dB(state);
+    figures.txAntenna = TxAntennaFactor(state);
+    figures.rxAntenna = RxAntennaFactor(state);
     return figures;
 }
 

@@ -52,8 +52,17 @@ std::optional<bool> ShownDistanceInNearField(double shownFrequency, double shown
 // AF = (1/λ)·sqrt(4·π·Z0 / (R·G)) with R = kReceiverResistance and G the linear gain.
 AntennaFactor AntennaFactorOf(double wavelength, double gain, double pi, double Z0);
 
-// Every failing step (a frequency of 0, a gain or power that is not positive in decibels, an
-// overflow) raises ArithmeticFailure.
+// Each figure on its own, so that one that cannot be computed (a gain that is not positive has
+// no antenna factor) leaves the others standing. Each raises ArithmeticFailure for its own
+// failing step.
+double Eirp(const LinkState& state);         // W
+double Erp(const LinkState& state);          // W
+double PathLoss_dB(const LinkState& state);  // dB
+AntennaFactor TxAntennaFactor(const LinkState& state);
+AntennaFactor RxAntennaFactor(const LinkState& state);
+
+// Every figure at once. Every failing step (a frequency of 0, a gain or power that is not
+// positive in decibels, an overflow) raises ArithmeticFailure.
 LinkFigures ComputeLinkFigures(const LinkState& state);
 
 }  // namespace zantrix

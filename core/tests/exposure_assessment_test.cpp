@@ -32,10 +32,11 @@ struct AssessmentCase {
     double f, gt, r, ptx;
     ExposureOptions options;
     double s, e, h;
-    double ePercent, hPercent, sPercent;
+    double eFieldPercent, hFieldPercent, sPercent;  // field ratios for E and H
     double index, distance, power;
     bool complies, nearField;
     const char* verdict;
+    bool complianceNearField = false;
 };
 
 void PrintTo(const AssessmentCase& c, std::ostream* os) {
@@ -118,7 +119,8 @@ const AssessmentCase kAssessments[] = {
     // 10000·30/25 = 12000, E = 109.5445 V/m, H = 0.2905758 A/m. Limits 614, 1.63, 1000. Percent
     // 17.84113, 17.82674, 3.183099. Index: 12000/614² = 0.0318306, 0.0317793, 0.0318310 →
     // 0.0318310 (S). Distance 5·0.178412 = 0.892062 m; power 10000/0.0318310 = 314159.3 W.
-    // λ = 149.896 m, λ/(2π) = 23.857 m > 5 m: the near-field warning.
+    // λ = 149.896 m, λ/(2π) = 23.857 m > 5 m: the near-field warning, and the compliance
+    // distance lies inside it too. The verdict's 3.183 % is cut down to 3.1 %.
     {"FccOccupationalInTheNearField",
      2e6,
      1,
@@ -136,7 +138,8 @@ const AssessmentCase kAssessments[] = {
      314159.27,
      true,
      true,
-     "Complies: 3.2 % of the limit"},
+     "Complies: 3.1 % of the limit",
+     true},
 };
 
 class Assessment : public ::testing::TestWithParam<AssessmentCase> {};
@@ -147,9 +150,14 @@ TEST_P(Assessment, ByHand) {
     ExpectRelative(got.powerDensity.value, c.s);
     ExpectRelative(got.eField.value, c.e);
     ExpectRelative(got.hField.value, c.h);
-    ExpectRelative(*got.eField.percent, c.ePercent);
-    ExpectRelative(*got.hField.percent, c.hPercent);
+    // Every percent of the limit is a power ratio, the square of the field ratio for E and H.
+    ExpectRelative(*got.eField.fieldPercent, c.eFieldPercent);
+    ExpectRelative(*got.hField.fieldPercent, c.hFieldPercent);
+    ExpectRelative(*got.eField.percent, c.eFieldPercent * c.eFieldPercent / 100);
+    ExpectRelative(*got.hField.percent, c.hFieldPercent * c.hFieldPercent / 100);
     ExpectRelative(*got.powerDensity.percent, c.sPercent);
+    EXPECT_FALSE(got.powerDensity.fieldPercent);
+    EXPECT_EQ(got.complianceInsideNearField, c.complianceNearField);
     ExpectRelative(*got.index, c.index);
     ExpectRelative(*got.complianceDistance, c.distance);
     ExpectRelative(*got.maxCompliantPower, c.power);
@@ -236,9 +244,19 @@ TEST(Exposure, VerdictPercents) {
         double index;
         const char* text;
     } cases[] = {
-        {0.37, "Complies: 37 % of the limit"},    {2.4, "Exceeds the limit: 240 %"},
-        {1.0, "Complies: 100 % of the limit"},    {1.002, "Exceeds the limit: 100.2 %"},
-        {1e-5, "Complies: 0.001 % of the limit"}, {0.0456, "Complies: 4.6 % of the limit"},
+        {0.37, "Complies: 37 % of the limit"},
+        {2.4, "Exceeds the limit: 240 %"},
+        {1.0, "Complies: 100 % of the limit"},
+        // Just above the limit: never "Exceeds the limit: 100 %".
+        {1.000001, "Exceeds the limit: 101 %"},
+        {1.002, "Exceeds the limit: 101 %"},
+        {2.401, "Exceeds the limit: 241 %"},
+        // Just below: never rounded up to the limit.
+        {0.999999, "Complies: 99 % of the limit"},
+        {0.29, "Complies: 29 % of the limit"},
+        {1e-5, "Complies: 0.001 % of the limit"},
+        {0.0456, "Complies: 4.5 % of the limit"},
+        {0.0999999, "Complies: 9.9 % of the limit"},
     };
     for (const auto& c : cases) {
         a.index = c.index;

@@ -24,8 +24,9 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
 }
 
 // "Below" is the edge less one part in 10^9, "Above" the edge plus one: the lower row's law
-// evaluated right at the edge, then the upper row's. "At" is the edge itself, which belongs to
-// the upper row, except for the last edge of a table, which its last row includes. The laws give,
+// evaluated right at the edge, then the upper row's. "At" is the edge itself: ICNIRP's rows
+// (">30-400 MHz") take their upper edge, so it belongs to the lower row there; an FCC edge
+// belongs to the upper row, except for the last edge of the table. The laws give,
 // with f in MHz:
 //   ICNIRP occupational: 660/30^0.7 = 61.0322, 4.9/30 = 0.163333, 3·400^0.5 = 60,
 //     0.008·20 = 0.16, 400/40 = 10; 3·2000^0.5 = 134.164, 0.008·44.7214 = 0.357771, 2000/40 = 50.
@@ -44,14 +45,17 @@ const LimitCase kLimits[] = {
     {"IcnirpPublicAtLowestEdge", Standard::Icnirp2020Public, 0.1, true, 1503.5617, 22, {}},
     {"IcnirpPublicInsideFirstRow", Standard::Icnirp2020Public, 10, true, 59.85787, 0.22, {}},
     {"IcnirpPublicBelow30", Standard::Icnirp2020Public, 30 * kDown, true, 27.741911, 0.0733333, {}},
-    {"IcnirpPublicAt30", Standard::Icnirp2020Public, 30, true, 27.7, 0.073, 2},
+    {"IcnirpPublicAt30", Standard::Icnirp2020Public, 30, true, 27.741911, 0.0733333, {}},
+    {"IcnirpPublicAbove30", Standard::Icnirp2020Public, 30 * kUp, true, 27.7, 0.073, 2},
     {"IcnirpPublicInsideSecondRow", Standard::Icnirp2020Public, 100, true, 27.7, 0.073, 2},
     {"IcnirpPublicBelow400", Standard::Icnirp2020Public, 400 * kDown, true, 27.7, 0.073, 2},
+    {"IcnirpPublicAt400", Standard::Icnirp2020Public, 400, true, 27.7, 0.073, 2},
     {"IcnirpPublicAbove400", Standard::Icnirp2020Public, 400 * kUp, true, 27.5, 0.074, 2},
     {"IcnirpPublicInsideThirdRow", Standard::Icnirp2020Public, 900, true, 41.25, 0.111, 4.5},
     {"IcnirpPublicBelow2000", Standard::Icnirp2020Public, 2000 * kDown, true, 61.491869, 0.165469,
      10},
-    {"IcnirpPublicAt2000", Standard::Icnirp2020Public, 2000, true, {}, {}, 10},
+    {"IcnirpPublicAt2000", Standard::Icnirp2020Public, 2000, true, 61.491869, 0.165469, 10},
+    {"IcnirpPublicAbove2000", Standard::Icnirp2020Public, 2000 * kUp, true, {}, {}, 10},
     {"IcnirpPublicAtHighestEdge", Standard::Icnirp2020Public, 300000, true, {}, {}, 10},
     {"IcnirpPublicAboveRange", Standard::Icnirp2020Public, 300000 * kUp, false, {}, {}, {}},
     // ICNIRP 2020, occupational.
@@ -76,14 +80,24 @@ const LimitCase kLimits[] = {
      61.032205,
      0.1633333,
      {}},
-    {"IcnirpOccupationalAt30", Standard::Icnirp2020Occupational, 30, true, 61, 0.16, 10},
+    {"IcnirpOccupationalAt30",
+     Standard::Icnirp2020Occupational,
+     30,
+     true,
+     61.032205,
+     0.1633333,
+     {}},
+    {"IcnirpOccupationalAbove30", Standard::Icnirp2020Occupational, 30 * kUp, true, 61, 0.16, 10},
     {"IcnirpOccupationalBelow400", Standard::Icnirp2020Occupational, 400 * kDown, true, 61, 0.16,
      10},
-    {"IcnirpOccupationalAt400", Standard::Icnirp2020Occupational, 400, true, 60, 0.16, 10},
+    {"IcnirpOccupationalAt400", Standard::Icnirp2020Occupational, 400, true, 61, 0.16, 10},
+    {"IcnirpOccupationalAbove400", Standard::Icnirp2020Occupational, 400 * kUp, true, 60, 0.16, 10},
     {"IcnirpOccupationalInsideThirdRow", Standard::Icnirp2020Occupational, 900, true, 90, 0.24,
      22.5},
     {"IcnirpOccupationalBelow2000", Standard::Icnirp2020Occupational, 2000 * kDown, true, 134.16408,
      0.3577709, 50},
+    {"IcnirpOccupationalAt2000", Standard::Icnirp2020Occupational, 2000, true, 134.16408, 0.3577709,
+     50},
     {"IcnirpOccupationalAbove2000", Standard::Icnirp2020Occupational, 2000 * kUp, true, {}, {}, 50},
     {"IcnirpOccupationalAtHighestEdge", Standard::Icnirp2020Occupational, 300000, true, {}, {}, 50},
     {"IcnirpOccupationalAboveRange",
@@ -149,6 +163,30 @@ TEST_P(Limits, RowEdges) {
 
 INSTANTIATE_TEST_SUITE_P(ExposureLimits, Limits, ::testing::ValuesIn(kLimits),
                          [](const auto& info) { return info.param.name; });
+
+// The FCC table sets no rule for its edges, which is sound only because its laws meet there: at
+// every inner edge, each limit that both neighbouring rows set agrees within the rounding of the
+// table's printed coefficients (824/1.34 = 614.9 against 614; 1800/1.34² = 1002.5 against 1000).
+TEST(ExposureLimits, FccLimitsMeetAtTheirEdges) {
+    for (const Standard standard : {Standard::FccGeneral, Standard::FccOccupational}) {
+        const std::vector<double> edges = TableEdges(standard);
+        for (std::size_t i = 1; i + 1 < edges.size(); ++i) {
+            const auto below = LimitsAt(standard, edges[i] * kDown);
+            const auto above = LimitsAt(standard, edges[i] * kUp);
+            ASSERT_TRUE(below && above) << edges[i];
+            const auto meet = [&](const std::optional<double>& lower,
+                                  const std::optional<double>& upper, const char* what) {
+                if (lower && upper) {
+                    EXPECT_NEAR(*upper / *lower, 1.0, 0.005) << what << " at " << edges[i];
+                }
+            };
+            meet(below->eField, above->eField, "E");
+            meet(below->hField, above->hField, "H");
+            ASSERT_TRUE(below->powerDensity && above->powerDensity) << edges[i];
+            meet(below->powerDensity, above->powerDensity, "S");
+        }
+    }
+}
 
 TEST(ExposureLimits, NotANumberIsOutOfRange) {
     for (const ExposureStandardInfo& info : ExposureStandards()) {

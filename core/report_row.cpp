@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/report_row.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "numeric/arithmetic_failure.h"
+#include "numeric/number_format.h"
+
+namespace zantrix {
+
+namespace {
+
+// The decimals of a "#0.000" pattern.
+int Decimals(std::string_view pattern) {
+    const std::size_t point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
+
+// Beyond this many decimals a double has nothing more to show.
+constexpr int kMaxDecimals = 15;
+
+}  // namespace
+
+const UnitRule& ReportStyle::Unit(Key key) const {
+    const UnitRule* rule = units[Index(key)];
+    return rule ? *rule : Quantity(key).units.front();
+}
+
+const ReportRow* FindRow(const Report& report, std::string_view key) {
+    const auto row = std::find_if(report.begin(), report.end(),
+                                  [key](const ReportRow& r) { return r.key == key; });
+    return row == report.end() ? nullptr : &*row;
+}
+
+std::string LinearText(double value, std::string_view unit, const NumberLocale& locale) {
+    return NumFormat(value, unit, kPattern3Decimals, true, locale);
+}
+
+std::string LevelText(double value, std::string_view unit, const NumberLocale& locale) {
+    return NumFormat(value, unit, kPattern3Decimals, false, locale);
+}
+
+std::string SignificantText(double value, int digits, const NumberLocale& locale) {
+    if (!std::isfinite(value)) {
+        throw ArithmeticFailure(FailureKind::Overflow);
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text(buffer, result.ptr);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, locale.decimalPoint);
+    }
+    return text;
+}
+
+std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits) {
+    const UnitRule& rule = style.Unit(key);
+    const double shown = rule.shownFromBase(base);
+    int decimals = Decimals(rule.pattern);
+    // A prefixed unit keeps its number between 1 and 1000, where three decimals give at least
+    // four digits; a level's decimals are already absolute.
+    if (!rule.prefixes && !rule.decibel && std::isfinite(shown) && shown != 0.0) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
+        decimals = std::clamp(digits - 1 - magnitude, decimals, kMaxDecimals);
+    }
+    const std::string pattern = decimals > 0 ? "#0." + std::string(decimals, '0') : "#0";
+    return NumFormat(shown, rule.name, pattern, rule.prefixes, style.locale);
+}
+
+std::string YesNo(bool flag) {
+    return flag ? "yes" : "no";
+}
+
+std::string ReportText(const Report& report) {
+    std::string text;
+    for (const ReportRow& row : report) {
+        if (row.text.empty()) {
+            continue;
+        }
+        text += row.label;
+        text += ": ";
+        text += row.text;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace zantrix

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/quantities.h"
+#include "numeric/number_locale.h"
+
+namespace zantrix {
+
+// What a row holds beside its text: a number, a yes/no, or text alone (a standard's name, a
+// verdict, a warning).
+enum class RowKind { Figure, Flag, Text };
+
+// How a view may mark a row: a verdict that passes or fails, a warning, a figure that could not
+// be computed.
+enum class RowState { Plain, Pass, Fail, Warning, Failed };
+
+// One figure of a report, decided once for every view: the command line's table, CSV and JSON,
+// the tool windows' tables and every Copy. A view chooses rows by key and lays them out; it never
+// formats a figure of its own, so the same figure has the same label and digits everywhere.
+struct ReportRow {
+    std::string key;     // stable name for CSV and JSON: "wavelength", "complianceDistance"
+    std::string label;   // "Wavelength"
+    std::string symbol;  // "λ", or empty
+    RowKind kind = RowKind::Figure;
+    std::optional<double> value;  // a figure in `unit`, its base unit; empty where there is none
+    std::optional<bool> flag;     // a yes/no row's answer
+    std::string unit;             // "m", "dBm", "%"; empty for a plain number, a flag or text
+    std::string text;             // as shown, with its unit: "124.914 mm"; kNoFigure or a message
+    RowState state = RowState::Plain;
+};
+
+using Report = std::vector<ReportRow>;
+
+// The text of a row that has no figure: outside a table's range, or where another figure failed.
+inline constexpr std::string_view kNoFigure = "-";
+
+// How a report writes its texts: the decimal separator of the reader's locale, and the unit the
+// main window (or the command line) has chosen for each of the nine quantities, where a figure is
+// of that kind (a distance in the unit of Distance, a power in the unit of TxPow).
+struct ReportStyle {
+    NumberLocale locale = kDotLocale;
+    std::array<const UnitRule*, kQuantityCount> units{};  // null: the quantity's first unit
+
+    const UnitRule& Unit(Key key) const;
+};
+
+// The row with `key`, or null.
+const ReportRow* FindRow(const Report& report, std::string_view key);
+
+// Texts as every report writes them.
+// A linear figure: three decimals after an engineering prefix ("124.914 mm", "1.000 kW").
+std::string LinearText(double value, std::string_view unit, const NumberLocale& locale);
+// A level or a percent: three decimals, no prefix ("20.000 dBm", "8.842 %").
+std::string LevelText(double value, std::string_view unit, const NumberLocale& locale);
+// `digits` significant digits ("0.08842"), for figures that range over many decades.
+std::string SignificantText(double value, int digits, const NumberLocale& locale);
+// A base value in the unit chosen for its quantity, with at least `digits` significant digits
+// and never fewer decimals than the unit's pattern: a distance of 2.97354 m reads "2.974 m", or
+// "0.002974 km"; 0.4 m reads "0.4000 m". A figure that decides where people may stand must not
+// round away.
+std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits = 4);
+std::string YesNo(bool flag);
+
+// The rows as plain text, one "label: text" a line, rows with an empty text left out: the Copy
+// command of every tool window.
+std::string ReportText(const Report& report);
+
+}  // namespace zantrix
