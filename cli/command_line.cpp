@@ -46,9 +46,15 @@ std::string HelpFooter() {
         "         a sweep gives one row per point\n"
         "  csv    a header row, then one row per point: plain numbers in the chosen units\n"
         "  json   one object per point, an array of them for a sweep\n"
-        "With --exposure every format adds the limits at f, the percent of each, the exposure\n"
-        "index, the verdict, the compliance distance and the largest complying Ptx.\n\n"
-        "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written.\n\n"
+        "With --exposure every format adds the limits at f, the percent of each (in power\n"
+        "terms, as the index counts it; the field ratios of E and H beside them), the exposure\n"
+        "index, the verdict, the compliance distance and the largest complying Ptx.\n"
+        "--settings FILE: a file with no readable setting is refused; each line that is not\n"
+        "read is named on standard error.\n\n"
+        "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written\n"
+        "(a full disk: nothing more is computed after the first write that fails). A closed\n"
+        "pipe (zantrix-cli ... | head) ends the program quietly through SIGPIPE, as it ends\n"
+        "other Unix tools.\n\n"
         "Examples:\n"
         "  Forward link:\n"
         "    zantrix-cli f=2.4GHz Gt=6dBi Gr=3dBi R=100m Ptx=100mW\n"
@@ -155,6 +161,9 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     try {
         commandLine.format = ReadFormat(format);
         const Plan plan = BuildPlan(commandLine);
+        for (const std::string& warning : plan.warnings) {
+            Report(err, warning);
+        }
         if (!WriteAnswer(plan, out)) {
             Report(err, "cannot write the answer");
             return kExitOutput;

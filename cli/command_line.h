@@ -8,8 +8,9 @@ namespace zantrix::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitCalculation = 3;
-inline constexpr int kExitOutput =
-    1;  // the answer could not be written (a full disk, a closed pipe)
+// The answer could not be written (a full disk). A closed pipe ends the program through SIGPIPE
+// before this, quietly, as it ends other Unix tools.
+inline constexpr int kExitOutput = 1;
 
 // The whole program: reads the options, computes, writes the answer to `out` and any error as
 // one line to `err`. Returns the exit status: 0, 2 for a usage error, 3 for a calculation

@@ -98,19 +98,39 @@ Sweep ReadSweep(std::string_view argument, std::string_view text) {
     return sweep;
 }
 
-void ReadSettings(const std::string& path, LinkState& link,
-                  std::array<const UnitRule*, kQuantityCount>& units) {
+// The settings file as the window reads it, with one difference a script needs: a file in which
+// no line is a setting (a wrong path, another kind of file) is refused rather than run on the
+// built-in link, and each line that is not read is named in `warnings`.
+void ReadSettings(const std::string& path, Plan& plan) {
     const std::string argument = "--settings " + path;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path).is_open()) {
         Fail(argument, "cannot read the file");
     }
     const SettingsRead read = ReadSettingsRecord(path);
-    ApplySettingsInputs(read, link);
-    for (const QuantityInfo& q : Quantities()) {
-        if (const std::optional<std::size_t> position = SettingsUnitPosition(read, q.key)) {
-            units[Index(q.key)] = &q.units[*position];
+    std::vector<std::string> unread;
+    for (std::size_t i = 0; i < kSettingsInputCount; ++i) {
+        if (!read.inputs[i]) {
+            unread.push_back("line " + std::to_string(i + 1) + " (" +
+                             std::string(Quantities()[i].name) + ") is not a number");
         }
+    }
+    for (const QuantityInfo& q : Quantities()) {
+        const std::size_t line = kSettingsInputCount + Index(q.key) + 1;
+        if (const std::optional<std::size_t> position = SettingsUnitPosition(read, q.key)) {
+            plan.units[Index(q.key)] = &q.units[*position];
+        } else {
+            unread.push_back("line " + std::to_string(line) + " (unit of " + std::string(q.name) +
+                             ") names no unit");
+        }
+    }
+    if (unread.size() == kSettingsLineCount) {
+        Fail(argument, "not a settings file: none of its first " +
+                           std::to_string(kSettingsLineCount) + " lines is a setting");
+    }
+    ApplySettingsInputs(read, plan.start);
+    for (const std::string& line : unread) {
+        plan.warnings.push_back(argument + ": " + line + ", ignored");
     }
 }
 
@@ -171,11 +191,19 @@ Plan BuildPlan(const CommandLine& commandLine) {
         plan.units[Index(q.key)] = &q.units.front();
     }
     if (commandLine.settingsFile) {
-        ReadSettings(*commandLine.settingsFile, plan.start, plan.units);
+        ReadSettings(*commandLine.settingsFile, plan);
     }
 
+    // Each quantity's unit at most once, as each quantity's value.
+    std::array<const std::string*, kQuantityCount> unitGiven{};
     for (const std::string& argument : commandLine.units) {
         const Split split = SplitAssignment("--unit " + argument, argument, "Q=UNIT");
+        if (unitGiven[Index(split.key)]) {
+            Fail("--unit " + argument, "the unit of " + std::string(Quantity(split.key).name) +
+                                           " is already given by --unit " +
+                                           *unitGiven[Index(split.key)]);
+        }
+        unitGiven[Index(split.key)] = &argument;
         const UnitRule* rule = FindUnitName(split.key, split.rest);
         if (!rule) {
             Fail("--unit " + argument, "unknown unit " + Quoted(split.rest) + " for " +

@@ -49,6 +49,7 @@ struct Plan {
     std::array<const UnitRule*, kQuantityCount> units{};
     Format format = Format::Table;
     std::optional<ExposureOptions> exposure;  // assess every point against this standard
+    std::vector<std::string> warnings;        // what was read but ignored, for standard error
 };
 
 // Checks and reads the command line: the settings file (the window's reader; its unit positions

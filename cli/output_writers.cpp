@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/exposure_assessment.h"
-#include "core/link_figures.h"
+#include "core/exposure_rows.h"
+#include "core/link_figure_rows.h"
 #include "numeric/number_format.h"
 
 namespace zantrix::cli {
@@ -22,6 +22,10 @@ using Texts = std::array<std::string, kQuantityCount>;
 // in memory whole.
 constexpr std::size_t kFlushSize = 1 << 20;
 
+// Raised by the sink at the first write that fails, so that nothing more is computed for a
+// stream that takes nothing (a full disk).
+struct WriteFailed {};
+
 // Collects the answer and hands it to a stream in pieces; without a stream it keeps it all.
 class Sink {
   public:
@@ -33,18 +37,22 @@ class Sink {
             Flush();
         }
     }
-    bool Flush() {
-        if (file_ && !text_.empty()) {
-            ok_ = ok_ && std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size();
-            text_.clear();
+    // Hands the text to the stream and the stream to the system; raises WriteFailed.
+    void Flush() {
+        if (!file_) {
+            return;
         }
-        return ok_ && (!file_ || std::fflush(file_) == 0);
+        const bool written =
+            text_.empty() || std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size();
+        text_.clear();
+        if (!written || std::fflush(file_) != 0) {
+            throw WriteFailed{};
+        }
     }
 
   private:
     std::FILE* file_;
     std::string text_;
-    bool ok_ = true;
 };
 
 void ConvertPoint(const Plan& plan, std::size_t index, LinkState& link, Shown& shown) {
@@ -96,17 +104,6 @@ std::string WithUnit(const std::string& text, std::string_view unit) {
                                                : text + " " + std::string(unit);
 }
 
-std::string Fixed(double value, bool prefixes) {
-    return NumFormat(value, "", kPattern3Decimals, prefixes, kDotLocale);
-}
-
-std::string General(double value) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
-
 std::string ColumnTitle(const Plan& plan, const QuantityInfo& q) {
     return std::string(q.name) + " [" + std::string(plan.units[Index(q.key)]->name) + "]";
 }
@@ -128,130 +125,116 @@ void AppendRows(std::string& out, const std::vector<Row>& rows) {
     }
 }
 
-constexpr std::string_view kNoValue = "—";
-
-// A distance or a power of the assessment in the unit chosen for its quantity, as the window
-// shows it.
-std::string InUnitOf(const Plan& plan, Key key, double base) {
-    return WithUnit(DisplayText(*plan.units[Index(key)], base, kDotLocale),
-                    plan.units[Index(key)]->name);
+ReportStyle Style(const Plan& plan) {
+    return ReportStyle{kDotLocale, plan.units};
 }
 
-std::string ExposureFigureText(const ExposureFigure& figure, Key key) {
-    const std::string_view unit = Quantity(key).baseUnit;
-    std::string text = WithUnit(Fixed(figure.value, true), unit);
-    if (!figure.limit) {
-        return text + ", no limit";
-    }
-    return text + ", limit " + WithUnit(Fixed(*figure.limit, true), unit) + ": " +
-           Fixed(*figure.percent, false) + " %";
-}
-
-// The assessment of one point after its link figures.
-void AppendExposureTable(const Plan& plan, const ExposureAssessment& a, std::string& out) {
-    const ExposureStandardInfo& info = StandardInfo(a.options.standard);
-    std::vector<Row> rows = {
-        {"RF exposure", "", std::string(info.name)},
-        {"Limits", "", std::string(info.tableName)},
-        {"Duty cycle", "d", General(a.options.dutyPercent) + " %"},
-        {"Ground reflection", "",
-         a.options.groundReflection ? "yes (S × 2.56, E and H × 1.6)" : "no"},
-        {"Electric field", "E", ExposureFigureText(a.eField, Key::EField)},
-        {"Magnetic field", "H", ExposureFigureText(a.hField, Key::HField)},
-        {"Power density", "S", ExposureFigureText(a.powerDensity, Key::PFlux)},
-        {"Exposure index", "", a.index ? General(*a.index) : std::string(kNoValue)},
-        {"Verdict", "", VerdictText(a)},
-        {"Compliance distance", "",
-         a.complianceDistance ? InUnitOf(plan, Key::Distance, *a.complianceDistance)
-                              : std::string(kNoValue)},
-        {"Largest complying power", "",
-         a.maxCompliantPower ? InUnitOf(plan, Key::TxPow, *a.maxCompliantPower)
-                             : std::string(kNoValue)},
-    };
-    if (a.insideNearField) {
-        rows.push_back({"Warning", "", std::string(kNearFieldWarning)});
-    }
-    AppendRows(out, rows);
-}
-
-// The columns a sweep table adds for the exposure: index in percent, compliance distance and
-// largest complying power in the units of Distance and TxPow.
-std::vector<std::string> ExposureTitles(const Plan& plan) {
-    return {"Exposure [%]",
-            "Compliance distance [" + std::string(plan.units[Index(Key::Distance)]->name) + "]",
-            "Max TxPow [" + std::string(plan.units[Index(Key::TxPow)]->name) + "]"};
-}
-
-std::vector<std::string> ExposureCells(const Plan& plan, const ExposureAssessment& a) {
-    if (!a.index) {
-        return {std::string(kNoValue), std::string(kNoValue), std::string(kNoValue)};
-    }
-    return {Fixed(100.0 * *a.index, false),
-            DisplayText(*plan.units[Index(Key::Distance)], *a.complianceDistance, kDotLocale),
-            DisplayText(*plan.units[Index(Key::TxPow)], *a.maxCompliantPower, kDotLocale)};
-}
-
-std::string CsvExposureHeader(const Plan& plan) {
-    return ",Exposure index,EField limit [V/m],HField limit [A/m],PFlux limit [W/m2],"
-           "Compliance distance [" +
-           std::string(plan.units[Index(Key::Distance)]->name) + "],Max TxPow [" +
-           std::string(plan.units[Index(Key::TxPow)]->name) + "]";
-}
-
-// The CSV cells of the exposure, each after a comma; an empty cell where there is no figure.
-void AppendCsvExposure(const Plan& plan, const ExposureAssessment& a, std::string& out) {
-    const auto cell = [&out](const std::optional<double>& value) {
-        out += ',';
-        if (value) {
-            AppendShortest(out, *value);
+// A report's rows as the table lays them out: label, symbol, text; rows without a text (a warning
+// that does not apply) are left out.
+void AppendReportRows(const Report& report, std::vector<Row>& rows) {
+    for (const ReportRow& row : report) {
+        if (!row.text.empty()) {
+            rows.push_back({row.label, row.symbol, row.text});
         }
-    };
-    cell(a.index);
-    cell(a.eField.limit);
-    cell(a.hField.limit);
-    cell(a.powerDensity.limit);
-    if (a.index) {
-        cell(plan.units[Index(Key::Distance)]->shownFromBase(*a.complianceDistance));
-        cell(plan.units[Index(Key::TxPow)]->shownFromBase(*a.maxCompliantPower));
-    } else {
-        out += ",,";
     }
 }
 
-nlohmann::ordered_json ExposureObject(const ExposureAssessment& a) {
-    const auto orNull = [](const auto& value) {
-        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-    };
-    const auto figure = [&](const ExposureFigure& f) {
-        return nlohmann::ordered_json{
-            {"value", f.value}, {"limit", orNull(f.limit)}, {"percent", orNull(f.percent)}};
-    };
-    const ExposureStandardInfo& info = StandardInfo(a.options.standard);
-    return {
-        {"standard", info.id},
-        {"name", info.name},
-        {"table", info.tableName},
-        {"dutyPercent", a.options.dutyPercent},
-        {"groundReflection", a.options.groundReflection},
-        {"eField", figure(a.eField)},
-        {"hField", figure(a.hField)},
-        {"powerDensity", figure(a.powerDensity)},
-        {"index", orNull(a.index)},
-        {"complies", a.Complies()},
-        {"verdict", VerdictText(a)},
-        {"complianceDistance", orNull(a.complianceDistance)},
-        {"maxCompliantPower", orNull(a.maxCompliantPower)},
-        {"outOfRange", a.outOfRange.empty() ? nlohmann::ordered_json(nullptr)
-                                            : nlohmann::ordered_json(a.outOfRange)},
-        {"nearFieldWarning", a.insideNearField ? nlohmann::ordered_json(kNearFieldWarning)
-                                               : nlohmann::ordered_json(nullptr)},
-    };
+// The keys of the exposure rows that a sweep table shows as columns.
+constexpr std::array<std::string_view, 3> kSweepExposureKeys = {"index", "complianceDistance",
+                                                                "maxCompliantPower"};
+
+// The exposure rows that CSV writes as columns: every figure and yes/no, and the verdict.
+bool CsvColumn(const ReportRow& row) {
+    return row.kind != RowKind::Text || row.key == "verdict";
+}
+
+std::string CsvTitle(const ReportRow& row) {
+    return row.unit.empty() ? row.label : row.label + " [" + row.unit + "]";
+}
+
+// A CSV cell: quoted where the text holds a separator, a quote or a line end.
+void AppendCsvText(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
+// The CSV cells of a report's columns, each after a comma: a figure as the shortest number that
+// reads back to it, a yes/no as "yes" or "no", an empty cell where there is no figure.
+void AppendCsvCells(const Report& report, std::string& out) {
+    for (const ReportRow& row : report) {
+        if (!CsvColumn(row)) {
+            continue;
+        }
+        out += ',';
+        if (row.value) {
+            AppendShortest(out, *row.value);
+        } else if (row.flag) {
+            out += YesNo(*row.flag);
+        } else if (row.kind == RowKind::Text) {
+            AppendCsvText(out, row.text);
+        }
+    }
+}
+
+const char* StateName(RowState state) {
+    switch (state) {
+        case RowState::Pass:
+            return "pass";
+        case RowState::Fail:
+            return "fail";
+        case RowState::Warning:
+            return "warning";
+        case RowState::Failed:
+            return "failed";
+        case RowState::Plain:
+            break;
+    }
+    return nullptr;
+}
+
+// A report as a JSON object keyed by its rows' keys: label, symbol, the value in its unit (or the
+// yes/no, or null), the unit and the text as every view shows it; a row that failed has an
+// "error" with the reason instead of its text.
+nlohmann::ordered_json ReportObject(const Report& report) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const ReportRow& row : report) {
+        nlohmann::ordered_json item = {{"label", row.label}};
+        if (!row.symbol.empty()) {
+            item["symbol"] = row.symbol;
+        }
+        if (row.kind == RowKind::Figure) {
+            item["value"] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
+            item["unit"] = row.unit;
+        } else if (row.kind == RowKind::Flag) {
+            item["value"] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
+        }
+        if (const char* state = StateName(row.state)) {
+            item["state"] = state;
+        }
+        if (row.state == RowState::Failed) {
+            item["error"] = row.text;
+        } else {
+            item["text"] = row.text.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(row.text);
+        }
+        object[row.key] = std::move(item);
+    }
+    return object;
 }
 
 // One link as the window shows it, then its figures.
 void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out) {
     const Texts texts = DisplayTexts(plan, link);
-    const LinkFigures figures = ComputeLinkFigures(link);
     std::vector<Row> rows;
     for (const QuantityInfo& q : Quantities()) {
         rows.push_back({std::string(q.name), std::string(q.symbol),
@@ -259,62 +242,37 @@ void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out
     }
     AppendRows(out, rows);
     out += '\n';
-    const auto levelAndPower = [](double watts, double dBm) {
-        return WithUnit(Fixed(watts, true), "W") + " (" + WithUnit(Fixed(dBm, false), "dBm") + ")";
-    };
-    const auto antennaFactor = [](const AntennaFactor& af) {
-        return WithUnit(Fixed(af.dB, false), "dB/m") + " (" + General(af.perMetre) + " 1/m)";
-    };
-    AppendRows(out,
-               {
-                   {"Wavelength", "λ", WithUnit(Fixed(figures.wavelength, true), "m")},
-                   {"Near-field boundary", "λ/(2·π)",
-                    WithUnit(Fixed(figures.nearFieldBoundary, true), "m")},
-                   {"Distance in the near field", "", figures.insideNearField ? "yes" : "no"},
-                   {"EIRP", "", levelAndPower(figures.eirp_W, figures.eirp_dBm)},
-                   {"ERP", "", levelAndPower(figures.erp_W, figures.erp_dBm)},
-                   {"Free-space path loss", "", WithUnit(Fixed(figures.pathLoss_dB, false), "dB")},
-                   {"Antenna factor, Tx (50 Ω)", "AFt", antennaFactor(figures.txAntenna)},
-                   {"Antenna factor, Rx (50 Ω)", "AFr", antennaFactor(figures.rxAntenna)},
-               });
+    rows.clear();
+    AppendReportRows(LinkFigureRows(link, Style(plan)), rows);
+    AppendRows(out, rows);
     if (plan.exposure) {
         out += '\n';
-        AppendExposureTable(plan, AssessExposure(link, *plan.exposure), out);
+        rows.clear();
+        AppendReportRows(ExposureRows(link, *plan.exposure, Style(plan)), rows);
+        AppendRows(out, rows);
     }
 }
 
 nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
     const Texts texts = DisplayTexts(plan, link);
-    const LinkFigures figures = ComputeLinkFigures(link);
     nlohmann::ordered_json quantities = nlohmann::ordered_json::object();
     for (const QuantityInfo& q : Quantities()) {
+        const UnitRule& unit = *plan.units[Index(q.key)];
         quantities[std::string(q.name)] = {
-            {"symbol", q.symbol},          {"value", link[q.key]},
-            {"baseUnit", q.baseUnit},      {"unit", plan.units[Index(q.key)]->name},
-            {"text", texts[Index(q.key)]},
+            {"symbol", q.symbol},     {"value", unit.shownFromBase(link[q.key])},
+            {"unit", unit.name},      {"baseValue", link[q.key]},
+            {"baseUnit", q.baseUnit}, {"text", texts[Index(q.key)]},
         };
     }
-    const auto antennaFactor = [](const AntennaFactor& af) {
-        return nlohmann::ordered_json{{"perMetre", af.perMetre}, {"dB", af.dB}};
-    };
     nlohmann::ordered_json object = {
         {"quantities", quantities},
-        {"figures",
-         {
-             {"wavelength", figures.wavelength},
-             {"nearFieldBoundary", figures.nearFieldBoundary},
-             {"insideNearField", figures.insideNearField},
-             {"eirpW", figures.eirp_W},
-             {"eirpdBm", figures.eirp_dBm},
-             {"erpW", figures.erp_W},
-             {"erpdBm", figures.erp_dBm},
-             {"pathLossdB", figures.pathLoss_dB},
-             {"txAntennaFactor", antennaFactor(figures.txAntenna)},
-             {"rxAntennaFactor", antennaFactor(figures.rxAntenna)},
-         }},
+        {"figures", ReportObject(LinkFigureRows(link, Style(plan)))},
     };
     if (plan.exposure) {
-        object["exposure"] = ExposureObject(AssessExposure(link, *plan.exposure));
+        nlohmann::ordered_json exposure = {
+            {"standardId", StandardInfo(plan.exposure->standard).id}};
+        exposure.update(ReportObject(ExposureRows(link, *plan.exposure, Style(plan))));
+        object["exposure"] = std::move(exposure);
     }
     return object;
 }
@@ -326,8 +284,9 @@ std::vector<std::string> SweepTitles(const Plan& plan) {
         titles.push_back(ColumnTitle(plan, q));
     }
     if (plan.exposure) {
-        for (std::string& title : ExposureTitles(plan)) {
-            titles.push_back(std::move(title));
+        const Report report = ExposureRows(plan.start, *plan.exposure, Style(plan));
+        for (const std::string_view key : kSweepExposureKeys) {
+            titles.push_back(FindRow(report, key)->label);
         }
     }
     return titles;
@@ -337,8 +296,9 @@ std::vector<std::string> SweepCells(const Plan& plan, const LinkState& link) {
     const Texts texts = DisplayTexts(plan, link);
     std::vector<std::string> cells(texts.begin(), texts.end());
     if (plan.exposure) {
-        for (std::string& cell : ExposureCells(plan, AssessExposure(link, *plan.exposure))) {
-            cells.push_back(std::move(cell));
+        const Report report = ExposureRows(link, *plan.exposure, Style(plan));
+        for (const std::string_view key : kSweepExposureKeys) {
+            cells.push_back(FindRow(report, key)->text);
         }
     }
     return cells;
@@ -353,7 +313,6 @@ std::vector<std::size_t> CheckSweep(const Plan& plan) {
     }
     LinkState link;
     Shown shown;
-    std::string scratch;
     for (std::size_t i = 0; i < PointCount(plan); ++i) {
         ConvertPoint(plan, i, link, shown);
         if (plan.format == Format::Table) {
@@ -361,14 +320,6 @@ std::vector<std::size_t> CheckSweep(const Plan& plan) {
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 widths[c] = std::max(widths[c], Columns(cells[c]));
             }
-        } else if (plan.format == Format::Json) {
-            ComputeLinkFigures(link);
-            if (plan.exposure) {
-                AssessExposure(link, *plan.exposure);
-            }
-        } else if (plan.exposure) {
-            scratch.clear();
-            AppendCsvExposure(plan, AssessExposure(link, *plan.exposure), scratch);
         }
     }
     return widths;
@@ -453,7 +404,12 @@ std::string CsvHeader(const Plan& plan) {
         header += ColumnTitle(plan, q);
     }
     if (plan.exposure) {
-        header += CsvExposureHeader(plan);
+        for (const ReportRow& row : ExposureRows(plan.start, *plan.exposure, Style(plan))) {
+            if (CsvColumn(row)) {
+                header += ',';
+                AppendCsvText(header, CsvTitle(row));
+            }
+        }
     }
     header += '\n';
     return header;
@@ -471,7 +427,7 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
             AppendShortest(out, shown[q]);
         }
         if (plan.exposure) {
-            AppendCsvExposure(plan, AssessExposure(link, *plan.exposure), out);
+            AppendCsvCells(ExposureRows(link, *plan.exposure, Style(plan)), out);
         }
         out += '\n';
     }
@@ -479,8 +435,13 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
 
 bool WriteAnswer(const Plan& plan, std::FILE* out) {
     Sink sink(out);
-    WriteAnswer(plan, sink);
-    return sink.Flush();
+    try {
+        WriteAnswer(plan, sink);
+        sink.Flush();
+    } catch (const WriteFailed&) {
+        return false;
+    }
+    return true;
 }
 
 std::string AnswerText(const Plan& plan) {

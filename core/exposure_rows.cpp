@@ -46,7 +46,7 @@ struct FieldNames {
 constexpr FieldNames kFields[] = {
     {"eField", "Electric field", "E", "V/m", true},
     {"hField", "Magnetic field", "H", "A/m", true},
-    {"powerDensity", "Power density", "S", "W/m\u00B2", false},
+    {"powerDensity", "Power density", "S", "W/m2", false},
 };
 
 // The rows of the options, which stand whatever the assessment gives.
@@ -74,10 +74,10 @@ Report EmptyFigureRows() {
         rows.push_back(NumberRow(std::string(f.key) + "Limit", std::string(f.name) + " limit",
                                  std::string(f.symbol) + "L", f.unit));
         rows.push_back(NumberRow(std::string(f.key) + "Percent",
-                                 std::string(f.name) + ", percent of the limit (power)", "", "%"));
+                                 std::string(f.name) + " percent of the limit (power)", "", "%"));
         if (f.field) {
             rows.push_back(NumberRow(std::string(f.key) + "Ratio",
-                                     std::string(f.name) + ", field ratio to the limit", "", "%"));
+                                     std::string(f.name) + " ratio to the limit (field)", "", "%"));
         }
     }
     rows.push_back(NumberRow("index", "Exposure index", "", ""));

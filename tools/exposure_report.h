@@ -6,44 +6,46 @@
 #include <string>
 #include <string_view>
 
-#include "core/exposure_assessment.h"
+#include "core/exposure_rows.h"
 #include "tools/link_view.h"
 
 namespace zantrix {
 
-// One line of the exposure window's table: E, H or S with its limit, value and percent of the
-// limit, each in the main window's number layout; "-" where the standard sets no limit.
+// One line of the exposure window's table: E, H or S with its limit, value, percent of the limit
+// in power terms and, for E and H, the field ratio; kNoFigure where the standard sets no limit.
+// Every text is the report row's.
 struct ExposureTableRow {
     std::string quantity;
     std::string limit;
     std::string value;
     std::string percent;
+    std::string fieldRatio;
 };
 
 enum class ExposureVerdict { Complies, Exceeds, None };
 
-// What the exposure window shows for one link, as texts.
+// What the exposure window shows for one link: the report rows of the core, and the few of them
+// the window lays out in places of their own.
 struct ExposureReport {
     ExposureOptions options;
-    std::optional<ExposureAssessment> assessment;  // empty when the link could not be assessed
-    std::array<ExposureTableRow, 3> rows;
-    std::string index;    // "0.08842", "-" outside the range
-    std::string verdict;  // "Complies: 37 % of the limit", the range or failure text
+    Report rows;
+    std::array<ExposureTableRow, 3> table;
     ExposureVerdict verdictKind = ExposureVerdict::None;
-    std::string complianceDistance;  // in the unit selected for Distance, "-" outside the range
-    std::string maxPower;            // in the unit selected for TxPow, "-" outside the range
-    std::string warning;             // the near-field warning, or empty
+
+    // The text of the row with `key`, empty where there is none.
+    std::string Text(std::string_view key) const;
 };
 
-inline constexpr std::string_view kNoFigure = "-";
+// The style of the main window: its locale and its selected units.
+ReportStyle ViewStyle(const LinkView& view);
 
 // Assesses the link of `view` and writes every figure as the window shows it. A failure of the
 // assessment (an overflow, R = 0) is no exception here: the verdict says it and every figure is
-// "-".
+// kNoFigure.
 ExposureReport MakeExposureReport(const LinkView& view, const ExposureOptions& options);
 
-// The Copy command's plain text: the inputs, the standard and its table, every figure and the
-// date, one "label: value" a line.
+// The Copy command's plain text: the title, the date, the link's inputs, then the report's rows,
+// one "label: text" a line, as every report is copied.
 std::string ExposureReportText(const LinkView& view, const ExposureReport& report,
                                std::string_view date);
 

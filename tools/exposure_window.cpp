@@ -77,9 +77,10 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     choices->addRow(Label(QStringLiteral("duty cycle (%)"), duty_, this), duty_);
     choices->addRow(QString(), reflection_);
 
-    table_ = new QTableWidget(3, 4, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Quantity"), QStringLiteral("Limit"),
-                                       QStringLiteral("Value"), QStringLiteral("Percent")});
+    table_ = new QTableWidget(3, 5, this);
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Quantity"), QStringLiteral("Limit"), QStringLiteral("Value"),
+         QStringLiteral("% of limit (power)"), QStringLiteral("Field ratio")});
     table_->setAccessibleName(QStringLiteral("Exposure figures"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -167,9 +168,9 @@ void ExposureWindow::ChoicesChanged() {
 void ExposureWindow::Fill() {
     report_ = MakeExposureReport(view_, Options());
     for (int row = 0; row < 3; ++row) {
-        const ExposureTableRow& r = report_.rows[static_cast<std::size_t>(row)];
-        const std::string* cells[] = {&r.quantity, &r.limit, &r.value, &r.percent};
-        for (int column = 0; column < 4; ++column) {
+        const ExposureTableRow& r = report_.table[static_cast<std::size_t>(row)];
+        const std::string* cells[] = {&r.quantity, &r.limit, &r.value, &r.percent, &r.fieldRatio};
+        for (int column = 0; column < 5; ++column) {
             auto* item = new QTableWidgetItem(Q(*cells[column]));
             if (column > 0) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,8 +178,8 @@ void ExposureWindow::Fill() {
             table_->setItem(row, column, item);
         }
     }
-    index_->setText(Q(report_.index));
-    verdict_->setText(Q(report_.verdict));
+    index_->setText(Q(report_.Text("index")));
+    verdict_->setText(Q(report_.Text("verdict")));
     QPalette palette = verdict_->palette();
     switch (report_.verdictKind) {
         case ExposureVerdict::Complies:
@@ -193,10 +194,20 @@ void ExposureWindow::Fill() {
             break;
     }
     verdict_->setPalette(palette);
-    distance_->setText(Q(report_.complianceDistance));
-    power_->setText(Q(report_.maxPower));
-    warning_->setText(Q(report_.warning));
-    warning_->setVisible(!report_.warning.empty());
+    // The compliance distance says beside it when it lies in the reactive near field, where the
+    // far-field scaling that gave it does not hold.
+    const std::string distance = report_.Text("complianceDistance");
+    distance_->setText(Q(report_.Text("complianceInsideNearField") == "yes"
+                             ? distance + " (inside the reactive near field)"
+                             : distance));
+    power_->setText(Q(report_.Text("maxCompliantPower")));
+    std::string warning = report_.Text("nearFieldWarning");
+    const std::string complianceWarning = report_.Text("complianceNearFieldWarning");
+    if (!complianceWarning.empty()) {
+        warning += (warning.empty() ? "" : "\n") + std::string("Warning: ") + complianceWarning;
+    }
+    warning_->setText(Q(warning));
+    warning_->setVisible(!warning.empty());
 }
 
 void ExposureWindow::CopyCommand() {

@@ -52,12 +52,12 @@ void LinkDetailsWindow::Follow(const LinkView& view) {
 }
 
 void LinkDetailsWindow::Fill() {
-    rows_ = LinkDetailRows(view_.link, view_.locale);
+    rows_ = LinkDetailRows(view_);
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
-        const DetailRow& r = rows_[static_cast<std::size_t>(row)];
+        const ReportRow& r = rows_[static_cast<std::size_t>(row)];
         auto* label = new QTableWidgetItem(QString::fromStdString(r.label));
-        auto* value = new QTableWidgetItem(QString::fromStdString(r.value));
+        auto* value = new QTableWidgetItem(QString::fromStdString(r.text));
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(row, 0, label);
         table_->setItem(row, 1, value);
@@ -65,7 +65,7 @@ void LinkDetailsWindow::Fill() {
 }
 
 void LinkDetailsWindow::CopyCommand() {
-    QApplication::clipboard()->setText(QString::fromStdString(DetailRowsText(rows_)));
+    QApplication::clipboard()->setText(QString::fromStdString(ReportText(rows_)));
 }
 
 }  // namespace zantrix

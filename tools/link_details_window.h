@@ -27,7 +27,7 @@ class LinkDetailsWindow : public QWidget {
     void Follow(const LinkView& view);
 
     QTableWidget* Table() const { return table_; }
-    const std::vector<DetailRow>& Rows() const { return rows_; }
+    const Report& Rows() const { return rows_; }
     // The button: the table on the clipboard.
     void CopyCommand();
 
@@ -35,7 +35,7 @@ class LinkDetailsWindow : public QWidget {
     void Fill();
 
     LinkView view_;
-    std::vector<DetailRow> rows_;
+    Report rows_;
     QTableWidget* table_ = nullptr;
     QPushButton* copy_ = nullptr;
 };

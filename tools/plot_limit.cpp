@@ -11,9 +11,11 @@ namespace zantrix {
 
 namespace {
 
-// How far below a row edge the lower row is evaluated, so that a jump at the edge is drawn as a
-// step rather than a slope over one curve interval.
+// How far either side of a row edge the neighbouring rows are evaluated, so that a jump at the
+// edge is drawn as a step rather than a slope over one curve interval, whichever row the edge
+// itself belongs to.
 constexpr double kBelowEdge = 1.0 - 1e-9;
+constexpr double kAboveEdge = 1.0 + 1e-9;
 
 }  // namespace
 
@@ -40,7 +42,7 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
     }
 
     // The abscissae: the curve's own, and on a frequency axis each row edge in the range with a
-    // point just below it.
+    // point just below and just above it.
     std::vector<double> xs =
         CurveAbscissae(request.from, request.to, request.points, request.logarithmic);
     if (request.x == Key::Frequency) {
@@ -50,6 +52,9 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
             }
             if (edge >= request.from && edge <= request.to) {
                 xs.push_back(edge);
+            }
+            if (edge >= request.from && edge < request.to) {
+                xs.push_back(edge * kAboveEdge);
             }
         }
         std::ranges::sort(xs);

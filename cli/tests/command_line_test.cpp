@@ -78,8 +78,9 @@ const CliCase kCases[] = {
      0,
      {"Frequency  f    1.000 GHz\n", "TxGain     Gt   0.0 dBi\n", "Distance   R    10.000 m\n",
       "TxPow      Ptx  20.000 W\n", "RxPow      Prx  113.829 µW\n", "EField     E    2.449 V/m\n",
-      "HField     H    6.497 mA/m\n", "PFlux      S    15.915 mW/m2\n", "299.792 mm", "47.713 mm",
-      "20.000 W (43.010 dBm)", "12.195 W (40.862 dBm)", "52.448 dB", "30.229 dB/m (32.4687 1/m)"},
+      "HField     H    6.497 mA/m\n", "PFlux      S    15.915 mW/m2\n", "299.792 mm\n",
+      "47.713 mm\n", "20.000 W\n", "43.010 dBm\n", "12.195 W\n", "40.862 dBm\n", "52.448 dB\n",
+      "30.229 dB/m\n", "32.47 1/m\n"},
      ""},
     // 2.4 GHz, 6 dBi, 3 dBi, 100 m, 100 mW: EIRP = 0.1·10^0.6 = 398.107 mW = 26 dBm;
     // S = 0.398107/(4π·10^4) = 3.168 µW/m²; E = √(S·Z0) = 34.559 mV/m; H = 91.670 µA/m;
@@ -89,7 +90,7 @@ const CliCase kCases[] = {
      {"f=2.4GHz", "Gt=6dBi", "Gr=3dBi", "R=100m", "Ptx=100mW"},
      0,
      {"2.400 GHz", "6.0 dBi", "3.0 dBi", "100.000 m", "100.000 mW", "7.849 nW", "34.559 mV/m",
-      "91.670 µA/m", "3.168 µW/m2", "124.914 mm", "398.107 mW (26.000 dBm)", "80.052 dB",
+      "91.670 µA/m", "3.168 µW/m2", "124.914 mm", "398.107 mW\n", "26.000 dBm\n", "80.052 dB",
       "31.834 dB/m", "34.834 dB/m"},
      ""},
     // 140 dBuV/m = 10 V/m at 3 m and 900 MHz: S = 100/Z0 = 265.258 mW/m²; Ptx = 4π·R²·S/Gt =
@@ -145,14 +146,14 @@ const CliCase kCases[] = {
     // RF exposure. ICNIRP 2020 public at 900 MHz, 10 dBi, 10 m, 50 W: S = 500/(4π·100) =
     // 0.397887 W/m², E = sqrt(500·30/100) = 12.247 V/m; limits 1.375·30 = 41.25 V/m and
     // 900/200 = 4.5 W/m²; index S/S_lim = 0.0884194, distance 10·sqrt(index) = 2.974 m, power
-    // 50/index = 565.487 W.
+    // 50/index = 565.487 W. Every percent of a limit is in power terms: (12.247/41.25)² =
+    // 8.815 %, beside the field ratio 29.691 %.
     {"ExposureIcnirpPublic",
      {"--exposure", "icnirp2020-public", "f=900MHz", "Gt=10dBi", "R=10m", "Ptx=50W"},
      0,
-     {"RF exposure                 ICNIRP 2020, general public\n", "Table 5",
-      "E  12.247 V/m, limit 41.250 V/m: 29.691 %\n", "S  397.887 mW/m2, limit 4.500 W/m2: 8.842 %",
-      "Exposure index              0.0884194\n", "Complies: 8.8 % of the limit\n",
-      "Compliance distance         2.974 m\n", "Largest complying power     565.487 W\n"},
+     {"ICNIRP 2020, general public\n", "Table 5", "12.247 V/m\n", "41.250 V/m\n", "8.815 %\n",
+      "29.691 %\n", "397.887 mW/m2\n", "4.500 W/m2\n", "8.842 %\n", "0.08842\n",
+      "Complies: 8.8 % of the limit\n", "2.974 m\n", "565.487 W\n"},
      ""},
     // FCC general population at 146 MHz, Gt = 3 (4.7712 dBi), 2 m, 100 W, 50 % duty, ground
     // reflection: S = 0.5·2.56·300/(4π·4) = 7.639 W/m², E = sqrt(384·30/4) = 53.666 V/m; limits
@@ -162,32 +163,31 @@ const CliCase kCases[] = {
      {"--exposure", "fcc-general", "--duty", "50%", "--ground-reflection", "f=146MHz",
       "Gt=4.771212547196624dBi", "R=2m", "Ptx=100W", "--unit", "Ptx=dBm"},
      0,
-     {"Duty cycle               d  50 %\n", "Ground reflection           yes",
-      "E  53.666 V/m, limit 27.500 V/m: 195.148 %", "S  7.639 W/m2, limit 2.000 W/m2: 381.972 %",
-      "Exceeds the limit: 382 %\n", "3.909 m\n", "Largest complying power     44.180 dBm\n"},
+     {"50 %\n", "yes (S × 2.56, E and H × 1.6)\n", "53.666 V/m\n", "27.500 V/m\n", "380.826 %\n",
+      "195.148 %\n", "7.639 W/m2\n", "2.000 W/m2\n", "381.972 %\n", "Exceeds the limit: 382 %\n",
+      "3.909 m\n", "44.180 dBm\n"},
      ""},
-    // FCC occupational at 2 MHz and 5 m lies inside λ/(2π) = 23.857 m.
+    // FCC occupational at 2 MHz and 5 m lies inside λ/(2π) = 23.857 m, and so does the
+    // compliance distance 0.8921 m; 3.183 % complies and is cut down to 3.1 %.
     {"ExposureNearFieldWarning",
      {"--exposure", "fcc-occupational", "f=2MHz", "R=5m", "Ptx=10kW"},
      0,
-     {"Complies: 3.2 % of the limit",
-      "Warning                     R lies in the reactive near "
-      "field: this far-field estimate may understate the exposure."},
+     {"Complies: 3.1 % of the limit", "0.8921 m\n",
+      "R lies in the reactive near field: this far-field estimate may understate the exposure.",
+      "the compliance distance lies in the reactive near field"},
      ""},
     {"ExposureOutOfRange",
      {"--exposure", "icnirp2020-occupational", "f=50kHz"},
      0,
-     {"E  2.449 V/m, no limit\n", "Exposure index              —\n",
-      "Verdict                     outside the range of ICNIRP 2020: 100 kHz to 300 GHz\n",
-      "Compliance distance         —\n"},
+     {"2.449 V/m\n", "outside the range of ICNIRP 2020: 100 kHz to 300 GHz\n"},
      ""},
-    // The sweep table adds three columns: 100·index, distance and power in the chosen units.
+    // The sweep table adds three columns: the index, distance and power in the chosen units.
     // The built-in link (S = 15.915 mW/m², E = 2.449 V/m) at 1 MHz: E²/E_lim² with
-    // 300/1^0.7 = 300 V/m gives 0.00667 %; at 100 MHz S/2 = 0.796 %.
+    // 300/1^0.7 = 300 V/m gives 6.667e-05; at 100 MHz S/2 = 0.007958.
     {"ExposureSweepTable",
      {"--exposure", "icnirp2020-public", "--sweep", "f=1MHz:100MHz:2"},
      0,
-     {"Exposure [%]  Compliance distance [m]  Max TxPow [W]\n", "0.007", "0.796"},
+     {"Exposure index  Compliance distance  Largest complying power\n", "6.667e-05", "0.007958"},
      ""},
 
     // Usage errors: status 2, one line naming the argument.
@@ -246,6 +246,18 @@ const CliCase kCases[] = {
     {"SweepOfAGivenInput", {"--sweep", "R=1:10:5", "R=3"}, 2, {}, "also given by R=3"},
     {"SweepOfPowerWithATarget", {"--sweep", "Ptx=1:10:5", "E=1"}, 2, {}, "Ptx cannot be swept"},
     {"MissingSettingsFile", {"--settings", "/nonexistent/Settings.ini"}, 2, {}, "cannot read"},
+    // A file in which no line is a setting is no settings file: refused rather than run on the
+    // built-in link.
+    {"NotASettingsFile",
+     {"--settings", Fixture("Notes.txt")},
+     2,
+     {},
+     "Notes.txt: not a settings file: none of its first 14 lines is a setting"},
+    {"UnitGivenTwice",
+     {"--unit", "R=km", "--unit", "Distance=m"},
+     2,
+     {},
+     "--unit Distance=m: the unit of Distance is already given by --unit R=km"},
     {"SettingsFolder", {"--settings", "@fixtures"}, 2, {}, "cannot read"},
     {"RefusedValueFromTheSettingsFile",
      {"--settings", Fixture("ZeroFrequency.ini")},
@@ -287,6 +299,41 @@ TEST_P(CommandLines, StatusOutputAndError) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLines, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// A settings file with some unreadable lines runs on what it has, and names each line it
+// ignored: line 3 (RxGain) is "abc", line 14 (the unit of PFlux) is missing.
+TEST(Cli, PartlyReadableSettingsNameTheirLines) {
+    const Outcome outcome = RunCli({"--settings", Fixture("PartlyReadable.ini")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("2400.000 MHz"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("PartlyReadable.ini: line 3 (RxGain) is not a number, ignored\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("line 14 (unit of PFlux) names no unit, ignored\n"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2) << outcome.err;
+}
+
+// A full disk: the answer cannot be written, status 1 with one line saying so.
+TEST(Cli, FullDiskIsAnOutputFailure) {
+    const zantrix::testing::TempFolder folder;
+    const std::string errPath = (folder / "err").string();
+    const int status = zantrix::testing::InChild([&] {
+        const int out = open("/dev/full", O_WRONLY);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::string program = ZANTRIX_CLI_PATH;
+        std::string format = "--format", csv = "csv", sweep = "--sweep", range = "R=1:1000:1000000";
+        char* argv[] = {program.data(), format.data(), csv.data(),
+                        sweep.data(),   range.data(),  nullptr};
+        execv(argv[0], argv);
+        return 127;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(zantrix::testing::ReadBytes(errPath), "zantrix-cli: cannot write the answer\n");
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -355,29 +402,50 @@ TEST(Cli, CsvNumbersReadBackExactly) {
     EXPECT_EQ(row[8], object["quantities"]["PFlux"]["value"].get<double>());
 }
 
-// The built-in link as one JSON object (figures as in DefaultLinkTable).
+// The built-in link as one JSON object (figures as in DefaultLinkTable). Each quantity's value is
+// in the unit it names, its base value beside it; each figure is a report row.
 TEST(Cli, JsonPoint) {
-    const Outcome outcome = RunCli({"--format", "json", "--unit", "Ptx=dBm"});
+    const Outcome outcome = RunCli({"--format", "json", "--unit", "Ptx=dBm", "--unit", "Gt=dBi"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json object = nlohmann::json::parse(outcome.out);
     const nlohmann::json& power = object["quantities"]["TxPow"];
     EXPECT_EQ(power["symbol"], "Ptx");
-    EXPECT_EQ(power["value"], 20.0);
-    EXPECT_EQ(power["baseUnit"], "W");
+    EXPECT_NEAR(power["value"].get<double>(), 43.0103, 1e-4);
     EXPECT_EQ(power["unit"], "dBm");
+    EXPECT_EQ(power["baseValue"], 20.0);
+    EXPECT_EQ(power["baseUnit"], "W");
     EXPECT_EQ(power["text"], "43.010");
+    const nlohmann::json& gain = object["quantities"]["TxGain"];
+    EXPECT_EQ(gain["value"], 0.0);
+    EXPECT_EQ(gain["unit"], "dBi");
+    EXPECT_EQ(gain["baseValue"], 1.0);
     EXPECT_EQ(object["quantities"]["RxPow"]["text"], "113.829 µ");
     EXPECT_EQ(object["quantities"].size(), 9u);
     const nlohmann::json& figures = object["figures"];
-    EXPECT_DOUBLE_EQ(figures["wavelength"].get<double>(), 0.299792458);
-    EXPECT_NEAR(figures["nearFieldBoundary"].get<double>(), 0.0477135, 1e-7);
-    EXPECT_EQ(figures["insideNearField"], false);
-    EXPECT_DOUBLE_EQ(figures["eirpW"].get<double>(), 20.0);
-    EXPECT_NEAR(figures["eirpdBm"].get<double>(), 43.0103, 1e-4);
-    EXPECT_NEAR(figures["erpW"].get<double>(), 12.19512, 1e-5);
-    EXPECT_NEAR(figures["pathLossdB"].get<double>(), 52.44778, 1e-5);
-    EXPECT_NEAR(figures["txAntennaFactor"]["perMetre"].get<double>(), 32.46869, 1e-5);
-    EXPECT_NEAR(figures["rxAntennaFactor"]["dB"].get<double>(), 30.22930, 1e-5);
+    EXPECT_DOUBLE_EQ(figures["wavelength"]["value"].get<double>(), 0.299792458);
+    EXPECT_EQ(figures["wavelength"]["unit"], "m");
+    EXPECT_EQ(figures["wavelength"]["text"], "299.792 mm");
+    EXPECT_EQ(figures["wavelength"]["label"], "Wavelength");
+    EXPECT_NEAR(figures["nearFieldBoundary"]["value"].get<double>(), 0.0477135, 1e-7);
+    EXPECT_EQ(figures["insideNearField"]["value"], false);
+    EXPECT_DOUBLE_EQ(figures["eirp"]["value"].get<double>(), 20.0);
+    EXPECT_NEAR(figures["eirpLevel"]["value"].get<double>(), 43.0103, 1e-4);
+    EXPECT_NEAR(figures["erp"]["value"].get<double>(), 12.19512, 1e-5);
+    EXPECT_NEAR(figures["pathLoss"]["value"].get<double>(), 52.44778, 1e-5);
+    EXPECT_NEAR(figures["txAntennaFactorLinear"]["value"].get<double>(), 32.46869, 1e-5);
+    EXPECT_NEAR(figures["rxAntennaFactor"]["value"].get<double>(), 30.22930, 1e-5);
+}
+
+// The exposure in JSON: the standard's id, the verdict's state for a program to test, and the
+// compliance distance as a plain number in metres beside its text with four digits.
+TEST(Cli, JsonExposureOfTheBuiltInLink) {
+    const Outcome outcome = RunCli({"--format", "json", "--exposure", "icnirp2020-public"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json object = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(object["exposure"]["standardId"], "icnirp2020-public");
+    EXPECT_EQ(object["exposure"]["verdict"]["state"], "pass");
+    EXPECT_NEAR(object["exposure"]["complianceDistance"]["value"].get<double>(), 0.5641896, 1e-6);
+    EXPECT_EQ(object["exposure"]["complianceDistance"]["text"], "0.5642 m");
 }
 
 // A sweep in JSON is an array, one object per point; 1 MHz at 10 m lies in the near field
@@ -391,36 +459,52 @@ TEST(Cli, JsonSweep) {
     EXPECT_EQ(array[0]["quantities"]["Frequency"]["value"], 1e6);
     EXPECT_DOUBLE_EQ(array[1]["quantities"]["Frequency"]["value"].get<double>(), 1e7);
     EXPECT_EQ(array[2]["quantities"]["Frequency"]["value"], 1e8);
-    EXPECT_EQ(array[0]["figures"]["insideNearField"], true);
-    EXPECT_EQ(array[2]["figures"]["insideNearField"], false);
+    EXPECT_EQ(array[0]["figures"]["insideNearField"]["value"], true);
+    EXPECT_EQ(array[2]["figures"]["insideNearField"]["value"], false);
 }
 
-// CSV with an exposure standard: six more columns; empty cells where the standard gives nothing.
-// The built-in link (S = 15.915 mW/m², E = 2.449 V/m) under ICNIRP public: at 50 kHz nothing, at
-// 1 GHz E_lim = 1.375·sqrt(1000) = 43.4813 V/m, H_lim = 0.0037·sqrt(1000) = 0.117004 A/m,
-// S_lim = 5 W/m²; index S/S_lim = 0.00318310, distance 10·0.0564190 = 0.564190 m, power
-// 20/0.00318310 = 6283.185 W (2000·π).
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// CSV with an exposure standard: a column for every figure of the exposure report, in its base
+// unit; empty cells where the standard gives nothing. The built-in link (S = 15.915 mW/m²,
+// E = 2.449 V/m) under ICNIRP public: at 50 kHz nothing, at 1 GHz E_lim = 1.375·sqrt(1000) =
+// 43.4813 V/m, S_lim = 5 W/m²; index S/S_lim = 0.00318310, distance 10·0.0564190 = 0.564190 m,
+// power 20/0.00318310 = 6283.185 W (2000·π).
 TEST(Cli, ExposureAsCsv) {
     const Outcome outcome =
         RunCli({"--format", "csv", "--exposure", "icnirp2020-public", "--sweep", "f=50kHz:1GHz:2"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(
-        lines[0].ends_with(",PFlux [W/m2],Exposure index,EField limit [V/m],"
-                           "HField limit [A/m],PFlux limit [W/m2],Compliance distance [m],"
-                           "Max TxPow [W]"))
-        << lines[0];
-    EXPECT_TRUE(lines[1].ends_with("0.015915494309189534,,,,,,")) << lines[1];
-    const std::vector<double> row = Numbers(lines[2]);
-    ASSERT_EQ(row.size(), 15u);
-    ExpectRow({row.begin() + 9, row.end()},
-              {0.0031830988618379067, 43.48131782731522, 0.11700427342623005, 5.0,
-               0.5641895835477563, 2000.0 * M_PI});
+    const std::vector<std::string> titles = Cells(lines[0]);
+    const auto column = [&](const std::string& title) {
+        const auto at = std::find(titles.begin(), titles.end(), title);
+        EXPECT_NE(at, titles.end()) << title << " not in " << lines[0];
+        return static_cast<std::size_t>(at - titles.begin());
+    };
+    const std::vector<std::string> below = Cells(lines[1]);
+    const std::vector<std::string> at1GHz = Cells(lines[2]);
+    EXPECT_EQ(below[column("Exposure index")], "");
+    EXPECT_EQ(below[column("Electric field limit [V/m]")], "");
+    EXPECT_EQ(below[column("Verdict")], "outside the range of ICNIRP 2020: 100 kHz to 300 GHz");
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Exposure index")]), 0.0031830988618379067);
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Electric field limit [V/m]")]), 43.48131782731522);
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Power density limit [W/m2]")]), 5.0);
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Compliance distance [m]")]), 0.5641895835477563);
+    EXPECT_EQ(at1GHz[column("Compliance distance in the near field")], "no");
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Largest complying power [W]")]), 2000.0 * M_PI);
+    EXPECT_EQ(at1GHz[column("Verdict")], "Complies: 0.31 % of the limit");
 }
 
-// JSON with an exposure standard: an "exposure" object per point (FCC general, 146 MHz, as in
-// ExposureFccGeneralWithDutyAndReflection; 50 kHz lies below the table).
+// JSON with an exposure standard: an "exposure" object of report rows per point (FCC general,
+// 146 MHz, as in ExposureFccGeneralWithDutyAndReflection; 50 kHz lies below the table).
 TEST(Cli, ExposureAsJson) {
     const Outcome outcome = RunCli({"--format", "json", "--exposure", "fcc-general", "--duty", "50",
                                     "--ground-reflection", "--sweep", "f=50kHz:146MHz:2",
@@ -429,25 +513,28 @@ TEST(Cli, ExposureAsJson) {
     const nlohmann::json array = nlohmann::json::parse(outcome.out);
     ASSERT_EQ(array.size(), 2u);
     const nlohmann::json& below = array[0]["exposure"];
-    EXPECT_EQ(below["standard"], "fcc-general");
-    EXPECT_TRUE(below["index"].is_null());
-    EXPECT_TRUE(below["eField"]["limit"].is_null());
-    EXPECT_EQ(below["complies"], false);
-    EXPECT_EQ(below["outOfRange"], "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
-    EXPECT_EQ(below["verdict"], below["outOfRange"]);
+    EXPECT_EQ(below["standardId"], "fcc-general");
+    EXPECT_TRUE(below["index"]["value"].is_null());
+    EXPECT_TRUE(below["eFieldLimit"]["value"].is_null());
+    EXPECT_EQ(below["verdict"]["text"],
+              "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
+    EXPECT_FALSE(below["verdict"].contains("state"));
     const nlohmann::json& at146 = array[1]["exposure"];
-    EXPECT_EQ(at146["dutyPercent"], 50.0);
-    EXPECT_EQ(at146["groundReflection"], true);
+    EXPECT_EQ(at146["dutyCycle"]["value"], 50.0);
+    EXPECT_EQ(at146["groundReflection"]["value"], true);
     EXPECT_NEAR(at146["powerDensity"]["value"].get<double>(), 7.6394373, 1e-6);
-    EXPECT_EQ(at146["powerDensity"]["limit"], 2.0);
-    EXPECT_NEAR(at146["eField"]["percent"].get<double>(), 195.14775, 1e-4);
-    EXPECT_NEAR(at146["index"].get<double>(), 3.8197186, 1e-6);
-    EXPECT_EQ(at146["complies"], false);
-    EXPECT_EQ(at146["verdict"], "Exceeds the limit: 382 %");
-    EXPECT_NEAR(at146["complianceDistance"].get<double>(), 3.9088201, 1e-6);
-    EXPECT_NEAR(at146["maxCompliantPower"].get<double>(), 26.179939, 1e-5);
-    EXPECT_TRUE(at146["outOfRange"].is_null());
-    EXPECT_TRUE(at146["nearFieldWarning"].is_null());
+    EXPECT_EQ(at146["powerDensityLimit"]["value"], 2.0);
+    EXPECT_NEAR(at146["eFieldRatio"]["value"].get<double>(), 195.14775, 1e-4);
+    EXPECT_NEAR(at146["eFieldPercent"]["value"].get<double>(), 380.82635, 1e-3);
+    EXPECT_NEAR(at146["index"]["value"].get<double>(), 3.8197186, 1e-6);
+    EXPECT_EQ(at146["verdict"]["state"], "fail");
+    EXPECT_EQ(at146["verdict"]["text"], "Exceeds the limit: 382 %");
+    EXPECT_NEAR(at146["complianceDistance"]["value"].get<double>(), 3.9088201, 1e-6);
+    EXPECT_EQ(at146["complianceDistance"]["unit"], "m");
+    EXPECT_EQ(at146["complianceDistance"]["text"], "3.909 m");
+    EXPECT_EQ(at146["complianceInsideNearField"]["value"], false);
+    EXPECT_NEAR(at146["maxCompliantPower"]["value"].get<double>(), 26.179939, 1e-5);
+    EXPECT_TRUE(at146["nearFieldWarning"]["text"].is_null());
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {
     EXPECT_EQ(NumFormat(curve.operatingPoint->y, "", "#0.000", true, kDotLocale),
               S(form_->TextBox(Key::EField)->text()));
     QTableWidget* table = form_->LinkDetailsTool()->Table();
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("40.000 W"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("40.000 W"));
 
     // A unit switch of the plotted quantity: the plot draws in the window's new unit.
     ChooseUnit(Key::EField, QStringLiteral("dBuV/m"));
@@ -128,12 +128,13 @@ TEST_F(ToolsMenuTest, BothWindowsFollowAnEdit) {
     Trigger("NewSet");
     EXPECT_EQ(curve.operatingPoint->x, 10.0);
     EXPECT_EQ(curve.request.yUnit->name, "V/m");
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("20.000 W"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("20.000 W"));
 }
 
 // The built-in link (1 GHz, 20 W, 10 m) under ICNIRP 2020 public: S = 15.915 mW/m² against
-// 1000/200 = 5 W/m² gives the index 0.0031831, so 10·sqrt(index) = 0.564 m (the unit m takes no
-// prefix) and 20/index = 6.283 kW. At 20 m the index falls by 4 and the compliance distance stays.
+// 1000/200 = 5 W/m² gives the index 0.0031831, so 10·sqrt(index) = 0.5642 m (four significant
+// digits in a unit that takes no prefix) and 20/index = 6.283 kW. At 20 m the index falls by 4 and
+// the compliance distance stays.
 TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     Trigger("MenuToolsExposure");
     ExposureWindow* exposure = form_->ExposureTool();
@@ -141,18 +142,18 @@ TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     EXPECT_TRUE(exposure->isVisible());
     EXPECT_FALSE(exposure->isModal());
     EXPECT_EQ(exposure->windowTitle(), QStringLiteral("Zantrix RF Exposure"));
-    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.564 m"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.5642 m"));
     EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("6.283 kW"));
     EXPECT_EQ(exposure->IndexLabel()->text(), QStringLiteral("0.003183"));
 
     Enter(Key::Distance, QStringLiteral("20"));
     EXPECT_EQ(exposure->IndexLabel()->text(), QStringLiteral("0.0007958"));
-    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.564 m"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.5642 m"));
     EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("25.133 kW"));
     // The distance and power follow the units chosen in the main window.
     ChooseUnit(Key::Distance, QStringLiteral("km"));
     ChooseUnit(Key::TxPow, QStringLiteral("dBm"));
-    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.001 km"));
+    EXPECT_EQ(exposure->DistanceLabel()->text(), QStringLiteral("0.0005642 km"));
     EXPECT_EQ(exposure->PowerLabel()->text(), QStringLiteral("74.002 dBm"));
 
     exposure->close();

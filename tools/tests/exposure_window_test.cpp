@@ -27,7 +27,8 @@ QRgb VerdictColour(const ExposureWindow& window) {
 
 // The FCC general-population case worked by hand in the core's tests: 146 MHz, Gt 3, 2 m,
 // 100 W, 50 % duty with ground reflection gives 382 %. Without the reflection and at 10 %
-// duty S falls to 7.639/2.56/5 = 0.5968 W/m², 29.8 % of 2 W/m².
+// duty S falls to 7.639/2.56/5 = 0.5968 W/m², 29.8 % of 2 W/m², which complies and so reads
+// 29 %, cut down towards its verdict.
 TEST(ExposureWindow, VerdictColourBothWays) {
     ExposureWindow window(ExposureView(146e6, 3, 2, 100));
     window.StandardList()->setCurrentIndex(2);  // FCC, general population/uncontrolled
@@ -38,7 +39,7 @@ TEST(ExposureWindow, VerdictColourBothWays) {
 
     window.ReflectionBox()->setChecked(false);
     window.DutyBox()->setValue(10);
-    EXPECT_EQ(window.VerdictLabel()->text(), "Complies: 30 % of the limit");
+    EXPECT_EQ(window.VerdictLabel()->text(), "Complies: 29 % of the limit");
     EXPECT_EQ(VerdictColour(window), kCompliesColour);
 
     // Outside the range the verdict is neither.
@@ -64,10 +65,14 @@ TEST(ExposureWindow, FollowsTheLink) {
     EXPECT_EQ(window.Table()->item(2, 2)->text(), "24.868 mW/m2");
     EXPECT_EQ(window.IndexLabel()->text(), "0.005526");
     EXPECT_EQ(window.DistanceLabel()->text(), "2.974 m");
-    // And to 2 MHz at 5 m, inside λ/(2π) = 23.857 m.
+    // And to 2 MHz at 5 m, inside λ/(2π) = 23.857 m; the compliance distance 0.0218 m lies
+    // inside it too, and the window says so beside it.
     window.Follow(ExposureView(2e6, 1, 5, 1e4));
     EXPECT_FALSE(window.WarningLabel()->isHidden());
-    EXPECT_EQ(window.WarningLabel()->text().toStdString(), kNearFieldWarning);
+    EXPECT_EQ(
+        window.WarningLabel()->text().toStdString(),
+        std::string(kNearFieldWarning) + "\nWarning: " + std::string(kComplianceNearFieldWarning));
+    EXPECT_TRUE(window.DistanceLabel()->text().endsWith("(inside the reactive near field)"));
     EXPECT_EQ(window.Table()->item(2, 1)->text(), "-");
 }
 

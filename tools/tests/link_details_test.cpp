@@ -9,46 +9,49 @@
 namespace zantrix {
 namespace {
 
-std::vector<std::string> Values(const std::vector<DetailRow>& rows) {
-    std::vector<std::string> values;
-    for (const DetailRow& row : rows) {
-        values.push_back(row.value);
+std::vector<std::string> Texts(const Report& rows) {
+    std::vector<std::string> texts;
+    for (const ReportRow& row : rows) {
+        texts.push_back(row.text);
     }
-    return values;
+    return texts;
+}
+
+LinkView View(const LinkState& link, const NumberLocale& locale) {
+    return LinkView{link, {}, locale};
 }
 
 TEST(LinkDetailRows, TheBuiltInLink) {
     // λ = 0.299792458 m, λ/(2π) = 47.7135 mm, EIRP 20 W = 43.010 dBm, ERP 12.195 W = 40.862 dBm,
-    // path loss 52.448 dB, AF 30.229 dB/m for both 0 dBi antennas.
-    const auto rows = LinkDetailRows(DefaultLink(), kDotLocale);
-    EXPECT_EQ(Values(rows), (std::vector<std::string>{
-                                "299.792 mm", "20.000 W", "43.010 dBm", "12.195 W", "40.862 dBm",
-                                "52.448 dB", "30.229 dB/m", "30.229 dB/m", "47.713 mm", "no"}));
-    EXPECT_EQ(rows.front().label, "Wavelength \u03BB");
+    // path loss 52.448 dB, AF 30.229 dB/m = 32.47 1/m for both 0 dBi antennas.
+    const Report rows = LinkDetailRows(View(DefaultLink(), kDotLocale));
+    EXPECT_EQ(Texts(rows),
+              (std::vector<std::string>{"299.792 mm", "47.713 mm", "no", "20.000 W", "43.010 dBm",
+                                        "12.195 W", "40.862 dBm", "52.448 dB", "30.229 dB/m",
+                                        "32.47 1/m", "30.229 dB/m", "32.47 1/m"}));
+    EXPECT_EQ(rows.front().label, "Wavelength");
+    EXPECT_EQ(rows.front().symbol, "\u03BB");
 }
 
 TEST(LinkDetailRows, NearFieldAndTheUsersDecimalSeparator) {
     LinkState link = DefaultLink();
     ApplyEdit(link, Key::Frequency, 1e6);  // λ/(2π) = 47.7 m: 10 m lies inside
-    const auto rows = LinkDetailRows(link, kCommaLocale);
-    EXPECT_EQ(rows[0].value, "299,792 m");
-    EXPECT_EQ(rows[8].value, "47,713 m");
-    EXPECT_EQ(rows[9].value, "yes");
+    const Report rows = LinkDetailRows(View(link, kCommaLocale));
+    EXPECT_EQ(FindRow(rows, "wavelength")->text, "299,792 m");
+    EXPECT_EQ(FindRow(rows, "nearFieldBoundary")->text, "47,713 m");
+    EXPECT_EQ(FindRow(rows, "insideNearField")->text, "yes");
 }
 
+// A figure that cannot be computed says why in its own row; the others stand.
 TEST(LinkDetailRows, AFigureThatCannotBeComputedSaysWhy) {
     LinkState link = DefaultLink();
-    link[Key::TxGain] = 0.0;  // no antenna factor, no EIRP level
-    const auto rows = LinkDetailRows(link, kDotLocale);
-    ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows[0].value, "-");
-    EXPECT_EQ(rows.back().label, "Not computed");
-    EXPECT_FALSE(rows.back().value.empty());
-}
-
-TEST(DetailRowsText, OneTabSeparatedFigureALine) {
-    EXPECT_EQ(DetailRowsText({{"EIRP", "20.000 W"}, {"ERP", "12.195 W"}}),
-              "EIRP\t20.000 W\nERP\t12.195 W\n");
+    link[Key::TxGain] = 0.0;  // no transmitter antenna factor, no EIRP level
+    const Report rows = LinkDetailRows(View(link, kDotLocale));
+    EXPECT_EQ(FindRow(rows, "wavelength")->text, "299.792 mm");
+    EXPECT_EQ(FindRow(rows, "pathLoss")->text, "52.448 dB");
+    EXPECT_EQ(FindRow(rows, "txAntennaFactor")->state, RowState::Failed);
+    EXPECT_FALSE(FindRow(rows, "txAntennaFactor")->text.empty());
+    EXPECT_EQ(FindRow(rows, "rxAntennaFactor")->text, "30.229 dB/m");
 }
 
 }  // namespace

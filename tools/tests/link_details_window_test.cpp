@@ -22,15 +22,15 @@ TEST(LinkDetailsWindow, ShowsTheFiguresReadOnlyAndCopiesThem) {
     window.Open();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zantrix Link Details"));
     QTableWidget* table = window.Table();
-    ASSERT_EQ(table->rowCount(), 10);
+    ASSERT_EQ(table->rowCount(), 12);
     EXPECT_EQ(table->columnCount(), 2);
     EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("EIRP"));
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("20.000 W"));
+    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("EIRP"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("20.000 W"));
 
     ApplyEdit(view.link, Key::TxPow, 40.0);
     window.Follow(view);
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("40.000 W"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("40.000 W"));
 
     QApplication::clipboard()->clear();
     QPushButton* copy = window.findChild<QPushButton*>();
@@ -39,9 +39,9 @@ TEST(LinkDetailsWindow, ShowsTheFiguresReadOnlyAndCopiesThem) {
     QTest::mouseClick(copy, Qt::LeftButton);
     const QStringList lines =
         QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 10);
-    EXPECT_EQ(lines[1], QStringLiteral("EIRP\t40.000 W"));
-    EXPECT_EQ(lines[9], QStringLiteral("Distance inside the near field\tno"));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[3], QStringLiteral("EIRP: 40.000 W"));
+    EXPECT_EQ(lines[2], QStringLiteral("Distance inside the near field: no"));
 }
 
 }  // namespace

@@ -60,15 +60,16 @@ TEST(PlotLimit, InTheAxisUnits) {
 }
 
 // Against frequency the limit follows the table. S under ICNIRP public from 10 MHz to 10 GHz:
-// none below 30 MHz, 2 W/m² to 400 MHz, f/200 to 2 GHz (2 → 10), then 10; each row edge has a
-// point just below it and one on it, so the drawn line steps there.
+// none up to 30 MHz (the row ">30-400 MHz" starts above it), 2 W/m² to 400 MHz, f/200 to 2 GHz
+// (2 → 10), then 10; each row edge has a point just below it, one on it and one just above, so
+// the drawn line steps there.
 TEST(PlotLimit, AgainstFrequencyTheTable) {
     const LimitOverlay s =
         Overlay(DefaultLink(), Request(Key::Frequency, 10e6, 10e9, "Hz", Key::PFlux, "W/m2"),
                 ExposureStandard::Icnirp2020Public);
     ASSERT_EQ(s.pieces.size(), 1u);
     const std::vector<CurvePoint>& piece = s.pieces[0];
-    EXPECT_EQ(piece.front().x, 30e6);
+    EXPECT_EQ(piece.front().x, 30e6 * (1 + 1e-9));
     EXPECT_EQ(piece.front().y, 2.0);
     EXPECT_EQ(piece.back().x, 10e9);
     EXPECT_EQ(piece.back().y, 10.0);
@@ -86,15 +87,14 @@ TEST(PlotLimit, AgainstFrequencyTheTable) {
     EXPECT_EQ(at(2000e6), 10.0);
     EXPECT_FALSE(s.complianceDistance);
 
-    // E stops at 2 GHz: 300/10^0.7 = 59.85787 V/m at 10 MHz, 1.375·sqrt(2000) = 61.49187 V/m just
-    // below 2 GHz, nothing above.
+    // E stops at 2 GHz, which its row ">400-2000 MHz" includes: 300/10^0.7 = 59.85787 V/m at
+    // 10 MHz, 1.375·sqrt(2000) = 61.49187 V/m at 2 GHz, nothing above.
     const LimitOverlay e =
         Overlay(DefaultLink(), Request(Key::Frequency, 10e6, 10e9, "Hz", Key::EField, "V/m"),
                 ExposureStandard::Icnirp2020Public);
     ASSERT_EQ(e.pieces.size(), 1u);
     EXPECT_NEAR(e.pieces[0].front().y, 59.857868, 1e-5);
-    EXPECT_NEAR(e.pieces[0].back().x, 2000e6, 3.0);
-    EXPECT_LT(e.pieces[0].back().x, 2000e6);
+    EXPECT_EQ(e.pieces[0].back().x, 2000e6);
     EXPECT_NEAR(e.pieces[0].back().y, 61.491869, 1e-5);
 }
 
