@@ -14,4 +14,17 @@ inline LinkState DefaultLink() {
     return state;
 }
 
+// A link of the five inputs in base units (Hz, linear gains, m, W), committed as the window does.
+inline LinkState LinkWith(double f, double gt, double gr, double r, double ptx) {
+    LinkState state;
+    SetConstants(state);
+    state[Key::Frequency] = f;
+    state[Key::TxGain] = gt;
+    state[Key::RxGain] = gr;
+    state[Key::Distance] = r;
+    state[Key::TxPow] = ptx;
+    ApplyEdit(state, Key::Frequency, f);
+    return state;
+}
+
 }  // namespace zantrix

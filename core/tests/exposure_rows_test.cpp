@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/link_calculation.h"
+#include "core/tests/default_link.h"
 
 namespace zantrix {
 namespace {
 
 LinkState Link(double f, double gt, double r, double ptx) {
-    LinkState state;
-    SetConstants(state);
-    state[Key::Frequency] = f;
-    state[Key::TxGain] = gt;
-    state[Key::RxGain] = 1.0;
-    state[Key::Distance] = r;
-    state[Key::TxPow] = ptx;
-    ApplyEdit(state, Key::Frequency, f);
-    return state;
+    return LinkWith(f, gt, 1.0, r, ptx);
 }
 
 std::string Text(const Report& rows, const char* key) {

@@ -11,6 +11,8 @@
 namespace zantrix {
 namespace {
 
+// The five inputs as a settings file can bring them in, without a solve: a frequency of 0 has
+// none, and the figures must still say what they can.
 LinkState Link(double f, double gt, double gr, double r, double ptx) {
     LinkState state;
     SetConstants(state);

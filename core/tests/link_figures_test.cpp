@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/link_calculation.h"
+#include "core/tests/default_link.h"
 #include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
@@ -14,18 +14,6 @@ namespace {
 
 void ExpectRelative(double actual, double expected, double tolerance = 1e-9) {
     EXPECT_NEAR(actual / expected, 1.0, tolerance) << actual << " vs " << expected;
-}
-
-LinkState Link(double f, double gt, double gr, double r, double ptx) {
-    LinkState state;
-    SetConstants(state);
-    state[Key::Frequency] = f;
-    state[Key::TxGain] = gt;
-    state[Key::RxGain] = gr;
-    state[Key::Distance] = r;
-    state[Key::TxPow] = ptx;
-    ApplyEdit(state, Key::Frequency, f);
-    return state;
 }
 
 struct FiguresCase {
@@ -68,7 +56,7 @@ class Figures : public ::testing::TestWithParam<FiguresCase> {};
 
 TEST_P(Figures, FromTheLinkState) {
     const FiguresCase& c = GetParam();
-    const LinkFigures got = ComputeLinkFigures(Link(c.f, c.gt, c.gr, c.r, c.ptx));
+    const LinkFigures got = ComputeLinkFigures(LinkWith(c.f, c.gt, c.gr, c.r, c.ptx));
     ExpectRelative(got.wavelength, c.wavelength);
     ExpectRelative(got.nearFieldBoundary, c.boundary);
     EXPECT_EQ(got.insideNearField, c.inside);
@@ -88,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(LinkFigures, Figures, ::testing::ValuesIn(kFigures),
 
 TEST(LinkFigures, PathLossIsThePowerRatioOfIsotropicAntennas) {
     // With Gt = Gr = 1 the link is Prx = Ptx·(λ/(4πR))², so the loss is 10·log10(Ptx/Prx).
-    const LinkState state = Link(868e6, 1, 1, 250, 0.025);
+    const LinkState state = LinkWith(868e6, 1, 1, 250, 0.025);
     ExpectRelative(ComputeLinkFigures(state).pathLoss_dB,
                    10.0 * std::log10(state[Key::TxPow] / state[Key::RxPow]), 1e-12);
 }
 
 TEST(LinkFigures, FailuresOfTheLink) {
-    LinkState noFrequency = Link(1e9, 1, 1, 10, 20);
+    LinkState noFrequency = LinkWith(1e9, 1, 1, 10, 20);
     noFrequency[Key::Frequency] = 0.0;
     EXPECT_THROW(ComputeLinkFigures(noFrequency), ArithmeticFailure);
-    LinkState deadAntenna = Link(1e9, 1, 1, 10, 20);
+    LinkState deadAntenna = LinkWith(1e9, 1, 1, 10, 20);
     deadAntenna[Key::TxGain] = 0.0;  // an EIRP of 0 W has no level in dBm
     EXPECT_THROW(ComputeLinkFigures(deadAntenna), ArithmeticFailure);
 }
