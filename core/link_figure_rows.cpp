@@ -2,34 +2,11 @@
 #include "core/link_figure_rows.h"
 
 #include <exception>
-#include <functional>
 
 #include "core/link_figures.h"
 #include "numeric/levels.h"
 
 namespace zantrix {
-
-namespace {
-
-// A row of one figure: `compute` gives its value in `unit`, `write` its text. A failure of
-// either is this row's alone.
-ReportRow FigureRow(std::string key, std::string label, std::string symbol, std::string unit,
-                    const std::function<double()>& compute,
-                    const std::function<std::string(double)>& write) {
-    ReportRow row{std::move(key), std::move(label), std::move(symbol), RowKind::Figure, {}, {},
-                  std::move(unit)};
-    try {
-        const double value = compute();
-        row.text = write(value);
-        row.value = value;
-    } catch (const std::exception& failure) {
-        row.text = failure.what();
-        row.state = RowState::Failed;
-    }
-    return row;
-}
-
-}  // namespace
 
 Report LinkFigureRows(const LinkState& link, const ReportStyle& style) {
     const NumberLocale& locale = style.locale;
@@ -44,9 +21,9 @@ Report LinkFigureRows(const LinkState& link, const ReportStyle& style) {
     };
 
     Report rows;
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "wavelength", "Wavelength", "\u03BB", "m", [&] { return Wavelength(link); }, linear("m")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "nearFieldBoundary", "Near-field boundary", "\u03BB/2\u03C0", "m",
         [&] { return NearFieldBoundary(Wavelength(link), link.pi); }, linear("m")));
     ReportRow inside{"insideNearField", "Distance inside the near field", "", RowKind::Flag};
@@ -61,27 +38,27 @@ Report LinkFigureRows(const LinkState& link, const ReportStyle& style) {
         inside.state = RowState::Failed;
     }
     rows.push_back(std::move(inside));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "eirp", "EIRP", "", "W", [&] { return Eirp(link); }, linear("W")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "eirpLevel", "EIRP level", "", "dBm", [&] { return W2dBm(Eirp(link)); }, level("dBm")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "erp", "ERP", "", "W", [&] { return Erp(link); }, linear("W")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "erpLevel", "ERP level", "", "dBm", [&] { return W2dBm(Erp(link)); }, level("dBm")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "pathLoss", "Free-space path loss", "", "dB", [&] { return PathLoss_dB(link); },
         level("dB")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "txAntennaFactor", "Antenna factor, transmitter (50 \u03A9)", "AFt", "dB/m",
         [&] { return TxAntennaFactor(link).dB; }, level("dB/m")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "txAntennaFactorLinear", "Antenna factor, transmitter (50 \u03A9), linear", "AFt", "1/m",
         [&] { return TxAntennaFactor(link).perMetre; }, significant("1/m")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "rxAntennaFactor", "Antenna factor, receiver (50 \u03A9)", "AFr", "dB/m",
         [&] { return RxAntennaFactor(link).dB; }, level("dB/m")));
-    rows.push_back(FigureRow(
+    rows.push_back(ComputedRow(
         "rxAntennaFactorLinear", "Antenna factor, receiver (50 \u03A9), linear", "AFr", "1/m",
         [&] { return RxAntennaFactor(link).perMetre; }, significant("1/m")));
     return rows;

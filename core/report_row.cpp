@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 
 #include "numeric/arithmetic_failure.h"
 #include "numeric/number_format.h"
@@ -68,6 +69,22 @@ std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int d
     }
     const std::string pattern = decimals > 0 ? "#0." + std::string(decimals, '0') : "#0";
     return NumFormat(shown, rule.name, pattern, rule.prefixes, style.locale);
+}
+
+ReportRow ComputedRow(std::string key, std::string label, std::string symbol, std::string unit,
+                      const std::function<double()>& compute,
+                      const std::function<std::string(double)>& write) {
+    ReportRow row{std::move(key), std::move(label), std::move(symbol), RowKind::Figure, {}, {},
+                  std::move(unit)};
+    try {
+        const double value = compute();
+        row.text = write(value);
+        row.value = value;
+    } catch (const std::exception& failure) {
+        row.text = failure.what();
+        row.state = RowState::Failed;
+    }
+    return row;
 }
 
 std::string YesNo(bool flag) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
 // round away.
 std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits = 4);
 std::string YesNo(bool flag);
+
+// A row of one figure: `compute` gives its value in `unit`, `write` its text. A failure of either
+// is this row's alone: its text is the failure's message and its state Failed.
+ReportRow ComputedRow(std::string key, std::string label, std::string symbol, std::string unit,
+                      const std::function<double()>& compute,
+                      const std::function<std::string(double)>& write);
 
 // The rows as plain text, one "label: text" a line, rows with an empty text left out: the Copy
 // command of every tool window.
