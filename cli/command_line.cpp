@@ -49,6 +49,12 @@ std::string HelpFooter() {
         "With --exposure every format adds the limits at f, the percent of each (in power\n"
         "terms, as the index counts it; the field ratios of E and H beside them), the exposure\n"
         "index, the verdict, the compliance distance and the largest complying Ptx.\n"
+        "With --receiver or --sensitivity (and --tx-loss, --rx-loss, --extra-loss,\n"
+        "--antenna-size, --margin, --fresnel-at) every format adds the link budget: EIRP after\n"
+        "the feeder loss, the power at the receiver input, the noise floor\n"
+        "10*log10(k*290K*B) + NF, the sensitivity (noise floor + SNR), the margin, the\n"
+        "greatest free-space range (zero margin), the first Fresnel zone and its 60 %\n"
+        "clearance, and the far-field distance 2*D^2/lambda of each antenna given.\n"
         "--settings FILE: a file with no readable setting is refused; each line that is not\n"
         "read is named on standard error.\n\n"
         "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written\n"
@@ -62,6 +68,9 @@ std::string HelpFooter() {
         "    zantrix-cli f=900MHz R=3m E=140dBuV/m --unit Ptx=dBm\n"
         "  Log sweep of the distance, as CSV:\n"
         "    zantrix-cli --format csv --sweep R=1m:10km:41:log f=868MHz Ptx=25mW\n"
+        "  Link budget of a 2.4 GHz link with a 1 MHz receiver:\n"
+        "    zantrix-cli f=2.4GHz Gt=6dBi Gr=3dBi R=1km Ptx=100mW --receiver\n"
+        "                B=1MHz,NF=3dB,SNR=10dB --tx-loss 2dB --rx-loss 1dB\n"
         "  RF exposure of a 2 m station, 50 % duty, with ground reflection:\n"
         "    zantrix-cli --exposure fcc-general --duty 50 --ground-reflection f=146MHz\n"
         "                Gt=4.77121dBi R=2m Ptx=100W\n";
@@ -129,6 +138,29 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         ->type_name("PERCENT");
     app.add_flag("--ground-reflection", commandLine.groundReflection,
                  "For --exposure: a ground reflection raises S by 2.56 (E and H by 1.6)");
+    // The link budget, each option kept only when given.
+    std::string receiver, sensitivity, txLoss, rxLoss, extraLoss, antennaSize, margin, fresnelAt;
+    app.add_option("--receiver", receiver,
+                   "Link budget: the receiver's noise bandwidth, noise figure and required SNR")
+        ->type_name("B=BW,NF=dB,SNR=dB");
+    app.add_option("--sensitivity", sensitivity,
+                   "Link budget: the receiver's sensitivity instead of --receiver")
+        ->type_name("dBm");
+    app.add_option("--tx-loss", txLoss, "Link budget: transmitter feeder loss (default 0 dB)")
+        ->type_name("dB");
+    app.add_option("--rx-loss", rxLoss, "Link budget: receiver feeder loss (default 0 dB)")
+        ->type_name("dB");
+    app.add_option("--extra-loss", extraLoss,
+                   "Link budget: further path losses beyond free space (default 0 dB)")
+        ->type_name("dB");
+    app.add_option("--antenna-size", antennaSize,
+                   "Link budget: the antennas' largest dimensions, for the far-field distance")
+        ->type_name("Dt=SIZE,Dr=SIZE");
+    app.add_option("--margin", margin, "Link budget: the range at which this margin is left")
+        ->type_name("dB");
+    app.add_option("--fresnel-at", fresnelAt,
+                   "Link budget: the Fresnel zone also at this distance from the transmitter")
+        ->type_name("DISTANCE");
     app.add_option("assignments", commandLine.assignments,
                    "Quantity Q (key or symbol, any letter case) set to VALUE")
         ->type_name("Q=VALUE");
@@ -157,6 +189,13 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (app.count("--duty") > 0) {
         commandLine.duty = duty;
     }
+    const auto given = [&app](const char* option, const std::string& value) {
+        return app.count(option) > 0 ? std::optional<std::string>(value) : std::nullopt;
+    };
+    commandLine.budget = {given("--receiver", receiver),    given("--sensitivity", sensitivity),
+                          given("--tx-loss", txLoss),       given("--rx-loss", rxLoss),
+                          given("--extra-loss", extraLoss), given("--antenna-size", antennaSize),
+                          given("--margin", margin),        given("--fresnel-at", fresnelAt)};
 
     try {
         commandLine.format = ReadFormat(format);

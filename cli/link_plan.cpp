@@ -270,6 +270,7 @@ Plan BuildPlan(const CommandLine& commandLine) {
     }
     plan.exposure = ReadExposure(commandLine);
     ApplyEdit(plan.start, Key::Frequency, plan.start[Key::Frequency]);
+    plan.budget = ReadBudget(commandLine.budget, plan.start[Key::Distance]);
     return plan;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/budget_options.h"
 #include "core/exposure_assessment.h"
 #include "core/link_state.h"
 
@@ -24,6 +25,7 @@ struct CommandLine {
     std::optional<std::string> exposure;   // a standard's id
     std::optional<std::string> duty;       // PERCENT
     bool groundReflection = false;
+    BudgetOptions budget;
 };
 
 inline constexpr std::size_t kMinSweepPoints = 2;
@@ -49,6 +51,7 @@ struct Plan {
     std::array<const UnitRule*, kQuantityCount> units{};
     Format format = Format::Table;
     std::optional<ExposureOptions> exposure;  // assess every point against this standard
+    std::optional<LinkBudgetInputs> budget;   // the link budget of every point
     std::vector<std::string> warnings;        // what was read but ignored, for standard error
 };
 

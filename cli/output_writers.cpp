@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/exposure_rows.h"
+#include "core/link_budget_rows.h"
 #include "core/link_figure_rows.h"
 #include "numeric/number_format.h"
 
@@ -139,9 +140,28 @@ void AppendReportRows(const Report& report, std::vector<Row>& rows) {
     }
 }
 
-// The keys of the exposure rows that a sweep table shows as columns.
-constexpr std::array<std::string_view, 3> kSweepExposureKeys = {"index", "complianceDistance",
-                                                                "maxCompliantPower"};
+// A report a plan adds to every point after the link figures: its name in JSON, its rows, and the
+// keys of the rows that a sweep table shows as columns.
+struct PointReport {
+    const char* name;
+    Report rows;
+    std::array<std::string_view, 3> sweepKeys;
+};
+
+std::vector<PointReport> PointReports(const Plan& plan, const LinkState& link) {
+    std::vector<PointReport> reports;
+    if (plan.exposure) {
+        reports.push_back({"exposure",
+                           ExposureRows(link, *plan.exposure, Style(plan)),
+                           {"index", "complianceDistance", "maxCompliantPower"}});
+    }
+    if (plan.budget) {
+        reports.push_back({"budget",
+                           LinkBudgetRows(link, *plan.budget, Style(plan)),
+                           {"inputPower_dBm", "margin_dB", "greatestRange_m"}});
+    }
+    return reports;
+}
 
 // The exposure rows that CSV writes as columns: every figure and yes/no, and the verdict.
 bool CsvColumn(const ReportRow& row) {
@@ -245,10 +265,10 @@ void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out
     rows.clear();
     AppendReportRows(LinkFigureRows(link, Style(plan)), rows);
     AppendRows(out, rows);
-    if (plan.exposure) {
+    for (const PointReport& report : PointReports(plan, link)) {
         out += '\n';
         rows.clear();
-        AppendReportRows(ExposureRows(link, *plan.exposure, Style(plan)), rows);
+        AppendReportRows(report.rows, rows);
         AppendRows(out, rows);
     }
 }
@@ -268,11 +288,13 @@ nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
         {"quantities", quantities},
         {"figures", ReportObject(LinkFigureRows(link, Style(plan)))},
     };
-    if (plan.exposure) {
-        nlohmann::ordered_json exposure = {
-            {"standardId", StandardInfo(plan.exposure->standard).id}};
-        exposure.update(ReportObject(ExposureRows(link, *plan.exposure, Style(plan))));
-        object["exposure"] = std::move(exposure);
+    for (const PointReport& report : PointReports(plan, link)) {
+        nlohmann::ordered_json item = nlohmann::ordered_json::object();
+        if (plan.exposure && std::string_view(report.name) == "exposure") {
+            item["standardId"] = StandardInfo(plan.exposure->standard).id;
+        }
+        item.update(ReportObject(report.rows));
+        object[report.name] = std::move(item);
     }
     return object;
 }
@@ -283,10 +305,9 @@ std::vector<std::string> SweepTitles(const Plan& plan) {
     for (const QuantityInfo& q : Quantities()) {
         titles.push_back(ColumnTitle(plan, q));
     }
-    if (plan.exposure) {
-        const Report report = ExposureRows(plan.start, *plan.exposure, Style(plan));
-        for (const std::string_view key : kSweepExposureKeys) {
-            titles.push_back(FindRow(report, key)->label);
+    for (const PointReport& report : PointReports(plan, plan.start)) {
+        for (const std::string_view key : report.sweepKeys) {
+            titles.push_back(FindRow(report.rows, key)->label);
         }
     }
     return titles;
@@ -295,10 +316,9 @@ std::vector<std::string> SweepTitles(const Plan& plan) {
 std::vector<std::string> SweepCells(const Plan& plan, const LinkState& link) {
     const Texts texts = DisplayTexts(plan, link);
     std::vector<std::string> cells(texts.begin(), texts.end());
-    if (plan.exposure) {
-        const Report report = ExposureRows(link, *plan.exposure, Style(plan));
-        for (const std::string_view key : kSweepExposureKeys) {
-            cells.push_back(FindRow(report, key)->text);
+    for (const PointReport& report : PointReports(plan, link)) {
+        for (const std::string_view key : report.sweepKeys) {
+            cells.push_back(FindRow(report.rows, key)->text);
         }
     }
     return cells;
@@ -320,6 +340,9 @@ std::vector<std::size_t> CheckSweep(const Plan& plan) {
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 widths[c] = std::max(widths[c], Columns(cells[c]));
             }
+        } else if (plan.budget) {
+            // The budget refuses a point where a fixed Fresnel point lies beyond R.
+            LinkBudgetRows(link, *plan.budget, Style(plan));
         }
     }
     return widths;
@@ -403,8 +426,8 @@ std::string CsvHeader(const Plan& plan) {
         header += q.key == Key::Frequency ? "" : ",";
         header += ColumnTitle(plan, q);
     }
-    if (plan.exposure) {
-        for (const ReportRow& row : ExposureRows(plan.start, *plan.exposure, Style(plan))) {
+    for (const PointReport& report : PointReports(plan, plan.start)) {
+        for (const ReportRow& row : report.rows) {
             if (CsvColumn(row)) {
                 header += ',';
                 AppendCsvText(header, CsvTitle(row));
@@ -426,8 +449,8 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
             }
             AppendShortest(out, shown[q]);
         }
-        if (plan.exposure) {
-            AppendCsvCells(ExposureRows(link, *plan.exposure, Style(plan)), out);
+        for (const PointReport& report : PointReports(plan, link)) {
+            AppendCsvCells(report.rows, out);
         }
         out += '\n';
     }

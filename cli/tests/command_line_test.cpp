@@ -190,6 +190,47 @@ const CliCase kCases[] = {
      {"Exposure index  Compliance distance  Largest complying power\n", "6.667e-05", "0.007958"},
      ""},
 
+    // Link budget. 2.4 GHz, 6 dBi and 3 dBi, 1 km, 100 mW, feeders 2 dB and 1 dB, 3 dB further:
+    // input power 20 − 2 + 6 − 100.052 − 3 + 3 − 1 = −77.052 dBm; a 1 MHz receiver of NF 3 dB has
+    // the noise floor −173.975 + 60 + 3 = −110.975 dBm, with SNR 10 dB the sensitivity
+    // −100.975 dBm and the margin 23.923 dB, so the greatest range is 1 km·10^(23.923/20) =
+    // 15709.377 m. The Fresnel zone at mid-path: sqrt(0.124914·250) = 5.588 m.
+    {"LinkBudget",
+     {"f=2.4GHz", "Gt=6dBi", "Gr=3dBi", "R=1km", "Ptx=100mW", "--receiver",
+      "B=1MHz,NF=3dB,SNR=10dB", "--tx-loss", "2dB", "--rx-loss", "1", "--extra-loss", "3 dB"},
+     0,
+     {"24.000 dBm\n", "-77.052 dBm\n", "-110.975 dBm\n", "-100.975 dBm\n", "23.923 dB\n",
+      "15709.377 m\n", "5.588 m\n"},
+     ""},
+    // 25 kHz, NF 5 dB, SNR 12 dB: −173.975 + 43.979 + 5 + 12 = −112.996 dBm.
+    {"LinkBudgetNarrowReceiver",
+     {"--receiver", "b=25kHz,nf=5dB,snr=12dB"},
+     0,
+     {"-124.996 dBm\n", "-112.996 dBm\n"},
+     ""},
+    {"LinkBudgetSweepTable",
+     {"--sensitivity", "-100dBm", "--sweep", "R=10m:20m:2"},
+     0,
+     {"Margin  Greatest range (margin 0 dB)\n", "90.563 dB"},
+     ""},
+    {"BudgetReceiverAndSensitivity",
+     {"--receiver", "B=25kHz", "--sensitivity", "-110dBm"},
+     2,
+     {},
+     "--sensitivity -110dBm: give either --receiver or --sensitivity, not both"},
+    {"BudgetBandwidthZero",
+     {"--receiver", "B=0Hz,NF=5dB"},
+     2,
+     {},
+     "--receiver B=0Hz,NF=5dB: Check numeric value, must be > 0!"},
+    {"BudgetUnknownPart", {"--receiver", "BW=25kHz"}, 2, {}, "unknown part \"BW\""},
+    {"BudgetFresnelPointOutsideThePath",
+     {"--sensitivity", "-100dBm", "--fresnel-at", "20m"},
+     2,
+     {},
+     "--fresnel-at"},
+    {"BudgetNoiseFigureNotANumber", {"--receiver", "NF=low"}, 2, {}, "\"low\" is not a number"},
+
     // Usage errors: status 2, one line naming the argument.
     {"ExposureUnknownStandard",
      {"--exposure", "icnirp"},
@@ -535,6 +576,24 @@ TEST(Cli, ExposureAsJson) {
     EXPECT_EQ(at146["complianceInsideNearField"]["value"], false);
     EXPECT_NEAR(at146["maxCompliantPower"]["value"].get<double>(), 26.179939, 1e-5);
     EXPECT_TRUE(at146["nearFieldWarning"]["text"].is_null());
+}
+
+// JSON with a link budget: a "budget" object per point with the budget's figures.
+TEST(Cli, BudgetAsJson) {
+    const Outcome outcome =
+        RunCli({"--format", "json", "f=2.4GHz", "R=1km", "Ptx=100mW", "--receiver",
+                "B=25kHz,NF=5dB,SNR=12dB", "--antenna-size", "Dt=0.6m,Dr=0.1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json budget = nlohmann::json::parse(outcome.out)["budget"];
+    EXPECT_NEAR(budget["noiseFloor_dBm"]["value"].get<double>(), -124.995787, 1e-6);
+    EXPECT_NEAR(budget["sensitivity_dBm"]["value"].get<double>(), -112.995787, 1e-6);
+    for (const char* key : {"inputPower_dBm", "margin_dB", "snr_dB", "greatestRange_m",
+                            "fresnelRadius_m", "farFieldTx_m", "farFieldRx_m"}) {
+        EXPECT_TRUE(budget[key]["value"].is_number()) << key;
+    }
+    // 2·0.6²/0.124914 = 5.764 m.
+    EXPECT_NEAR(budget["farFieldTx_m"]["value"].get<double>(), 5.763988, 1e-6);
+    EXPECT_EQ(budget["margin_dB"]["state"], "pass");
 }
 
 }  // namespace

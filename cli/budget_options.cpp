@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/budget_options.h"
+
+#include <vector>
+
+#include "cli/usage_error.h"
+#include "cli/value_reader.h"
+#include "numeric/invariant_number.h"
+#include "text/ascii.h"
+
+namespace zantrix::cli {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& argument, const std::string& reason) {
+    throw UsageError(argument + ": " + reason);
+}
+
+// A number with an optional unit name after it, blanks allowed between them.
+std::optional<double> NumberWithUnit(std::string_view text, std::string_view unit) {
+    text = Trim(text, " \t");
+    if (!unit.empty() && text.ends_with(unit)) {
+        text = Trim(text.substr(0, text.size() - unit.size()), " \t");
+    }
+    return InvariantNumberValue(text);
+}
+
+double Decibels(const std::string& argument, std::string_view text, std::string_view unit) {
+    const std::optional<double> value = NumberWithUnit(text, unit);
+    if (!value) {
+        Fail(argument, "\"" + std::string(text) + "\" is not a number of " + std::string(unit) +
+                           " (such as 3" + std::string(unit) + ")");
+    }
+    return *value;
+}
+
+// A value of one of the nine quantities' kinds (a bandwidth as a frequency, a size as a distance),
+// read as the command line reads the quantities, with prefixes and the quantity's units.
+double QuantityValue(const std::string& argument, Key key, std::string_view text) {
+    try {
+        return BaseValue(key, ReadTypedValue(key, text));
+    } catch (const std::exception& error) {
+        Fail(argument, error.what());
+    }
+}
+
+struct Part {
+    std::string name;
+    std::string_view value;
+};
+
+// "K=V,K=V": each part with its name folded to upper case.
+std::vector<Part> Parts(const std::string& argument, std::string_view text) {
+    std::vector<Part> parts;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            Fail(argument, "expected NAME=VALUE parts separated by commas");
+        }
+        std::string name(Trim(part.substr(0, equals), " \t"));
+        for (char& c : name) {
+            c = AsciiUpper(c);
+        }
+        parts.push_back({name, part.substr(equals + 1)});
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return parts;
+}
+
+std::string InputOption(BudgetInput input) {
+    switch (input) {
+        case BudgetInput::TxFeederLoss:
+            return "--tx-loss";
+        case BudgetInput::RxFeederLoss:
+            return "--rx-loss";
+        case BudgetInput::FurtherLosses:
+            return "--extra-loss";
+        case BudgetInput::NoiseBandwidth:
+        case BudgetInput::NoiseFigure:
+        case BudgetInput::RequiredSnr:
+            return "--receiver";
+        case BudgetInput::Sensitivity:
+            return "--sensitivity";
+        case BudgetInput::TxAntennaSize:
+        case BudgetInput::RxAntennaSize:
+            return "--antenna-size";
+        case BudgetInput::ChosenMargin:
+            return "--margin";
+        case BudgetInput::FresnelPoint:
+            break;
+    }
+    return "--fresnel-at";
+}
+
+}  // namespace
+
+std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double distance) {
+    if (!options.Any()) {
+        return std::nullopt;
+    }
+    LinkBudgetInputs inputs;
+    if (options.receiver && options.sensitivity) {
+        Fail("--sensitivity " + *options.sensitivity,
+             "give either --receiver or --sensitivity, not both");
+    }
+    if (options.receiver) {
+        const std::string argument = "--receiver " + *options.receiver;
+        ReceiverNoise noise;
+        for (const Part& part : Parts(argument, *options.receiver)) {
+            if (part.name == "B") {
+                noise.noiseBandwidth = QuantityValue(argument, Key::Frequency, part.value);
+            } else if (part.name == "NF") {
+                noise.noiseFigure_dB = Decibels(argument, part.value, "dB");
+            } else if (part.name == "SNR") {
+                noise.requiredSnr_dB = Decibels(argument, part.value, "dB");
+            } else {
+                Fail(argument, "unknown part \"" + part.name + "\" (parts: B, NF, SNR)");
+            }
+        }
+        inputs.receiver = noise;
+    }
+    if (options.sensitivity) {
+        inputs.receiver = TypedSensitivity{
+            Decibels("--sensitivity " + *options.sensitivity, *options.sensitivity, "dBm")};
+    }
+    const auto loss = [](const std::optional<std::string>& text, const char* option) {
+        return text ? Decibels(std::string(option) + " " + *text, *text, "dB") : 0.0;
+    };
+    inputs.txFeederLoss_dB = loss(options.txLoss, "--tx-loss");
+    inputs.rxFeederLoss_dB = loss(options.rxLoss, "--rx-loss");
+    inputs.furtherLosses_dB = loss(options.extraLoss, "--extra-loss");
+    if (options.antennaSize) {
+        const std::string argument = "--antenna-size " + *options.antennaSize;
+        for (const Part& part : Parts(argument, *options.antennaSize)) {
+            if (part.name == "DT") {
+                inputs.txAntennaSize = QuantityValue(argument, Key::Distance, part.value);
+            } else if (part.name == "DR") {
+                inputs.rxAntennaSize = QuantityValue(argument, Key::Distance, part.value);
+            } else {
+                Fail(argument, "unknown part \"" + part.name + "\" (parts: Dt, Dr)");
+            }
+        }
+    }
+    if (options.margin) {
+        inputs.chosenMargin_dB = Decibels("--margin " + *options.margin, *options.margin, "dB");
+    }
+    if (options.fresnelAt) {
+        inputs.fresnelPoint =
+            QuantityValue("--fresnel-at " + *options.fresnelAt, Key::Distance, *options.fresnelAt);
+    }
+    try {
+        CheckBudgetInputs(inputs, distance);
+    } catch (const BudgetInputError& error) {
+        Fail(InputOption(error.Input()), error.what());
+    }
+    return inputs;
+}
+
+}  // namespace zantrix::cli
