@@ -2,8 +2,9 @@
 #include "core/exposure_limits.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "core/frequency_text.h"
 
 namespace zantrix {
 
@@ -132,23 +133,6 @@ std::optional<double> Evaluate(const MaybeLaw& law, double frequencyMHz) {
 
 constexpr double kHzPerMHz = 1e6;
 
-// A frequency edge as people write it: "100 kHz", "1.34 MHz", "300 GHz".
-std::string FrequencyText(double megahertz) {
-    double value = megahertz;
-    std::string_view unit = "MHz";
-    if (megahertz < 1.0) {
-        value = megahertz * 1e3;
-        unit = "kHz";
-    } else if (megahertz >= 1e3) {
-        value = megahertz / 1e3;
-        unit = "GHz";
-    }
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr) + " " + std::string(unit);
-}
-
 }  // namespace
 
 std::span<const ExposureStandardInfo> ExposureStandards() {
@@ -208,7 +192,8 @@ std::vector<double> TableEdges(ExposureStandard standard) {
 std::string OutOfRangeMessage(ExposureStandard standard) {
     const std::span<const Row> table = TableOf(standard);
     return "outside the range of " + std::string(StandardInfo(standard).family) + ": " +
-           FrequencyText(table.front().lowMHz) + " to " + FrequencyText(table.back().highMHz);
+           FrequencyText(table.front().lowMHz * kHzPerMHz) + " to " +
+           FrequencyText(table.back().highMHz * kHzPerMHz);
 }
 
 }  // namespace zantrix
