@@ -32,7 +32,7 @@ std::size_t LineOf(std::string_view text, std::size_t byte) {
 }
 
 // nlohmann's text without its "[json.exception...] parse error at line 3, column 5: " head.
-std::string ParseErrorText(const Json::parse_error& e) {
+std::string ParseErrorText(const Json::exception& e) {
     std::string_view text = e.what();
     for (const std::string_view mark : {std::string_view("] "), std::string_view(": ")}) {
         const std::size_t at = text.find(mark);
@@ -77,6 +77,9 @@ Json ParseJson(std::string_view text, const std::filesystem::path& source) {
         return Json::parse(text.begin(), text.end(), callback);
     } catch (const Json::parse_error& e) {
         throw EmcInputError(source, LineOf(text, e.byte), "not JSON: " + ParseErrorText(e));
+    } catch (const Json::exception& e) {
+        // A number beyond the double range ("1e400") is nlohmann's out_of_range, without a place.
+        throw EmcInputError(source, "not JSON: " + ParseErrorText(e));
     }
 }
 

@@ -182,7 +182,10 @@ std::optional<double> TransducerTable::ValueAt(double frequency) const noexcept 
             t = std::log(frequency / f0) / span;
         }
     }
-    return v0 + (v1 - v0) * t;
+    const double rise = v1 - v0;
+    // Between values of opposite sign near the double range the rise itself overflows; the
+    // weighted mean of the two does not.
+    return std::isfinite(rise) ? v0 + rise * t : (1.0 - t) * v0 + t * v1;
 }
 
 TransducerTable TransducerTableFromText(TransducerKind kind, std::string_view text,

@@ -88,6 +88,8 @@ const RefusedCase kRefused[] = {
      "element 1: an attenuator needs \"dB\", a number"},
     {"AttenuatorNegative", "{\"elements\": [{\"kind\": \"attenuator\", \"dB\": -3}]}", 0,
      "element 1: an attenuator's \"dB\" is 0 or more, not -3"},
+    {"AttenuatorBeyondNumberRange", "{\"elements\": [{\"kind\": \"attenuator\", \"dB\": 1e400}]}",
+     0, nullptr},
     {"AttenuatorWithFile",
      "{\"elements\": [{\"kind\": \"attenuator\", \"dB\": 3, \"file\": \"a.csv\"}]}", 0,
      "element 1: an attenuator has a fixed \"dB\", no \"file\""},
