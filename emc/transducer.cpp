@@ -155,6 +155,12 @@ TransducerTable::TransducerTable(std::span<const TablePoint> points, Interpolati
         frequencies_.push_back(p.frequency);
         values_.push_back(p.value);
     }
+    if (interpolation_ == Interpolation::Log) {
+        logFrequencies_.reserve(frequencies_.size());
+        for (const double f : frequencies_) {
+            logFrequencies_.push_back(std::log(f));
+        }
+    }
 }
 
 std::optional<double> TransducerTable::ValueAt(double frequency) const noexcept {
@@ -177,9 +183,9 @@ std::optional<double> TransducerTable::ValueAt(double frequency) const noexcept 
     }
     double t = (frequency - f0) / (f1 - f0);
     if (interpolation_ == Interpolation::Log) {
-        const double span = std::log(f1 / f0);
+        const double span = logFrequencies_[above] - logFrequencies_[below];
         if (span > 0.0) {
-            t = std::log(frequency / f0) / span;
+            t = (std::log(frequency) - logFrequencies_[below]) / span;
         }
     }
     const double rise = v1 - v0;

@@ -69,6 +69,7 @@ class TransducerTable {
   private:
     std::vector<double> frequencies_;
     std::vector<double> values_;
+    std::vector<double> logFrequencies_;  // ln of each frequency, for log interpolation only
     Interpolation interpolation_;
 };
 

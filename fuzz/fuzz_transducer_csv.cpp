@@ -3,7 +3,8 @@
 // written. Whatever the bytes, the CSV reader refuses them with a line that lies in the text, or
 // gives a table whose frequencies rise above 0 Hz and whose values are finite: each point reads
 // back exactly, and between two points the value lies between theirs, in either interpolation.
-// Readings read likewise give finite frequencies above 0 Hz and finite levels.
+// Readings read likewise give finite frequencies above 0 Hz and finite levels, and an
+// amplifier's rated power table in W or dBm keeps the table's rules.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "emc/emc_failures.h"
 #include "emc/emission_results.h"
+#include "emc/immunity_plan.h"
 #include "emc/transducer.h"
 
 namespace {
@@ -71,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Require(e.Line() <= lines && e.File() == "t.csv");
             }
         }
+    }
+    try {
+        CheckTable(AmplifierPowerTableFromText(text, "p.csv", Interpolation::Linear));
+    } catch (const EmcInputError& e) {
+        Require(e.Line() <= lines);
     }
     try {
         for (const Reading& r : ParseReadings(text, "r.csv")) {
