@@ -147,45 +147,48 @@ double DistanceGap(double tableDistance, double measuringDistance) {
     return std::abs(std::log(tableDistance / measuringDistance));
 }
 
-// The limit of one detector at frequency, or none where no row of it covers the frequency.
-std::optional<LimitAt> DetectorLimit(std::span<const Row> rows, Detector detector, double frequency,
-                                     double measuringDistance) {
-    // The table distance: the measuring one where a table has it, else the nearest.
-    const Row* nearest = nullptr;
+// Whether row a's limit applies before row b's: the table for the measuring distance itself,
+// else the one nearer to it in ratio, the shorter of two equally near; at one distance (where two
+// rows meet at a band edge) the lower limit.
+bool Preferred(const Row& a, const Row& b, double measuringDistance) {
+    if (a.distance == b.distance) {
+        return a.level_dBuVm < b.level_dBuVm;
+    }
+    if (a.distance == measuringDistance || b.distance == measuringDistance) {
+        return a.distance == measuringDistance;
+    }
+    const double gapA = DistanceGap(a.distance, measuringDistance);
+    const double gapB = DistanceGap(b.distance, measuringDistance);
+    return gapA != gapB ? gapA < gapB : a.distance < b.distance;
+}
+
+// For each detector (indexed by its enumerator: QuasiPeak, Average, Peak), the row whose limit
+// applies at frequency, or none; in one pass.
+std::array<const Row*, kDetectors.size()> ApplyingRows(std::span<const Row> rows, double frequency,
+                                                       double measuringDistance) {
+    std::array<const Row*, kDetectors.size()> applying{};
     for (const Row& row : rows) {
-        if (row.detector != detector || !Covers(row, frequency)) {
+        if (!Covers(row, frequency)) {
             continue;
         }
-        if (nearest == nullptr || row.distance == measuringDistance ||
-            (nearest->distance != measuringDistance &&
-             (DistanceGap(row.distance, measuringDistance) <
-                  DistanceGap(nearest->distance, measuringDistance) ||
-              (DistanceGap(row.distance, measuringDistance) ==
-                   DistanceGap(nearest->distance, measuringDistance) &&
-               row.distance < nearest->distance)))) {
-            nearest = &row;
+        const Row*& current = applying[static_cast<std::size_t>(row.detector)];
+        if (current == nullptr || Preferred(row, *current, measuringDistance)) {
+            current = &row;
         }
     }
-    if (nearest == nullptr) {
-        return std::nullopt;
-    }
-    // At a band edge two rows of that distance cover the frequency: the lower limit applies.
-    const Row* lowest = nearest;
-    for (const Row& row : rows) {
-        if (row.detector == detector && row.distance == nearest->distance &&
-            Covers(row, frequency) && row.level_dBuVm < lowest->level_dBuVm) {
-            lowest = &row;
-        }
-    }
+    return applying;
+}
+
+LimitAt LimitOf(const Row& row, double measuringDistance) {
     LimitAt at{};
-    at.detector = detector;
-    at.tableLevel_dBuVm = lowest->level_dBuVm;
-    at.tableDistance = lowest->distance;
-    at.distanceConverted = lowest->distance != measuringDistance;
+    at.detector = row.detector;
+    at.tableLevel_dBuVm = row.level_dBuVm;
+    at.tableDistance = row.distance;
+    at.distanceConverted = row.distance != measuringDistance;
     at.distanceCorrection =
-        at.distanceConverted ? 20.0 * std::log10(lowest->distance / measuringDistance) : 0.0;
+        at.distanceConverted ? 20.0 * std::log10(row.distance / measuringDistance) : 0.0;
     at.level_dBuVm = at.tableLevel_dBuVm + at.distanceCorrection;
-    at.table = lowest->table;
+    at.table = row.table;
     return at;
 }
 
@@ -255,10 +258,10 @@ LimitAt EmissionLimitAt(EmissionLimit limit, double frequency, double measuringD
         throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
     }
     const std::span<const Row> rows = EmissionLimitRows(limit);
+    const auto applying = ApplyingRows(rows, frequency, measuringDistance);
     if (detector) {
-        if (const std::optional<LimitAt> at =
-                DetectorLimit(rows, *detector, frequency, measuringDistance)) {
-            return *at;
+        if (const Row* row = applying[static_cast<std::size_t>(*detector)]) {
+            return LimitOf(*row, measuringDistance);
         }
         double lowest = info.highest;
         double highest = info.lowest;
@@ -275,9 +278,11 @@ LimitAt EmissionLimitAt(EmissionLimit limit, double frequency, double measuringD
     // The band's own detector: anything but peak, which above 1 GHz comes beside the average.
     std::optional<LimitAt> best;
     for (const Detector own : {kQp, kAv}) {
-        const std::optional<LimitAt> at = DetectorLimit(rows, own, frequency, measuringDistance);
-        if (at && (!best || at->level_dBuVm < best->level_dBuVm)) {
-            best = at;
+        if (const Row* row = applying[static_cast<std::size_t>(own)]) {
+            const LimitAt at = LimitOf(*row, measuringDistance);
+            if (!best || at.level_dBuVm < best->level_dBuVm) {
+                best = at;
+            }
         }
     }
     if (!best) {

@@ -73,6 +73,33 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     return result;
 }
 
+ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck& check,
+                              const Reading& reading, const std::filesystem::path& source) {
+    try {
+        return EvaluateReading(chain, check, reading.frequency, reading.level_dBuV,
+                               reading.detector);
+    } catch (const OutOfRangeFailure& failure) {
+        if (source.empty() && reading.line == 0) {
+            throw;
+        }
+        const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
+        throw OutOfRangeFailure(failure, source.empty() ? "line " + line
+                                         : line.empty() ? PathText(source)
+                                                        : PathText(source) + ":" + line);
+    }
+}
+
+void EmissionSummary::Add(const ReadingResult& result) {
+    if (count == 0 || result.margin_dB < worstMargin_dB) {
+        worst = count;
+        worstMargin_dB = result.margin_dB;
+        worstFrequency = result.frequency;
+    }
+    ++count;
+    pass = pass && result.pass;
+    distanceConverted = distanceConverted || result.limit.distanceConverted;
+}
+
 EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCheck& check,
                                  std::span<const Reading> readings,
                                  const std::filesystem::path& source) {
@@ -82,26 +109,8 @@ EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCh
     EmissionResults results;
     results.readings.reserve(readings.size());
     for (const Reading& reading : readings) {
-        try {
-            results.readings.push_back(EvaluateReading(chain, check, reading.frequency,
-                                                       reading.level_dBuV, reading.detector));
-        } catch (const OutOfRangeFailure& failure) {
-            if (source.empty() && reading.line == 0) {
-                throw;
-            }
-            const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
-            throw OutOfRangeFailure(failure, source.empty() ? "line " + line
-                                             : line.empty() ? PathText(source)
-                                                            : PathText(source) + ":" + line);
-        }
-        const ReadingResult& r = results.readings.back();
-        if (results.readings.size() == 1 || r.margin_dB < results.worstMargin_dB) {
-            results.worst = results.readings.size() - 1;
-            results.worstMargin_dB = r.margin_dB;
-            results.worstFrequency = r.frequency;
-        }
-        results.pass = results.pass && r.pass;
-        results.distanceConverted = results.distanceConverted || r.limit.distanceConverted;
+        results.readings.push_back(EvaluateReading(chain, check, reading, source));
+        results.summary.Add(results.readings.back());
     }
     return results;
 }

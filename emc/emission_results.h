@@ -53,17 +53,31 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
                               double frequency, double level_dBuV,
                               std::optional<Detector> detector = std::nullopt);
 
-struct EmissionResults {
-    std::vector<ReadingResult> readings;  // in the order given
-    std::size_t worst = 0;                // index of the smallest margin (the first of equals)
+// The same for a reading of a file: an OutOfRangeFailure names, after its own text, where the
+// reading comes from ("readings.csv:12").
+ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck& check,
+                              const Reading& reading, const std::filesystem::path& source = {});
+
+// The worst margin and the verdict over readings added one at a time, so that a caller can
+// write each result as it comes instead of keeping them all.
+struct EmissionSummary {
+    std::size_t count = 0;
+    std::size_t worst = 0;  // index of the smallest margin (the first of equals)
     double worstMargin_dB = 0.0;
     double worstFrequency = 0.0;     // Hz
     bool pass = true;                // every reading passes
     bool distanceConverted = false;  // some limit was converted from another distance
+
+    void Add(const ReadingResult& result);
 };
 
-// Every reading against the check. An OutOfRangeFailure names, after its own text, where the
-// reading comes from ("readings.csv:12"). Raises EmcInputError for no readings.
+struct EmissionResults {
+    std::vector<ReadingResult> readings;  // in the order given
+    EmissionSummary summary;
+};
+
+// Every reading against the check, each as EvaluateReading of a file gives it. Raises
+// EmcInputError for no readings.
 EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCheck& check,
                                  std::span<const Reading> readings,
                                  const std::filesystem::path& source = {});

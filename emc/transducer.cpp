@@ -167,13 +167,19 @@ std::optional<double> TransducerTable::ValueAt(double frequency) const noexcept 
     if (!(frequency >= frequencies_.front() && frequency <= frequencies_.back())) {
         return std::nullopt;
     }
-    const std::size_t above = static_cast<std::size_t>(
-        std::upper_bound(frequencies_.begin(), frequencies_.end(), frequency) -
-        frequencies_.begin());
-    if (above == frequencies_.size()) {
+    // The last point at or below the frequency, by a binary search whose steps are conditional
+    // moves rather than branches: a reading's lookup costs the same wherever it falls.
+    const std::size_t count = frequencies_.size();
+    std::size_t below = 0;
+    for (std::size_t span = count; span > 1;) {
+        const std::size_t half = span / 2;
+        below = frequencies_[below + half] <= frequency ? below + half : below;
+        span -= half;
+    }
+    if (below + 1 == count) {
         return values_.back();
     }
-    const std::size_t below = above - 1;
+    const std::size_t above = below + 1;
     const double f0 = frequencies_[below];
     const double f1 = frequencies_[above];
     const double v0 = values_[below];
@@ -247,7 +253,8 @@ double Transducer::ValueAt(double frequency) const {
     if (kind_ == TransducerKind::AntennaGain) {
         return AntennaFactorOf(Wavelength(c0_, frequency), dB2lin(*value), pi_, Z0_).dB;
     }
-    return CheckResult(*value);
+    // Between two finite values the table's value is finite.
+    return *value;
 }
 
 Transducer LoadTransducer(TransducerKind kind, const std::filesystem::path& file,

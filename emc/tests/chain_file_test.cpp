@@ -58,6 +58,8 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 const RefusedCase kRefused[] = {
     {"NotJson", "{\"elements\": [\n  {\"kind\": \"cable\",\n  \"file\" \"c.csv\"}\n]}\n", 3,
      nullptr},
+    {"InvalidUtf8InAPath", "{\"elements\": [{\"kind\": \"cable\", \"file\": \"a\xff.csv\"}]}", 1,
+     nullptr},
     {"NotAnObject", "[]", 0, "a chain file is a JSON object with \"elements\""},
     {"NoElements", "{}", 0, "a chain file needs \"elements\", a list"},
     {"ElementsNotAList", "{\"elements\": {}}", 0, "a chain file needs \"elements\", a list"},

@@ -66,11 +66,11 @@ TEST(EmissionResults, WorstMarginAndVerdict) {
         EXPECT_EQ(results.readings[i].pass, passes[i]) << i;
     }
     EXPECT_EQ(results.readings[1].limit.detector, Detector::QuasiPeak);
-    EXPECT_EQ(results.worst, 1u);
-    EXPECT_NEAR(results.worstMargin_dB, -3, 1e-9);
-    EXPECT_EQ(results.worstFrequency, 500e6);
-    EXPECT_FALSE(results.pass);
-    EXPECT_FALSE(results.distanceConverted);
+    EXPECT_EQ(results.summary.worst, 1u);
+    EXPECT_NEAR(results.summary.worstMargin_dB, -3, 1e-9);
+    EXPECT_EQ(results.summary.worstFrequency, 500e6);
+    EXPECT_FALSE(results.summary.pass);
+    EXPECT_FALSE(results.summary.distanceConverted);
 }
 
 TEST(EmissionResults, FieldAtTheLimitPasses) {
@@ -78,8 +78,8 @@ TEST(EmissionResults, FieldAtTheLimitPasses) {
     const Reading readings[] = {{100e6, 30, std::nullopt, 0}};
     const EmissionResults results =
         EvaluateReadings(chain, EmissionCheck{EmissionLimit::Cispr32ClassB, 3, {}}, readings);
-    EXPECT_EQ(results.worstMargin_dB, 0.0);
-    EXPECT_TRUE(results.pass);
+    EXPECT_EQ(results.summary.worstMargin_dB, 0.0);
+    EXPECT_TRUE(results.summary.pass);
 }
 
 TEST(EmissionResults, CallersDetectorForReadingsWithoutOne) {
