@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "emc/emc_failures.h"
+#include "emc/frequency_unit.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
@@ -16,18 +17,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kMostCells = 3;
-
-struct FrequencyUnit {
-    std::string_view name;
-    double hertz;
-};
-
-constexpr std::array kFrequencyUnits = {
-    FrequencyUnit{"Hz", 1.0},
-    FrequencyUnit{"kHz", 1e3},
-    FrequencyUnit{"MHz", 1e6},
-    FrequencyUnit{"GHz", 1e9},
-};
 
 char SeparatorOf(std::string_view line) {
     if (line.find('\t') != std::string_view::npos) {
@@ -119,12 +108,7 @@ class Reader {
                              " has no closing ']'");
         }
         if (!frequencyUnit->empty()) {
-            const FrequencyUnit* found = nullptr;
-            for (const FrequencyUnit& unit : kFrequencyUnits) {
-                if (EqualsIgnoringAsciiCase(unit.name, *frequencyUnit)) {
-                    found = &unit;
-                }
-            }
+            const FrequencyUnit* found = FindFrequencyUnit(*frequencyUnit);
             if (found == nullptr) {
                 Refuse(line, "unknown frequency unit " + Quoted(*frequencyUnit) +
                                  " (Hz, kHz, MHz or GHz)");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "emc/emc_failures.h"
+#include "emc/frequency_unit.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
@@ -25,18 +26,6 @@ constexpr std::size_t kTriangleRecord = 7;
 // A noise-parameter line: frequency, minimum noise figure, |Γopt|, ∠Γopt, effective noise
 // resistance.
 constexpr std::size_t kNoiseValues = 5;
-
-struct FrequencyUnit {
-    std::string_view name;
-    double hertz;
-};
-
-constexpr std::array kFrequencyUnits = {
-    FrequencyUnit{"Hz", 1.0},
-    FrequencyUnit{"kHz", 1e3},
-    FrequencyUnit{"MHz", 1e6},
-    FrequencyUnit{"GHz", 1e9},
-};
 
 // The next run of non-blank characters of text from pos on, pos moved past it; empty at the end.
 std::string_view NextToken(std::string_view text, std::size_t& pos) {
@@ -257,13 +246,7 @@ class Parser {
         std::size_t pos = 0;
         for (std::string_view token = NextToken(options, pos); !token.empty();
              token = NextToken(options, pos)) {
-            const FrequencyUnit* frequencyUnit = nullptr;
-            for (const FrequencyUnit& u : kFrequencyUnits) {
-                if (EqualsIgnoringAsciiCase(token, u.name)) {
-                    frequencyUnit = &u;
-                }
-            }
-            if (frequencyUnit != nullptr) {
+            if (const FrequencyUnit* frequencyUnit = FindFrequencyUnit(token)) {
                 once(unit, "a frequency unit");
                 hertzPerUnit_ = frequencyUnit->hertz;
             } else if (EqualsIgnoringAsciiCase(token, "S")) {
