@@ -11,6 +11,7 @@
 #include "emc/emc_failures.h"
 #include "emc/touchstone.h"
 #include "emc/transducer.h"
+#include "fuzz/line_count.h"
 
 namespace {
 
@@ -20,22 +21,12 @@ void Require(bool condition) {
     }
 }
 
-std::size_t LineCount(std::string_view text) {
-    std::size_t lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-            ++lines;
-        }
-    }
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zantrix;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::size_t lines = LineCount(text);
+    const std::size_t lines = fuzzing::LineCount(text);
     try {
         const TouchstoneData touchstone = ParseTouchstone(text, "t.s2p");
         Require(touchstone.version == 1 || touchstone.version == 2);

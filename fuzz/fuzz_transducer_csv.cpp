@@ -15,6 +15,7 @@
 #include "emc/emission_results.h"
 #include "emc/immunity_plan.h"
 #include "emc/transducer.h"
+#include "fuzz/line_count.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ void Require(bool condition) {
     if (!condition) {
         std::abort();
     }
-}
-
-// Lines as the reader counts them: every LF, CR LF or lone CR ends one.
-std::size_t LineCount(std::string_view text) {
-    std::size_t lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-            ++lines;
-        }
-    }
-    return lines;
 }
 
 void CheckTable(const zantrix::TransducerTable& table) {
@@ -62,7 +52,7 @@ void CheckTable(const zantrix::TransducerTable& table) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zantrix;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::size_t lines = LineCount(text);
+    const std::size_t lines = fuzzing::LineCount(text);
     const TransducerKind kinds[] = {TransducerKind::AntennaFactor, TransducerKind::AntennaGain,
                                     TransducerKind::Cable, TransducerKind::Amplifier};
     for (const TransducerKind kind : kinds) {
