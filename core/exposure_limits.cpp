@@ -2,8 +2,9 @@
 #include "core/exposure_limits.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "core/frequency_text.h"
 
 namespace zantrix {
 
@@ -155,23 +156,6 @@ std::optional<double> Evaluate(const MaybeLaw& law, double frequencyMHz) {
 
 constexpr double kHzPerMHz = 1e6;
 
-// A frequency edge as people write it: "100 kHz", "1.34 MHz", "300 GHz".
-std::string FrequencyText(double megahertz) {
-    double value = megahertz;
-    std::string_view unit = "MHz";
-    if (megahertz < 1.0) {
-        value = megahertz * 1e3;
-        unit = "kHz";
-    } else if (megahertz >= 1e3) {
-        value = megahertz / 1e3;
-        unit = "GHz";
-    }
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr) + " " + std::string(unit);
-}
-
 }  // namespace
 
 std::span<const ExposureStandardInfo> ExposureStandards() {
@@ -229,8 +213,8 @@ std::vector<double> TableEdges(ExposureStandard standard) {
 
 std::string OutOfRangeMessage(ExposureStandard standard) {
     return "outside the range of " + std::string(StandardInfo(standard).family) + ": " +
-           FrequencyText(LowestFrequency(standard) / kHzPerMHz) + " to " +
-           FrequencyText(HighestFrequency(standard) / kHzPerMHz);
+           FrequencyText(LowestFrequency(standard)) + " to " +
+           FrequencyText(HighestFrequency(standard));
 }
 
 }  // namespace zantrix

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emc/csv_reader.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "emc/emc_failures.h"
+#include "emc/frequency_unit.h"
+#include "emc/text_lines.h"
+#include "numeric/invariant_number.h"
+#include "text/ascii.h"
+
+namespace zantrix {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::size_t kMostCells = 3;
+
+char SeparatorOf(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos) {
+        return '\t';
+    }
+    if (line.find(';') != std::string_view::npos) {
+        return ';';
+    }
+    return ',';
+}
+
+// The cells of a line, blanks dropped (a tab only where it does not separate); the count may
+// exceed kMostCells, in which case only the first cells are kept.
+struct Cells {
+    std::array<std::string_view, kMostCells> cell;
+    std::size_t count = 0;
+};
+
+Cells SplitCells(std::string_view line, char separator) {
+    const std::string_view blanks = separator == '\t' ? std::string_view(" ") : kBlanks;
+    Cells cells;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = start;
+        while (end < line.size() && line[end] != separator) {
+            ++end;
+        }
+        if (cells.count < kMostCells) {
+            cells.cell[cells.count] = Trim(line.substr(start, end - start), blanks);
+        }
+        ++cells.count;
+        if (end == line.size()) {
+            return cells;
+        }
+        start = end + 1;
+    }
+}
+
+// The unit in the brackets that end a header cell ("Frequency [MHz]"), "" without brackets.
+std::optional<std::string_view> BracketedUnit(std::string_view cell) {
+    const std::size_t open = cell.rfind('[');
+    if (open == std::string_view::npos) {
+        return std::string_view();
+    }
+    if (!cell.ends_with(']')) {
+        return std::nullopt;
+    }
+    return Trim(cell.substr(open + 1, cell.size() - open - 2), " ");
+}
+
+class Reader {
+  public:
+    Reader(const std::filesystem::path& source, CsvColumns columns)
+        : source_(source), columns_(columns) {}
+
+    [[noreturn]] void Refuse(std::size_t line, const std::string& message) const {
+        throw EmcInputError(source_, line, message);
+    }
+
+    void CheckCount(const Cells& cells, std::size_t line) const {
+        const bool three = columns_ == CsvColumns::TwoOrThree;
+        if (cells.count == 2 || (three && cells.count == 3)) {
+            return;
+        }
+        Refuse(line, std::to_string(cells.count) + (cells.count == 1 ? " cell" : " cells") +
+                         " where " + (three ? "2 or 3 are" : "2 are") + " expected (frequency, " +
+                         (three ? "level and detector)" : "value)"));
+    }
+
+    double Number(std::string_view cell, char separator, std::size_t line) const {
+        if (const std::optional<double> value = InvariantNumberValue(cell)) {
+            return *value;
+        }
+        if (cell.empty()) {
+            Refuse(line, "an empty cell where a number is expected");
+        }
+        const bool decimalComma = separator != ',' && cell.find(',') != std::string_view::npos;
+        Refuse(line, Quoted(cell) + " is not a number" +
+                         (decimalComma ? " (the decimal point is '.')" : ""));
+    }
+
+    CsvHeader Header(const Cells& cells, std::size_t line) const {
+        CheckCount(cells, line);
+        CsvHeader header;
+        header.line = line;
+        const std::optional<std::string_view> frequencyUnit = BracketedUnit(cells.cell[0]);
+        if (!frequencyUnit) {
+            Refuse(line, "the frequency column's unit in " + Quoted(cells.cell[0]) +
+                             " has no closing ']'");
+        }
+        if (!frequencyUnit->empty()) {
+            const FrequencyUnit* found = FindFrequencyUnit(*frequencyUnit);
+            if (found == nullptr) {
+                Refuse(line, "unknown frequency unit " + Quoted(*frequencyUnit) +
+                                 " (Hz, kHz, MHz or GHz)");
+            }
+            header.frequencyUnit = found->name;
+            header.hertzPerUnit = found->hertz;
+        }
+        const std::optional<std::string_view> valueUnit = BracketedUnit(cells.cell[1]);
+        if (!valueUnit) {
+            Refuse(line,
+                   "the value column's unit in " + Quoted(cells.cell[1]) + " has no closing ']'");
+        }
+        header.valueUnit = *valueUnit;
+        return header;
+    }
+
+    CsvRow Row(const Cells& cells, char separator, double hertzPerUnit, std::size_t line) const {
+        CheckCount(cells, line);
+        const double frequency = Number(cells.cell[0], separator, line) * hertzPerUnit;
+        if (!std::isfinite(frequency)) {
+            Refuse(line, "the frequency " + Quoted(cells.cell[0]) + " is beyond the number range");
+        }
+        if (!(frequency > 0.0)) {
+            Refuse(line, "the frequency " + Quoted(cells.cell[0]) + " is not above 0 Hz");
+        }
+        const double value = Number(cells.cell[1], separator, line);
+        const std::string_view third = cells.count == 3 ? cells.cell[2] : std::string_view();
+        return CsvRow{frequency, value, third, line};
+    }
+
+  private:
+    const std::filesystem::path& source_;
+    CsvColumns columns_;
+};
+
+bool StartsHeader(std::string_view firstCell) {
+    return !firstCell.empty() && !IsAsciiDigit(firstCell.front()) && firstCell.front() != '+' &&
+           firstCell.front() != '-' && firstCell.front() != '.';
+}
+
+}  // namespace
+
+CsvHeader ReadCsv(std::string_view text, const std::filesystem::path& source, CsvColumns columns,
+                  const std::function<void(const CsvRow&)>& onRow) {
+    const Reader reader(source, columns);
+    CsvHeader header;
+    std::optional<char> separator;
+    TextLines lines(text);
+    while (lines.Next()) {
+        const std::string_view line = Trim(lines.Line(), kBlanks);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const bool first = !separator;
+        if (first) {
+            separator = SeparatorOf(line);
+        }
+        const Cells cells = SplitCells(line, *separator);
+        if (first && StartsHeader(cells.cell[0])) {
+            header = reader.Header(cells, lines.Number());
+            continue;
+        }
+        onRow(reader.Row(cells, *separator, header.hertzPerUnit, lines.Number()));
+    }
+    return header;
+}
+
+}  // namespace zantrix

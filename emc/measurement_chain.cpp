@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emc/measurement_chain.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/link_figures.h"
+#include "emc/emc_failures.h"
+#include "numeric/arithmetic_failure.h"
+#include "numeric/levels.h"
+
+namespace zantrix {
+
+namespace {
+
+// V² = P·R across the receiver's input: 20·log10(V/1 µV) = 10·log10(P/1 W) + 10·log10(R/1 Ω) +
+// 120 = P [dBm] − 30 + 10·log10(R/1 Ω) + 120.
+double DbmToDbuvOffset() {
+    static const double offset = lin2dB(kReceiverResistance) + 90.0;
+    return offset;
+}
+
+}  // namespace
+
+double DbmToDbuv(double level_dBm) {
+    return CheckResult(level_dBm + DbmToDbuvOffset());
+}
+
+double DbuvToDbm(double level_dBuV) {
+    return CheckResult(level_dBuV - DbmToDbuvOffset());
+}
+
+MeasurementChain::MeasurementChain(std::vector<Transducer> elements)
+    : elements_(std::move(elements)), lowest_(0.0), highest_(0.0) {
+    std::vector<std::size_t> antennas;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        if (IsAntenna(elements_[i].Kind())) {
+            antennas.push_back(i + 1);
+        }
+    }
+    if (antennas.empty()) {
+        throw EmcInputError(
+            "the chain has no antenna: it needs one antenna-factor or antenna-gain element");
+    }
+    if (antennas.size() > 1) {
+        std::string which;
+        for (std::size_t i = 0; i < antennas.size(); ++i) {
+            which += (i == 0                     ? ""
+                      : i + 1 == antennas.size() ? " and "
+                                                 : ", ") +
+                     std::to_string(antennas[i]);
+        }
+        throw EmcInputError("the chain has " + std::to_string(antennas.size()) +
+                            " antennas (elements " + which + "); it needs exactly one");
+    }
+    bool first = true;
+    for (const Transducer& element : elements_) {
+        if (const auto& table = element.Table()) {
+            lowest_ = first ? table->Lowest() : std::max(lowest_, table->Lowest());
+            highest_ = first ? table->Highest() : std::min(highest_, table->Highest());
+            first = false;
+        }
+    }
+}
+
+ChainCorrection MeasurementChain::CorrectionAt(double frequency) const {
+    ChainCorrection c{0.0, 0.0, 0.0, 0.0, 0.0};
+    for (const Transducer& element : elements_) {
+        const double value = element.ValueAt(frequency);
+        switch (element.Kind()) {
+            case TransducerKind::AntennaFactor:
+            case TransducerKind::AntennaGain:
+                c.antennaFactor = value;
+                break;
+            case TransducerKind::Cable:
+                c.cableLoss += value;
+                break;
+            case TransducerKind::Attenuator:
+                c.attenuation += value;
+                break;
+            case TransducerKind::Amplifier:
+                c.amplifierGain += value;
+                break;
+        }
+    }
+    c.total = CheckResult(c.antennaFactor + c.cableLoss + c.attenuation - c.amplifierGain);
+    return c;
+}
+
+FieldStrength FieldFromReading(const MeasurementChain& chain, double frequency, double level_dBuV) {
+    FieldStrength field{};
+    field.correction = chain.CorrectionAt(frequency);
+    field.field_dBuVm = CheckResult(level_dBuV + field.correction.total);
+    field.field_uVm = exp10(field.field_dBuVm / 20.0);
+    return field;
+}
+
+double ReadingFromField(const MeasurementChain& chain, double frequency, double field_dBuVm) {
+    return CheckResult(field_dBuVm - chain.CorrectionAt(frequency).total);
+}
+
+}  // namespace zantrix

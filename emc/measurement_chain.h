@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "emc/transducer.h"
+
+namespace zantrix {
+
+// A receiver reading in dBm as dBµV across the receiver's kReceiverResistance input:
+// V = P + 10·log10(50 Ω) + 90 dB ≈ P + 106.99 dB; and back.
+double DbmToDbuv(double level_dBm);
+double DbuvToDbm(double level_dBuV);
+
+// What the chain adds to a reading at one frequency, each in dB (the antenna factor in dB/m).
+struct ChainCorrection {
+    double antennaFactor;  // the antenna element's, dB/m
+    double cableLoss;      // sum over the cables
+    double attenuation;    // sum over the attenuators
+    double amplifierGain;  // sum over the amplifiers
+    double total;          // antennaFactor + cableLoss + attenuation − amplifierGain, dB/m
+};
+
+// The elements between the field and the receiver, in signal order, exactly one of them an
+// antenna (antenna factor or antenna gain).
+class MeasurementChain {
+  public:
+    // Raises EmcInputError for a chain without an antenna or with more than one.
+    explicit MeasurementChain(std::vector<Transducer> elements);
+
+    std::span<const Transducer> Elements() const noexcept { return elements_; }
+
+    // The correction at frequency (Hz), without allocating. Raises OutOfRangeFailure naming
+    // the first element whose table does not cover the frequency.
+    ChainCorrection CorrectionAt(double frequency) const;
+
+    // The frequencies every table of the chain covers; Lowest() > Highest() when there are none.
+    double Lowest() const noexcept { return lowest_; }
+    double Highest() const noexcept { return highest_; }
+
+  private:
+    std::vector<Transducer> elements_;
+    double lowest_;
+    double highest_;
+};
+
+// The field at the antenna that gives a reading: E [dBµV/m] = V [dBµV] + correction.
+struct FieldStrength {
+    ChainCorrection correction;
+    double field_dBuVm;
+    double field_uVm;  // 10^(E/20)
+};
+
+// The field a reading of level_dBuV at frequency (Hz) stands for.
+FieldStrength FieldFromReading(const MeasurementChain& chain, double frequency, double level_dBuV);
+
+// Backwards, to plan a chain before a test: the reading (dBµV) that a field of field_dBuVm at
+// frequency gives at the receiver.
+double ReadingFromField(const MeasurementChain& chain, double frequency, double field_dBuVm);
+
+}  // namespace zantrix

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emc/emission_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "emc/emc_failures.h"
+#include "emc/tests/allocation_counter.h"
+#include "testsupport/temp_folder.h"
+
+namespace zantrix {
+namespace {
+
+const std::filesystem::path kFixtures = ZANTRIX_EMC_FIXTURES;
+
+Transducer Flat(TransducerKind kind, double value, double lowest = 30e6, double highest = 6e9) {
+    const TablePoint points[] = {{lowest, value}, {highest, value}};
+    return Transducer(kind, std::string(KindInfo(kind).name) + " flat",
+                      TransducerTable(points, Interpolation::Linear));
+}
+
+MeasurementChain Chain(std::vector<Transducer> elements) {
+    return MeasurementChain(std::move(elements));
+}
+
+// 52.5 dBµV + 7.4 dB/m + 2.1 dB cable − 30 dB amplifier (a net gain of 27.9 dB) = 32.0 dBµV/m,
+// and 10^(32/20) = 39.81 µV/m.
+TEST(EmissionResults, FieldOfOneReading) {
+    const MeasurementChain chain =
+        Chain({Flat(TransducerKind::AntennaFactor, 7.4), Flat(TransducerKind::Cable, 2.1),
+               Flat(TransducerKind::Amplifier, 30)});
+    const FieldStrength field = FieldFromReading(chain, 100e6, 52.5);
+    EXPECT_NEAR(field.field_dBuVm, 32.0, 1e-9);
+    EXPECT_NEAR(field.field_uVm, 39.8107, 1e-4);
+    EXPECT_NEAR(field.correction.total, -20.5, 1e-9);
+    EXPECT_NEAR(ReadingFromField(chain, 100e6, 32.0), 52.5, 1e-9);
+}
+
+// 10·log10(50) + 90 = 106.9897 dB.
+TEST(EmissionResults, DbmAndDbuv) {
+    EXPECT_NEAR(DbmToDbuv(0), 106.9897, 1e-4);
+    EXPECT_NEAR(DbuvToDbm(106.9897), 0, 1e-4);
+}
+
+// An antenna factor of 10 dB/m alone: 100 MHz 28 dBµV → 38 dBµV/m against 40 (3 m, QP),
+// margin 2; 500 MHz 40 dBµV → 50 against 47, margin −3; 1.5 GHz 35 dBµV average → 45 against
+// 50, margin 5; 1.5 GHz 62 dBµV peak → 72 against 70, margin −2.
+TEST(EmissionResults, WorstMarginAndVerdict) {
+    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
+    const Reading readings[] = {
+        {100e6, 28, Detector::QuasiPeak, 2},
+        {500e6, 40, std::nullopt, 3},
+        {1.5e9, 35, Detector::Average, 4},
+        {1.5e9, 62, Detector::Peak, 5},
+    };
+    const EmissionResults results =
+        EvaluateReadings(chain, EmissionCheck{EmissionLimit::Cispr32ClassB, 3, {}}, readings);
+    ASSERT_EQ(results.readings.size(), 4u);
+    const double margins[] = {2, -3, 5, -2};
+    const bool passes[] = {true, false, true, false};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(results.readings[i].margin_dB, margins[i], 1e-9) << i;
+        EXPECT_EQ(results.readings[i].pass, passes[i]) << i;
+    }
+    EXPECT_EQ(results.readings[1].limit.detector, Detector::QuasiPeak);
+    EXPECT_EQ(results.summary.worst, 1u);
+    EXPECT_NEAR(results.summary.worstMargin_dB, -3, 1e-9);
+    EXPECT_EQ(results.summary.worstFrequency, 500e6);
+    EXPECT_FALSE(results.summary.pass);
+    EXPECT_FALSE(results.summary.distanceConverted);
+}
+
+TEST(EmissionResults, FieldAtTheLimitPasses) {
+    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
+    const Reading readings[] = {{100e6, 30, std::nullopt, 0}};
+    const EmissionResults results =
+        EvaluateReadings(chain, EmissionCheck{EmissionLimit::Cispr32ClassB, 3, {}}, readings);
+    EXPECT_EQ(results.summary.worstMargin_dB, 0.0);
+    EXPECT_TRUE(results.summary.pass);
+}
+
+TEST(EmissionResults, CallersDetectorForReadingsWithoutOne) {
+    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
+    const EmissionCheck peak{EmissionLimit::Cispr32ClassB, 3, Detector::Peak};
+    EXPECT_NEAR(EvaluateReading(chain, peak, 1.5e9, 55).limit.level_dBuVm, 70, 1e-9);
+    // The reading's own detector comes first.
+    EXPECT_NEAR(EvaluateReading(chain, peak, 1.5e9, 55, Detector::Average).limit.level_dBuVm, 50,
+                1e-9);
+    // There is no peak limit below 1 GHz: refused, never compared with the quasi-peak one.
+    EXPECT_THROW(EvaluateReading(chain, peak, 500e6, 30), OutOfRangeFailure);
+}
+
+TEST(EmissionResults, TenMetreLimitMeasuredAtThreeMetres) {
+    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
+    const ReadingResult r =
+        EvaluateReading(chain, EmissionCheck{EmissionLimit::Fcc15ClassA, 3, {}}, 100e6, 40);
+    EXPECT_TRUE(r.limit.distanceConverted);
+    EXPECT_NEAR(r.limit.distanceCorrection, 10.4576, 5e-5);
+    EXPECT_NEAR(r.margin_dB, 43.5218 + 10.4576 - 50, 1e-4);
+}
+
+TEST(EmissionResults, OutOfRangeReadingNamesItsLine) {
+    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10, 30e6, 1e9)});
+    const Reading readings[] = {{100e6, 28, std::nullopt, 2}, {1.2e9, 28, std::nullopt, 3}};
+    try {
+        EvaluateReadings(chain, EmissionCheck{}, readings, "r.csv");
+        FAIL() << "no failure";
+    } catch (const OutOfRangeFailure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "1.2 GHz is outside the range of antenna factor flat: 30 MHz to 1 GHz "
+                  "(r.csv:3)");
+        EXPECT_EQ(e.Frequency(), 1.2e9);
+    }
+}
+
+TEST(EmissionResults, EvaluatingAReadingDoesNotAllocate) {
+    std::vector<TablePoint> points;
+    for (int i = 0; i < 1000; ++i) {
+        points.push_back({30e6 + i * 6e6, 10.0 + (i % 7)});
+    }
+    std::vector<Transducer> elements;
+    elements.emplace_back(TransducerKind::AntennaGain, "g",
+                          TransducerTable(points, Interpolation::Log));
+    elements.emplace_back(TransducerKind::Cable, "c",
+                          TransducerTable(points, Interpolation::Linear));
+    elements.emplace_back(TransducerKind::Amplifier, "a",
+                          TransducerTable(points, Interpolation::Linear));
+    elements.push_back(Transducer::Attenuator(6));
+    const MeasurementChain chain(std::move(elements));
+    const EmissionCheck check{EmissionLimit::Cispr32ClassB, 10, {}};
+    const long before = testing::AllocationCount();
+    EXPECT_GT((std::vector<int>(1), testing::AllocationCount()), before);  // the counter counts
+    const long start = testing::AllocationCount();
+    double sum = 0;
+    for (int i = 0; i < 1000; ++i) {
+        sum += EvaluateReading(chain, check, 30e6 + i * 5.9e6, 40).margin_dB;
+    }
+    EXPECT_EQ(testing::AllocationCount(), start);
+    EXPECT_TRUE(std::isfinite(sum));
+}
+
+// readings_dbm.csv: a [dBm] header, CR LF, a detector column with one cell left out; −57 dBm is
+// −57 + 106.9897 = 49.9897 dBµV.
+TEST(EmissionResults, ReadingsFileInDbm) {
+    const std::vector<Reading> readings = ReadReadings(kFixtures / "readings_dbm.csv");
+    ASSERT_EQ(readings.size(), 4u);
+    EXPECT_EQ(readings[0].frequency, 100e6);
+    EXPECT_NEAR(readings[0].level_dBuV, 49.9897, 1e-4);
+    EXPECT_EQ(readings[0].detector, Detector::QuasiPeak);
+    EXPECT_EQ(readings[1].detector, std::nullopt);
+    EXPECT_EQ(readings[2].detector, Detector::Average);
+    EXPECT_EQ(readings[3].detector, Detector::Peak);
+    EXPECT_EQ(readings[3].line, 5u);
+}
+
+TEST(EmissionResults, ReadingsInDbuvAsWritten) {
+    for (const char* unit : {"dBuV", "dBµV", "dBμV", "DBUV"}) {
+        const std::vector<Reading> readings =
+            ParseReadings("f [MHz],V [" + std::string(unit) + "]\n100,40\n", "r.csv");
+        EXPECT_EQ(readings.at(0).level_dBuV, 40.0) << unit;
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    std::size_t line;
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RefusedCase kRefused[] = {
+    {"UnknownDetector", "f [MHz],V\n100,40,qp\n200,41,rms\n", 3,
+     "unknown detector 'rms' (qp, av, pk)"},
+    {"UnknownLevelUnit", "f [MHz],V [dBW]\n100,40\n", 1, "readings are in dBuV or dBm, not 'dBW'"},
+    {"NoReadings", "f [MHz],V\n# none\n", 0, "no readings"},
+    {"UnreadableLevel", "100e6,40\n200e6,4O\n", 2, "'4O' is not a number"},
+};
+
+class ReadingsRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ReadingsRefused, NamesTheLine) {
+    const RefusedCase& c = GetParam();
+    try {
+        ParseReadings(c.text, "r.csv");
+        FAIL() << "read without an error";
+    } catch (const EmcInputError& e) {
+        EXPECT_EQ(e.Line(), c.line);
+        EXPECT_EQ(e.Message(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingsRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zantrix
