@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/report_writers.h"
 #include "core/exposure_rows.h"
 #include "core/link_budget_rows.h"
 #include "core/link_figure_rows.h"
@@ -71,29 +72,6 @@ Texts DisplayTexts(const Plan& plan, const LinkState& link) {
     return texts;
 }
 
-void AppendShortest(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// Characters as a terminal counts them: UTF-8 continuation bytes take no column.
-std::size_t Columns(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right) {
-    const std::size_t pad = width > Columns(text) ? width - Columns(text) : 0;
-    if (right) {
-        out.append(pad, ' ');
-    }
-    out += text;
-    if (!right) {
-        out.append(pad, ' ');
-    }
-}
-
 // A number as the window lays it out, with its unit: the prefix that NumFormat writes after a
 // blank joins the unit ("113.829 µ" and "W" give "113.829 µW"; "10.000" and "m" give
 // "10.000 m").
@@ -109,35 +87,8 @@ std::string ColumnTitle(const Plan& plan, const QuantityInfo& q) {
     return std::string(q.name) + " [" + std::string(plan.units[Index(q.key)]->name) + "]";
 }
 
-using Row = std::array<std::string, 3>;
-
-void AppendRows(std::string& out, const std::vector<Row>& rows) {
-    std::array<std::size_t, 3> widths{};
-    for (const Row& row : rows) {
-        for (std::size_t c = 0; c < 2; ++c) {
-            widths[c] = std::max(widths[c], Columns(row[c]));
-        }
-    }
-    for (const Row& row : rows) {
-        AppendPadded(out, row[0], widths[0] + 2, false);
-        AppendPadded(out, row[1], widths[1] + 2, false);
-        out += row[2];
-        out += '\n';
-    }
-}
-
 ReportStyle Style(const Plan& plan) {
     return ReportStyle{kDotLocale, plan.units};
-}
-
-// A report's rows as the table lays them out: label, symbol, text; rows without a text (a warning
-// that does not apply) are left out.
-void AppendReportRows(const Report& report, std::vector<Row>& rows) {
-    for (const ReportRow& row : report) {
-        if (!row.text.empty()) {
-            rows.push_back({row.label, row.symbol, row.text});
-        }
-    }
 }
 
 // A report a plan adds to every point after the link figures: its name in JSON, its rows, and the
@@ -146,6 +97,7 @@ struct PointReport {
     const char* name;
     Report rows;
     std::array<std::string_view, 3> sweepKeys;
+    bool plainValues = false;  // JSON: each key names its unit and holds a plain value
 };
 
 std::vector<PointReport> PointReports(const Plan& plan, const LinkState& link) {
@@ -158,118 +110,26 @@ std::vector<PointReport> PointReports(const Plan& plan, const LinkState& link) {
     if (plan.budget) {
         reports.push_back({"budget",
                            LinkBudgetRows(link, *plan.budget, Style(plan)),
-                           {"inputPower_dBm", "margin_dB", "greatestRange_m"}});
+                           {"inputPower_dBm", "margin_dB", "greatestRange_m"},
+                           true});
     }
     return reports;
-}
-
-// The exposure rows that CSV writes as columns: every figure and yes/no, and the verdict.
-bool CsvColumn(const ReportRow& row) {
-    return row.kind != RowKind::Text || row.key == "verdict";
-}
-
-std::string CsvTitle(const ReportRow& row) {
-    return row.unit.empty() ? row.label : row.label + " [" + row.unit + "]";
-}
-
-// A CSV cell: quoted where the text holds a separator, a quote or a line end.
-void AppendCsvText(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    out += '"';
-}
-
-// The CSV cells of a report's columns, each after a comma: a figure as the shortest number that
-// reads back to it, a yes/no as "yes" or "no", an empty cell where there is no figure.
-void AppendCsvCells(const Report& report, std::string& out) {
-    for (const ReportRow& row : report) {
-        if (!CsvColumn(row)) {
-            continue;
-        }
-        out += ',';
-        if (row.value) {
-            AppendShortest(out, *row.value);
-        } else if (row.flag) {
-            out += YesNo(*row.flag);
-        } else if (row.kind == RowKind::Text) {
-            AppendCsvText(out, row.text);
-        }
-    }
-}
-
-const char* StateName(RowState state) {
-    switch (state) {
-        case RowState::Pass:
-            return "pass";
-        case RowState::Fail:
-            return "fail";
-        case RowState::Warning:
-            return "warning";
-        case RowState::Failed:
-            return "failed";
-        case RowState::Plain:
-            break;
-    }
-    return nullptr;
-}
-
-// A report as a JSON object keyed by its rows' keys: label, symbol, the value in its unit (or the
-// yes/no, or null), the unit and the text as every view shows it; a row that failed has an
-// "error" with the reason instead of its text.
-nlohmann::ordered_json ReportObject(const Report& report) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const ReportRow& row : report) {
-        nlohmann::ordered_json item = {{"label", row.label}};
-        if (!row.symbol.empty()) {
-            item["symbol"] = row.symbol;
-        }
-        if (row.kind == RowKind::Figure) {
-            item["value"] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
-            item["unit"] = row.unit;
-        } else if (row.kind == RowKind::Flag) {
-            item["value"] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
-        }
-        if (const char* state = StateName(row.state)) {
-            item["state"] = state;
-        }
-        if (row.state == RowState::Failed) {
-            item["error"] = row.text;
-        } else {
-            item["text"] = row.text.empty() ? nlohmann::ordered_json(nullptr)
-                                            : nlohmann::ordered_json(row.text);
-        }
-        object[row.key] = std::move(item);
-    }
-    return object;
 }
 
 // One link as the window shows it, then its figures.
 void AppendSingleTable(const Plan& plan, const LinkState& link, std::string& out) {
     const Texts texts = DisplayTexts(plan, link);
-    std::vector<Row> rows;
+    std::vector<LabelledRow> rows;
     for (const QuantityInfo& q : Quantities()) {
         rows.push_back({std::string(q.name), std::string(q.symbol),
                         WithUnit(texts[Index(q.key)], plan.units[Index(q.key)]->name)});
     }
-    AppendRows(out, rows);
+    AppendLabelledRows(out, rows);
     out += '\n';
-    rows.clear();
-    AppendReportRows(LinkFigureRows(link, Style(plan)), rows);
-    AppendRows(out, rows);
+    AppendReportTable(out, LinkFigureRows(link, Style(plan)));
     for (const PointReport& report : PointReports(plan, link)) {
         out += '\n';
-        rows.clear();
-        AppendReportRows(report.rows, rows);
-        AppendRows(out, rows);
+        AppendReportTable(out, report.rows);
     }
 }
 
@@ -293,7 +153,7 @@ nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
         if (plan.exposure && std::string_view(report.name) == "exposure") {
             item["standardId"] = StandardInfo(plan.exposure->standard).id;
         }
-        item.update(ReportObject(report.rows));
+        item.update(report.plainValues ? ReportValues(report.rows) : ReportObject(report.rows));
         object[report.name] = std::move(item);
     }
     return object;

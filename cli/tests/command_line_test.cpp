@@ -578,22 +578,24 @@ TEST(Cli, ExposureAsJson) {
     EXPECT_TRUE(at146["nearFieldWarning"]["text"].is_null());
 }
 
-// JSON with a link budget: a "budget" object per point with the budget's figures.
+// JSON with a link budget: a "budget" object per point, each key naming its unit and holding a
+// plain number.
 TEST(Cli, BudgetAsJson) {
     const Outcome outcome =
         RunCli({"--format", "json", "f=2.4GHz", "R=1km", "Ptx=100mW", "--receiver",
                 "B=25kHz,NF=5dB,SNR=12dB", "--antenna-size", "Dt=0.6m,Dr=0.1"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json budget = nlohmann::json::parse(outcome.out)["budget"];
-    EXPECT_NEAR(budget["noiseFloor_dBm"]["value"].get<double>(), -124.995787, 1e-6);
-    EXPECT_NEAR(budget["sensitivity_dBm"]["value"].get<double>(), -112.995787, 1e-6);
+    EXPECT_NEAR(budget["noiseFloor_dBm"].get<double>(), -124.995787, 1e-6);
+    EXPECT_NEAR(budget["sensitivity_dBm"].get<double>(), -112.995787, 1e-6);
     for (const char* key : {"inputPower_dBm", "margin_dB", "snr_dB", "greatestRange_m",
                             "fresnelRadius_m", "farFieldTx_m", "farFieldRx_m"}) {
-        EXPECT_TRUE(budget[key]["value"].is_number()) << key;
+        EXPECT_TRUE(budget[key].is_number()) << key;
     }
-    // 2·0.6²/0.124914 = 5.764 m.
-    EXPECT_NEAR(budget["farFieldTx_m"]["value"].get<double>(), 5.763988, 1e-6);
-    EXPECT_EQ(budget["margin_dB"]["state"], "pass");
+    // 2·0.6²/0.124914 = 5.764 m; R = 1 km lies beyond it.
+    EXPECT_NEAR(budget["farFieldTx_m"].get<double>(), 5.763988, 1e-6);
+    EXPECT_EQ(budget["txInFarField"], false);
+    EXPECT_TRUE(budget["nearFieldWarning"].is_null());
 }
 
 }  // namespace

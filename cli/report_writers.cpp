@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/report_writers.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace zantrix::cli {
+
+namespace {
+
+const char* StateName(RowState state) {
+    switch (state) {
+        case RowState::Pass:
+            return "pass";
+        case RowState::Fail:
+            return "fail";
+        case RowState::Warning:
+            return "warning";
+        case RowState::Failed:
+            return "failed";
+        case RowState::Plain:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right) {
+    const std::size_t pad = width > Columns(text) ? width - Columns(text) : 0;
+    if (right) {
+        out.append(pad, ' ');
+    }
+    out += text;
+    if (!right) {
+        out.append(pad, ' ');
+    }
+}
+
+void AppendLabelledRows(std::string& out, const std::vector<LabelledRow>& rows) {
+    std::array<std::size_t, 3> widths{};
+    for (const LabelledRow& row : rows) {
+        for (std::size_t c = 0; c < 2; ++c) {
+            widths[c] = std::max(widths[c], Columns(row[c]));
+        }
+    }
+    for (const LabelledRow& row : rows) {
+        AppendPadded(out, row[0], widths[0] + 2, false);
+        AppendPadded(out, row[1], widths[1] + 2, false);
+        out += row[2];
+        out += '\n';
+    }
+}
+
+void AppendReportTable(std::string& out, const Report& report) {
+    std::vector<LabelledRow> rows;
+    for (const ReportRow& row : report) {
+        if (!row.text.empty()) {
+            rows.push_back({row.label, row.symbol, row.text});
+        }
+    }
+    AppendLabelledRows(out, rows);
+}
+
+void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
+                       const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const std::string& title : titles) {
+        widths.push_back(Columns(title));
+    }
+    for (const auto& cells : rows) {
+        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], Columns(cells[c]));
+        }
+    }
+    const auto appendRow = [&](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+            if (c > 0) {
+                out += "  ";
+            }
+            AppendPadded(out, cells[c], widths[c], true);
+        }
+        out += '\n';
+    };
+    appendRow(titles);
+    for (const auto& cells : rows) {
+        appendRow(cells);
+    }
+}
+
+void AppendShortest(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendCsvText(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
+bool CsvColumn(const ReportRow& row) {
+    return row.kind != RowKind::Text || row.key == "verdict";
+}
+
+std::string CsvTitle(const ReportRow& row) {
+    return row.unit.empty() ? row.label : row.label + " [" + row.unit + "]";
+}
+
+void AppendCsvCells(const Report& report, std::string& out) {
+    for (const ReportRow& row : report) {
+        if (!CsvColumn(row)) {
+            continue;
+        }
+        out += ',';
+        if (row.value) {
+            AppendShortest(out, *row.value);
+        } else if (row.flag) {
+            out += YesNo(*row.flag);
+        } else if (row.kind == RowKind::Text) {
+            AppendCsvText(out, row.text);
+        }
+    }
+}
+
+nlohmann::ordered_json ReportObject(const Report& report) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const ReportRow& row : report) {
+        nlohmann::ordered_json item = {{"label", row.label}};
+        if (!row.symbol.empty()) {
+            item["symbol"] = row.symbol;
+        }
+        if (row.kind == RowKind::Figure) {
+            item["value"] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
+            item["unit"] = row.unit;
+        } else if (row.kind == RowKind::Flag) {
+            item["value"] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
+        }
+        if (const char* state = StateName(row.state)) {
+            item["state"] = state;
+        }
+        if (row.state == RowState::Failed) {
+            item["error"] = row.text;
+        } else {
+            item["text"] = row.text.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(row.text);
+        }
+        object[row.key] = std::move(item);
+    }
+    return object;
+}
+
+nlohmann::ordered_json ReportValues(const Report& report) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const ReportRow& row : report) {
+        if (row.kind == RowKind::Figure) {
+            object[row.key] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
+        } else if (row.kind == RowKind::Flag) {
+            object[row.key] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
+        } else {
+            object[row.key] = row.text.empty() ? nlohmann::ordered_json(nullptr)
+                                               : nlohmann::ordered_json(row.text);
+        }
+    }
+    return object;
+}
+
+bool WriteAll(std::FILE* out, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+}  // namespace zantrix::cli

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/report_row.h"
+
+namespace zantrix::cli {
+
+// How the command line lays out report rows in its three formats; every subcommand uses these.
+
+// Characters as a terminal counts them: UTF-8 continuation bytes take no column.
+std::size_t Columns(std::string_view text);
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right);
+
+// Label, symbol and text, in columns two blanks apart.
+using LabelledRow = std::array<std::string, 3>;
+void AppendLabelledRows(std::string& out, const std::vector<LabelledRow>& rows);
+// A report's rows so; rows without a text (a warning that does not apply) are left out.
+void AppendReportTable(std::string& out, const Report& report);
+
+// A table of titled columns, each right-aligned to its widest cell, two blanks apart.
+void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
+                       const std::vector<std::vector<std::string>>& rows);
+
+// The shortest text that reads back to the same double.
+void AppendShortest(std::string& out, double value);
+// A CSV cell: quoted where the text holds a separator, a quote or a line end.
+void AppendCsvText(std::string& out, std::string_view text);
+
+// The rows CSV writes as columns: every figure and yes/no, and the verdict.
+bool CsvColumn(const ReportRow& row);
+// "Label [unit]", or the label alone.
+std::string CsvTitle(const ReportRow& row);
+// The CSV cells of a report's columns, each after a comma: a figure as the shortest number that
+// reads back to it, a yes/no as "yes" or "no", an empty cell where there is no figure.
+void AppendCsvCells(const Report& report, std::string& out);
+
+// A report as a JSON object keyed by its rows' keys: label, symbol, the value in its unit (or the
+// yes/no, or null), the unit and the text as every view shows it; a row that failed has an
+// "error" with the reason instead of its text.
+nlohmann::ordered_json ReportObject(const Report& report);
+// A report whose keys name their units ("margin_dB"), as a JSON object of plain values: the
+// number, the yes/no, the text of a text row, null where there is no figure.
+nlohmann::ordered_json ReportValues(const Report& report);
+
+// Writes the whole text and flushes; false when the stream did not take it.
+bool WriteAll(std::FILE* out, std::string_view text);
+
+}  // namespace zantrix::cli

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emc/immunity_rows.h"
+
+#include <array>
+#include <charconv>
+
+#include "numeric/levels.h"
+
+namespace zantrix {
+
+namespace {
+
+constexpr std::array<ImmunityColumn, 8> kColumns = {{
+    {"frequency_Hz", "Frequency", "Hz"},
+    {"gain_dBi", "Gain", "dBi"},
+    {"loss_dB", "Loss", "dB"},
+    {"requiredPower_W", "Required power", "W"},
+    {"requiredPower_dBm", "Required power", "dBm"},
+    {"ratedPower_W", "Rated power", "W"},
+    {"headroom_dB", "Headroom", "dB"},
+    {"verdict", "Verdict", ""},
+}};
+
+void AppendShortest(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+std::optional<double> RatedWatts(const ImmunityPoint& point) {
+    return point.ratedPower_dBm ? std::optional(dBm2W(*point.ratedPower_dBm)) : std::nullopt;
+}
+
+}  // namespace
+
+std::span<const ImmunityColumn> ImmunityColumns() {
+    return kColumns;
+}
+
+std::string ImmunityCsvHeader() {
+    std::string header;
+    for (const ImmunityColumn& column : kColumns) {
+        header += header.empty() ? "" : ",";
+        header += column.label;
+        if (*column.unit) {
+            header += std::string(" [") + column.unit + "]";
+        }
+    }
+    return header + "\n";
+}
+
+std::string_view ImmunityVerdict(const ImmunityPoint& point) {
+    return point.shortOfPower ? "short" : point.marginal ? "marginal" : "ok";
+}
+
+void AppendImmunityCsv(const ImmunityPoint& point, std::string& out) {
+    for (const double number : {point.frequency, point.antennaGain_dBi, point.loss_dB,
+                                point.requiredPower_W, point.requiredPower_dBm}) {
+        AppendShortest(out, number);
+        out += ',';
+    }
+    if (const std::optional<double> rated = RatedWatts(point)) {
+        AppendShortest(out, *rated);
+    }
+    out += ',';
+    if (point.headroom_dB) {
+        AppendShortest(out, *point.headroom_dB);
+    }
+    out += ',';
+    out += ImmunityVerdict(point);
+    out += '\n';
+}
+
+Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale) {
+    const std::array<std::optional<double>, 7> numbers = {
+        point.frequency,         point.antennaGain_dBi, point.loss_dB,    point.requiredPower_W,
+        point.requiredPower_dBm, RatedWatts(point),     point.headroom_dB};
+    Report rows;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const ImmunityColumn& column = kColumns[i];
+        ReportRow row{column.key, column.label, "", RowKind::Figure, numbers[i], {}, column.unit};
+        if (!numbers[i]) {
+            row.text = std::string(kNoFigure);
+        } else if (i == 0 || i == 3 || i == 5) {
+            row.text = LinearText(*numbers[i], column.unit, locale);
+        } else {
+            row.text = LevelText(*numbers[i], column.unit, locale);
+        }
+        rows.push_back(std::move(row));
+    }
+    ReportRow verdict{"verdict", "Verdict", "", RowKind::Text};
+    verdict.text = std::string(ImmunityVerdict(point));
+    verdict.state = point.shortOfPower ? RowState::Fail
+                    : point.marginal   ? RowState::Warning
+                                       : RowState::Pass;
+    rows.push_back(std::move(verdict));
+    ReportRow nearField{"nearField", "Inside the near field", "", RowKind::Flag};
+    nearField.flag = point.insideNearField;
+    nearField.text = YesNo(point.insideNearField);
+    nearField.state = point.insideNearField ? RowState::Warning : RowState::Plain;
+    rows.push_back(std::move(nearField));
+    return rows;
+}
+
+Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& plan,
+                           const NumberLocale& locale) {
+    Report rows;
+    const auto figure = [&rows](const char* key, const char* label, const char* unit, double value,
+                                std::string shown) -> ReportRow& {
+        rows.push_back({key, label, "", RowKind::Figure, value, {}, unit, std::move(shown)});
+        return rows.back();
+    };
+    const auto text = [&rows](const char* key, const char* label, std::string shown) -> ReportRow& {
+        ReportRow row{key, label, "", RowKind::Text};
+        row.text = std::move(shown);
+        rows.push_back(std::move(row));
+        return rows.back();
+    };
+    const auto count = [&](const char* key, const char* label, std::size_t n) -> ReportRow& {
+        return figure(key, label, "", static_cast<double>(n), std::to_string(n));
+    };
+    figure("testLevel_Vm", "Test level", "V/m", inputs.testLevel,
+           LinearText(inputs.testLevel, "V/m", locale));
+    text("modulation", "Modulation",
+         inputs.modulation == Modulation::Cw
+             ? std::string("CW")
+             : "AM " + SignificantText(inputs.depthPercent, 6, locale) + " %");
+    figure("calibrationField_Vm", "Field to calibrate at (peak)", "V/m", plan.calibrationField,
+           LinearText(plan.calibrationField, "V/m", locale));
+    figure("modulationFactor_dB", "Modulation factor (1 + m)\u00B2", "dB",
+           lin2dB(plan.modulationFactor), LevelText(lin2dB(plan.modulationFactor), "dB", locale));
+    figure("mismatch_dB", "Mismatch factor", "dB", plan.mismatch_dB,
+           LevelText(plan.mismatch_dB, "dB", locale));
+    figure("distance_m", "Distance", "m", inputs.distance, LevelText(inputs.distance, "m", locale));
+    count("testFrequencies", "Test frequencies", plan.points.size());
+    figure("testLength_s", "Test length", "s", plan.testLength, DurationText(plan.testLength));
+    figure("worstFrequency_Hz", "Worst frequency", "Hz", plan.worstFrequency,
+           LinearText(plan.worstFrequency, "Hz", locale));
+    figure("worstPower_W", "Required power there", "W", plan.worstPower_W,
+           LinearText(plan.worstPower_W, "W", locale));
+    figure("maxRequired_W", "Smallest amplifier rating for the band", "W", plan.maxRequiredPower_W,
+           LinearText(plan.maxRequiredPower_W, "W", locale));
+    figure("maxRequired_dBm", "Smallest amplifier rating for the band", "dBm",
+           plan.maxRequiredPower_dBm, LevelText(plan.maxRequiredPower_dBm, "dBm", locale));
+    if (inputs.ratedPower) {
+        count("shortCount", "Frequencies short of power", plan.shortCount).state =
+            plan.shortCount > 0 ? RowState::Fail : RowState::Plain;
+        count("marginalCount", "Frequencies with less than 1 dB headroom", plan.marginalCount)
+            .state = plan.marginalCount > 0 ? RowState::Warning : RowState::Plain;
+        ReportRow& verdict =
+            text("verdict", "Verdict",
+                 plan.shortCount > 0 ? "the amplifier is short of power at " +
+                                           std::to_string(plan.shortCount) + " frequencies"
+                                     : "the amplifier covers the band");
+        verdict.state = plan.shortCount > 0 ? RowState::Fail : RowState::Pass;
+    }
+    ReportRow& warning = text("nearFieldWarning", "Warning",
+                              plan.anyInsideNearField
+                                  ? "d lies in the reactive near field at the lowest frequencies: "
+                                    "the far-field formula underestimates the power needed there."
+                                  : "");
+    warning.state = plan.anyInsideNearField ? RowState::Warning : RowState::Plain;
+    return rows;
+}
+
+}  // namespace zantrix
