@@ -6,10 +6,14 @@
 #include <exception>
 #include <string>
 
+#include "cli/emission_command.h"
+#include "cli/immunity_command.h"
 #include "cli/link_plan.h"
 #include "cli/output_writers.h"
+#include "cli/report_writers.h"
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
+#include "emc/emc_failures.h"
 #include "numeric/arithmetic_failure.h"
 #include "numeric/prefixes.h"
 
@@ -77,19 +81,6 @@ std::string HelpFooter() {
     return text;
 }
 
-Format ReadFormat(const std::string& name) {
-    if (name == "table") {
-        return Format::Table;
-    }
-    if (name == "csv") {
-        return Format::Csv;
-    }
-    if (name == "json") {
-        return Format::Json;
-    }
-    throw UsageError("--format " + name + ": unknown format (formats: table, csv, json)");
-}
-
 std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') {
@@ -103,6 +94,19 @@ void Report(std::FILE* err, const std::string& message) {
 }
 
 }  // namespace
+
+Format ReadFormat(const std::string& name) {
+    if (name == "table") {
+        return Format::Table;
+    }
+    if (name == "csv") {
+        return Format::Csv;
+    }
+    if (name == "json") {
+        return Format::Json;
+    }
+    throw UsageError("--format " + name + ": unknown format (formats: table, csv, json)");
+}
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     CLI::App app(
@@ -165,6 +169,16 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                    "Quantity Q (key or symbol, any letter case) set to VALUE")
         ->type_name("Q=VALUE");
 
+    EmissionCommandLine emission;
+    std::string emissionFormat = "table";
+    bool failOnExceed = false;
+    CLI::App* emissionCommand = AddEmissionCommand(app, emission, emissionFormat, failOnExceed);
+    ImmunityCommandLine immunity;
+    std::string immunityFormat = "table";
+    bool failOnShort = false;
+    CLI::App* immunityCommand = AddImmunityCommand(app, immunity, immunityFormat, failOnShort);
+    app.require_subcommand(0, 1);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -196,6 +210,44 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                           given("--tx-loss", txLoss),       given("--rx-loss", rxLoss),
                           given("--extra-loss", extraLoss), given("--antenna-size", antennaSize),
                           given("--margin", margin),        given("--fresnel-at", fresnelAt)};
+
+    if (emissionCommand->parsed() || immunityCommand->parsed()) {
+        const CLI::App* command = emissionCommand->parsed() ? emissionCommand : immunityCommand;
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->count() > 0) {
+                Report(err,
+                       option->get_name() + ": a link option, not one of " + command->get_name());
+                return kExitUsage;
+            }
+        }
+        try {
+            CommandAnswer answer;
+            bool failOnVerdict = false;
+            if (emissionCommand->parsed()) {
+                emission.format = ReadFormat(emissionFormat);
+                answer = AnswerEmission(emission);
+                failOnVerdict = failOnExceed;
+            } else {
+                immunity.format = ReadFormat(immunityFormat);
+                answer = AnswerImmunity(immunity);
+                failOnVerdict = failOnShort;
+            }
+            if (!WriteAll(out, answer.text)) {
+                Report(err, "cannot write the answer");
+                return kExitOutput;
+            }
+            return failOnVerdict && !answer.pass ? kExitVerdict : kExitSuccess;
+        } catch (const UsageError& error) {
+            Report(err, error.what());
+            return kExitUsage;
+        } catch (const EmcInputError& error) {
+            Report(err, error.what());
+            return kExitUsage;
+        } catch (const ArithmeticFailure& failure) {
+            Report(err, failure.what());
+            return kExitCalculation;
+        }
+    }
 
     try {
         commandLine.format = ReadFormat(format);

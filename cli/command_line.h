@@ -11,6 +11,8 @@ inline constexpr int kExitCalculation = 3;
 // The answer could not be written (a full disk). A closed pipe ends the program through SIGPIPE
 // before this, quietly, as it ends other Unix tools.
 inline constexpr int kExitOutput = 1;
+// With --fail-on-exceed or --fail-on-short: the answer is written, and its verdict fails.
+inline constexpr int kExitVerdict = 4;
 
 // The whole program: reads the options, computes, writes the answer to `out` and any error as
 // one line to `err`. Returns the exit status: 0, 2 for a usage error, 3 for a calculation

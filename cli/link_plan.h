@@ -61,6 +61,9 @@ struct Plan {
 // solved.
 Plan BuildPlan(const CommandLine& commandLine);
 
+// "table", "csv" or "json"; UsageError for another name.
+Format ReadFormat(const std::string& name);
+
 std::size_t PointCount(const Plan& plan);
 // The swept input's value at point `index`; the first and the last point are FROM and TO exactly.
 double SweepValue(const Sweep& sweep, std::size_t index);

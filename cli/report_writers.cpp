@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace zantrix::cli {
 
@@ -169,6 +171,13 @@ nlohmann::ordered_json ReportValues(const Report& report) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const ReportRow& row : report) {
         if (row.kind == RowKind::Figure) {
+            // A count (a plain number, whole) is written as an integer: 255, not 255.0.
+            constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+            if (row.value && row.unit.empty() && std::trunc(*row.value) == *row.value &&
+                std::fabs(*row.value) < kExactIntegers) {
+                object[row.key] = static_cast<std::int64_t>(*row.value);
+                continue;
+            }
             object[row.key] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
         } else if (row.kind == RowKind::Flag) {
             object[row.key] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;

@@ -27,8 +27,20 @@ void AppendShortest(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
+// The rated power is kept in dBm, so that it is interpolated in dB; back in watts it carries the
+// rounding of the round trip (30 W comes back as 30.00000000000001 W), which fifteen significant
+// digits, all that the round trip keeps, drop again.
 std::optional<double> RatedWatts(const ImmunityPoint& point) {
-    return point.ratedPower_dBm ? std::optional(dBm2W(*point.ratedPower_dBm)) : std::nullopt;
+    if (!point.ratedPower_dBm) {
+        return std::nullopt;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, dBm2W(*point.ratedPower_dBm),
+                                   std::chars_format::general, 15)
+                         .ptr;
+    double watts = 0.0;
+    std::from_chars(buffer, end, watts);
+    return watts;
 }
 
 }  // namespace
@@ -142,9 +154,9 @@ Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& pla
            LinearText(plan.maxRequiredPower_W, "W", locale));
     figure("maxRequired_dBm", "Smallest amplifier rating for the band", "dBm",
            plan.maxRequiredPower_dBm, LevelText(plan.maxRequiredPower_dBm, "dBm", locale));
+    count("shortCount", "Frequencies short of power", plan.shortCount).state =
+        plan.shortCount > 0 ? RowState::Fail : RowState::Plain;
     if (inputs.ratedPower) {
-        count("shortCount", "Frequencies short of power", plan.shortCount).state =
-            plan.shortCount > 0 ? RowState::Fail : RowState::Plain;
         count("marginalCount", "Frequencies with less than 1 dB headroom", plan.marginalCount)
             .state = plan.marginalCount > 0 ? RowState::Warning : RowState::Plain;
         ReportRow& verdict =

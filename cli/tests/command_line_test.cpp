@@ -231,6 +231,119 @@ const CliCase kCases[] = {
      "--fresnel-at"},
     {"BudgetNoiseFigureNotANumber", {"--receiver", "NF=low"}, 2, {}, "\"low\" is not a number"},
 
+    // Emissions. The chain of the fixture is flat from 30 MHz to 6 GHz: AF 12 dB/m, cable 2 dB,
+    // attenuator 6 dB, amplifier 20 dB, a correction of 12 + 2 + 6 − 20 = 0 dB, so the field is
+    // the reading. CISPR 32 class B at 3 m: 100 MHz QP 40 dBuV/m (margin 5 dB), 300 MHz QP 47
+    // (2 dB), 1.5 GHz AV 50 (−2 dB, fails).
+    {"EmissionTable",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--limit", "cispr32-b", "--distance", "3m"},
+     0,
+     {"100.000 MHz  35.000 dBuV    0.000 dB  35.000 dBuV/m   56.234 µV/m  40.000 dBuV/m   5.000 dB"
+      "     pass  quasi-peak\n",
+      "-2.000 dB     fail     average\n", "Worst margin          -2.000 dB\n",
+      "Worst frequency       1.500 GHz\n", "Verdict               fail\n"},
+     ""},
+    {"EmissionCsv",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35dBuV", "--reading",
+      "300MHz=-62dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
+     0,
+     {"Frequency [Hz],Level [dBuV],Correction [dB],Field [dBuV/m],Field [uV/m],Limit [dBuV/m],"
+      "Margin [dB],Verdict\n1e+08,35,0,35,56.23413251903491,40,5,pass\n",
+      // −62 dBm is 44.990 dBuV (+ 10·log10(50) + 90).
+      "3e+08,44.98970004336019,"},
+     ""},
+    // Measured at 5 m, the limits come from the 3 m table less 20·log10(5/3) = 4.437 dB.
+    {"EmissionConvertedDistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "5m"},
+     0,
+     {"35.563 dBuV/m", "limits converted from the 3.000 m table by 20·log10(3/5) = -4.437 dB"},
+     ""},
+    {"EmissionFailOnExceed",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--format", "csv", "--fail-on-exceed"},
+     4,
+     {"1.5e+09,52,0,52,398.1071705534973,50,-2,fail\n"},
+     ""},
+    {"EmissionUnknownLimit",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr22", "--distance", "3m"},
+     2,
+     {},
+     "--limit cispr22: unknown limit (limits: cispr32-b, cispr32-a, fcc15-b, fcc15-a)"},
+    {"EmissionUnreadableReadingsLine",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings",
+      Fixture("emc/bad_readings.csv"), "--limit", "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     "bad_readings.csv:3:"},
+    {"EmissionOutsideTheChain",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "10MHz=35", "--limit",
+      "cispr32-b", "--distance", "3m"},
+     3,
+     {},
+     "10 MHz is outside the range of antenna factor af.csv: 30 MHz to 6 GHz"},
+    {"EmissionWithALinkOption",
+     {"f=1GHz", "emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
+      "--limit", "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     ""},
+
+    // Immunity. 10 V/m at 3 m, 6 dBi, 2 dB cable: (10·3)²/(30·3.981)·1.585 = 11.943 W CW, and
+    // with 80 % AM ×3.24 = 38.696 W; 80 MHz to 1 GHz in 1 % steps is 255 frequencies, at 1 s and
+    // 8 positions 2040 s = 0:34:00.
+    {"ImmunityTable",
+     {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
+      "--amplifier", "50W"},
+     0,
+     {"38.696 W", "18.000 V/m\n", "255\n", "0:34:00\n",
+      "the amplifier covers the band\n"},
+     ""},
+    // A gain table: 4 dBi at 80 MHz to 8 dBi at 1 GHz, 4.882 dBi at 282.843 MHz (linear in f).
+    {"ImmunityCsvWithAGainTable",
+     {"immunity", "--level", "10V/m", "--cw", "--gain-table", Fixture("emc/gain.csv"), "--band",
+      "80MHz:1GHz", "--points", "3", "--format", "csv"},
+     0,
+     {"Frequency [Hz],Gain [dBi],Loss [dB],Required power [W],Required power [dBm],Rated power "
+      "[W],Headroom [dB],Verdict\n8e+07,4,0,11.9432151166049",
+      ",,ok\n"},
+     ""},
+    {"ImmunityFailOnShort",
+     {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
+      "--amplifier", "30W", "--format", "csv", "--fail-on-short"},
+     4,
+     {",30,-1.105450102066122,short\n"},
+     ""},
+    {"ImmunityLevelZero",
+     {"immunity", "--level", "0V/m", "--gain", "6dBi", "--band", "80MHz:1GHz"},
+     2,
+     {},
+     "--level 0V/m: Check numeric value, must be > 0!"},
+    {"ImmunityDepthAboveAHundred",
+     {"immunity", "--level", "10V/m", "--am", "120%", "--gain", "6dBi", "--band", "80MHz:1GHz"},
+     2,
+     {},
+     "depth"},
+    {"ImmunityStopBelowStart",
+     {"immunity", "--level", "10V/m", "--gain", "6dBi", "--band", "1GHz:80MHz"},
+     2,
+     {},
+     "stop"},
+    {"ImmunityOutsideTheGainTable",
+     {"immunity", "--level", "10V/m", "--gain-table", Fixture("emc/gain.csv"), "--band",
+      "30MHz:1GHz"},
+     3,
+     {},
+     "30 MHz is outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"},
+    {"ImmunityGainAndGainTable",
+     {"immunity", "--level", "10V/m", "--gain", "6dBi", "--gain-table", Fixture("emc/gain.csv"),
+      "--band", "80MHz:1GHz"},
+     2,
+     {},
+     "give either --gain or --gain-table, not both"},
+
     // Usage errors: status 2, one line naming the argument.
     {"ExposureUnknownStandard",
      {"--exposure", "icnirp"},
@@ -328,7 +441,8 @@ TEST_P(CommandLines, StatusOutputAndError) {
     for (const std::string& part : c.outContains) {
         EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " not in\n" << outcome.out;
     }
-    if (c.status == 0) {
+    // A verdict that fails with --fail-on-exceed or --fail-on-short (4) still writes its answer.
+    if (c.status == 0 || c.status == 4) {
         EXPECT_EQ(outcome.err, "");
     } else {
         EXPECT_EQ(outcome.out, "") << "partial output on failure";
