@@ -35,8 +35,8 @@ Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale)
 // The plan's summary as report rows: testLevel_Vm, modulation, calibrationField_Vm,
 // modulationFactor_dB, mismatch_dB, distance_m, testFrequencies, testLength_s (the text in
 // h:mm:ss), worstFrequency_Hz, worstPower_W, maxRequired_W, maxRequired_dBm, shortCount (0
-// without an amplifier), and with an amplifier marginalCount and verdict; nearFieldWarning (empty where d lies outside the reactive near field
-// at every frequency).
+// without an amplifier), and with an amplifier marginalCount and verdict; nearFieldWarning (empty
+// where d lies outside the reactive near field at every frequency).
 Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& plan,
                            const NumberLocale& locale);
 

@@ -298,8 +298,7 @@ const CliCase kCases[] = {
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
       "--amplifier", "50W"},
      0,
-     {"38.696 W", "18.000 V/m\n", "255\n", "0:34:00\n",
-      "the amplifier covers the band\n"},
+     {"38.696 W", "18.000 V/m\n", "255\n", "0:34:00\n", "the amplifier covers the band\n"},
      ""},
     // A gain table: 4 dBi at 80 MHz to 8 dBi at 1 GHz, 4.882 dBi at 282.843 MHz (linear in f).
     {"ImmunityCsvWithAGainTable",
