@@ -174,7 +174,10 @@ CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
     std::vector<std::vector<std::string>> cells;
     nlohmann::ordered_json jsonReadings = nlohmann::ordered_json::array();
     if (commandLine.format == Format::Csv) {
-        out = ReadingCsvHeader();
+        // Eight numbers a line: growing the text by doubling would copy it all again and again.
+        constexpr std::size_t kBytesPerReading = 112;
+        out.reserve(readings.size() * kBytesPerReading);
+        out += ReadingCsvHeader();
     }
     for (const Reading& reading : readings) {
         const ReadingResult result = EvaluateReading(chain, check, reading, source);
