@@ -122,8 +122,8 @@ struct RefusalCase {
     bool refused;
 };
 
-// The window's refusals: a frequency typed as a number that is not positive, and a value that is
-// not positive in a linear unit; decibel values and gains are never refused.
+// The window's refusals: a frequency typed as a number that is not positive, and a value whose
+// linear value is not positive in any unit; a negative level in decibels is a positive value.
 void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -137,6 +137,13 @@ const RefusalCase kRefusals[] = {
     {"NegativeDbi", Key::TxGain, "-3", false},
     {"ZeroField", Key::EField, "0 uV/m", true},
     {"NegativeFieldLevel", Key::EField, "-20 dBuV/m", false},
+    // A level whose linear value underflows to 0 is refused as 0 W is.
+    {"DbmUnderflowingToZero", Key::TxPow, "-4000 dBm", true},
+    {"DbuvPer50UnderflowingToZero", Key::RxPow, "-4000 dBuV/50", true},
+    {"FieldLevelUnderflowingToZero", Key::EField, "-7000 dBuV/m", true},
+    {"MagneticLevelUnderflowingToZero", Key::HField, "-7000 dBuA/m", true},
+    {"FluxLevelUnderflowingToZero", Key::PFlux, "-4000 dBm/m2", true},
+    {"GainUnderflowingToZero", Key::TxGain, "-4000 dBd", true},
 };
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};

@@ -620,6 +620,13 @@ TEST_F(MainFormTest, RefusedValuesLeaveEverythingAsItWas) {
         {Key::TxGain, "dBi", "-3240"},
         {Key::RxGain, "dBd", "-4000"},
         {Key::TxGain, "dBd", "-1e6 dBi"},
+        // So is every level whose linear value underflows: 10^-403 W is 0 W.
+        {Key::TxPow, "dBm", "-4000"},
+        {Key::TxPow, "W", "-4000 dBm"},
+        {Key::RxPow, "dBuV/50", "-4000"},
+        {Key::EField, "dBuV/m", "-7000"},
+        {Key::HField, "dBuA/m", "-7000"},
+        {Key::PFlux, "dBm/m2", "-4000"},
         {Key::TxPow, "W", "10 dBx", false},
         {Key::TxPow, "dBm", "dBm", false},
         {Key::RxGain, "dBi", "abc", false},
