@@ -25,6 +25,13 @@ double ReadNumber(std::string_view number) {
     return *value;
 }
 
+// A value that leaves the double range while it is read, by its prefix or its conversion to the
+// base unit, is as unreadable as a number beyond the range: nothing has been calculated yet.
+UsageError BeyondTheRange(std::string_view text) {
+    return UsageError("the value " + std::string(Trim(text, kBlanks)) +
+                      " is beyond the range of a double");
+}
+
 // The prefix spelled by the whole of text, if it is one prefix letter.
 const ParsePrefix* WholePrefix(std::string_view text) {
     const ParsePrefix* prefix = FindParsePrefix(text);
@@ -81,7 +88,11 @@ TypedValue ReadTypedValue(Key key, std::string_view text) {
         throw UsageError("prefix \"" + std::string(prefix->letter) +
                          "\" before the decibel unit \"" + std::string(rule->name) + "\"");
     }
-    return {prefix ? CheckedMul(number, prefix->multiplier) : number, rule};
+    try {
+        return {prefix ? CheckedMul(number, prefix->multiplier) : number, rule, std::string(text)};
+    } catch (const ArithmeticFailure&) {
+        throw BeyondTheRange(text);
+    }
 }
 
 double BaseValue(Key key, const TypedValue& value) {
@@ -89,7 +100,12 @@ double BaseValue(Key key, const TypedValue& value) {
     if (RefusesTyped(q, value.number)) {
         throw UsageError(std::string(kMustBePositiveMessage));
     }
-    const double base = value.unit->baseFromShown(value.number);
+    double base = 0.0;
+    try {
+        base = value.unit->baseFromShown(value.number);
+    } catch (const ArithmeticFailure&) {
+        throw BeyondTheRange(value.text);
+    }
     if (RefusesBase(*value.unit, base)) {
         throw UsageError(std::string(kMustBePositiveMessage));
     }

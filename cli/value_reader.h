@@ -23,6 +23,7 @@ std::string UnitList(Key key);
 struct TypedValue {
     double number;
     const UnitRule* unit;
+    std::string text;  // as typed, for messages
 };
 
 // Reads a value of quantity `key`: optional blanks, a number with "." as decimal point and an
@@ -30,12 +31,12 @@ struct TypedValue {
 // unit names, blanks allowed between the parts. The unit name is matched first, the longest at
 // the end of the text; without one the quantity's first unit applies. "3m" is 3 metres, "3mm"
 // 3 millimetres, "3km" 3 kilometres. Everything else raises UsageError (never a silent 0): text
-// that is no number, a number beyond the double range, an unknown unit, a prefix before a
-// decibel unit. A prefix that takes the number beyond the double range raises ArithmeticFailure.
+// that is no number, a number beyond the double range (also by its prefix), an unknown unit, a
+// prefix before a decibel unit.
 TypedValue ReadTypedValue(Key key, std::string_view text);
 
 // The value in the quantity's base unit. Raises UsageError with the window's message for a value
-// the window refuses, ArithmeticFailure where the conversion fails.
+// the window refuses, and for a value beyond the double range in the base unit.
 double BaseValue(Key key, const TypedValue& value);
 
 }  // namespace zantrix::cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's value reader on any text, for every quantity: it reads a finite number in
-// one of the quantity's units or refuses with UsageError (an overflow of the prefix is an
-// ArithmeticFailure); it never crashes and never reads a silent 0 from text without a number.
+// one of the quantity's units or refuses with UsageError (an overflow while reading is one too);
+// it never crashes and never reads a silent 0 from text without a number.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const zantrix::cli::UsageError&) {
         } catch (const zantrix::ArithmeticFailure&) {
+            std::abort();
         }
         zantrix::cli::FindUnitName(q.key, text);
     }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "cli/usage_error.h"
-#include "numeric/arithmetic_failure.h"
 
 namespace zantrix::cli {
 namespace {
@@ -92,6 +94,8 @@ const ErrorCase kErrors[] = {
     {"NotANumber", Key::Frequency, "nan", "not a number"},
     {"BeyondTheDoubleRange", Key::Frequency, "1e400", "beyond the range"},
     {"BelowTheDoubleRange", Key::Frequency, "1e-400", "beyond the range"},
+    {"PrefixTakesItBeyondTheDoubleRange", Key::Frequency, "1e308k",
+     "the value 1e308k is beyond the range of a double"},
     {"GreekMuIsNoPrefix", Key::EField, "10\xCE\xBC", "unknown unit"},
     {"LoneSign", Key::Distance, "-", "not a number"},
 };
@@ -110,10 +114,6 @@ TEST_P(Errors, AreUsageErrors) {
 
 INSTANTIATE_TEST_SUITE_P(ValueReader, Errors, ::testing::ValuesIn(kErrors),
                          [](const auto& info) { return info.param.name; });
-
-TEST(ValueReader, PrefixBeyondTheDoubleRangeIsAnOverflow) {
-    EXPECT_THROW(ReadTypedValue(Key::Frequency, "1e308k"), ArithmeticFailure);
-}
 
 struct RefusalCase {
     const char* name;
@@ -169,6 +169,23 @@ TEST_P(Refusals, WithTheWindowsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(ValueReader, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return info.param.name; });
+
+// A value that leaves the double range in its base unit is an unreadable value too, not a failure
+// of the calculation: 10^300 GHz, 10^400 W as 4000 dBm, a gain of 10^400.
+TEST(ValueReader, ConversionBeyondTheDoubleRangeIsAUsageError) {
+    for (const auto& [key, text] :
+         {std::pair{Key::Frequency, "1e300GHz"}, std::pair{Key::TxPow, "4000dBm"},
+          std::pair{Key::TxGain, "4000dBi"}}) {
+        SCOPED_TRACE(text);
+        try {
+            BaseValue(key, ReadTypedValue(key, text));
+            ADD_FAILURE() << "read " << text;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(),
+                      "the value " + std::string(text) + " is beyond the range of a double");
+        }
+    }
+}
 
 struct BaseCase {
     const char* name;
