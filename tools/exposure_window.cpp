@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "tools/duty_cycle_box.h"
 #include "tools/exposure_choices.h"
 #include "tools/user_preferences.h"
 
@@ -33,9 +34,6 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     buddy->setAccessibleName(text);
     return label;
 }
-
-// The smallest duty cycle the box takes: its two decimals' step, above the excluded 0 %.
-constexpr double kSmallestDuty = 0.01;
 
 }  // namespace
 
@@ -61,9 +59,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
             standard_->setCurrentIndex(standard_->count() - 1);
         }
     }
-    duty_ = new QDoubleSpinBox(this);
-    duty_->setDecimals(2);
-    duty_->setRange(kSmallestDuty, 100.0);
+    duty_ = new DutyCycleBox(this);
     duty_->setValue(options.dutyPercent);
     duty_->setKeyboardTracking(false);
     reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);

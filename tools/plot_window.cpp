@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/typed_value.h"
 #include "settings/file_replace.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
@@ -381,10 +382,13 @@ void PlotWindow::CommitRange() {
         if (!box->isModified()) {
             return true;
         }
-        const RangeEnd typed = ReadRangeEnd(box->text().toStdString(), choices_.x,
-                                            UnitOrFirst(choices_.x, unit), view_.locale);
+        // Read as the main window reads its fields; every unit of the distance and the
+        // frequency refuses an end that is not positive, as the link and a logarithmic axis need.
+        const TypedValue typed =
+            ReadTypedValue(choices_.x, box->text().toStdString(), &UnitOrFirst(choices_.x, unit),
+                           {.syntax = TypedSyntax::Window, .locale = view_.locale});
         if (!typed.base) {
-            prompts_->ShowMessage(Q(typed.message));
+            prompts_->ShowMessage(Q(typed.refusal));
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
             return false;

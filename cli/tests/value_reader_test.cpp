@@ -55,7 +55,7 @@ class Reads : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(Reads, NumberAndUnit) {
     const ReadCase& c = GetParam();
-    const TypedValue value = ReadTypedValue(c.key, c.text);
+    const TypedValue value = ReadValue(c.key, c.text);
     EXPECT_DOUBLE_EQ(value.number, c.number);
     EXPECT_EQ(value.unit->name, c.unit);
 }
@@ -105,7 +105,7 @@ class Errors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(Errors, AreUsageErrors) {
     const ErrorCase& c = GetParam();
     try {
-        ReadTypedValue(c.key, c.text);
+        ReadValue(c.key, c.text);
         FAIL() << "read " << c.text;
     } catch (const UsageError& error) {
         EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
@@ -150,12 +150,11 @@ class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, WithTheWindowsMessage) {
     const RefusalCase& c = GetParam();
-    const TypedValue value = ReadTypedValue(c.key, c.text);
     if (c.refused) {
         EXPECT_THROW(
             {
                 try {
-                    BaseValue(c.key, value);
+                    ReadValue(c.key, c.text);
                 } catch (const UsageError& error) {
                     EXPECT_STREQ(error.what(), "Check numeric value, must be > 0!");
                     throw;
@@ -163,7 +162,7 @@ TEST_P(Refusals, WithTheWindowsMessage) {
             },
             UsageError);
     } else {
-        EXPECT_NO_THROW(BaseValue(c.key, value));
+        EXPECT_NO_THROW(ReadValue(c.key, c.text));
     }
 }
 
@@ -178,7 +177,7 @@ TEST(ValueReader, ConversionBeyondTheDoubleRangeIsAUsageError) {
           std::pair{Key::TxGain, "4000dBi"}}) {
         SCOPED_TRACE(text);
         try {
-            BaseValue(key, ReadTypedValue(key, text));
+            ReadValue(key, text);
             ADD_FAILURE() << "read " << text;
         } catch (const UsageError& error) {
             EXPECT_EQ(error.what(),
@@ -213,7 +212,7 @@ class Bases : public ::testing::TestWithParam<BaseCase> {};
 
 TEST_P(Bases, ConvertByTheUnitRules) {
     const BaseCase& c = GetParam();
-    EXPECT_NEAR(BaseValue(c.key, ReadTypedValue(c.key, c.text)) / c.base, 1.0, 1e-6);
+    EXPECT_NEAR(*ReadValue(c.key, c.text).base / c.base, 1.0, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(ValueReader, Bases, ::testing::ValuesIn(kBases),

@@ -12,6 +12,7 @@
 
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
@@ -188,7 +189,7 @@ TEST_F(ToolsMenuTest, CurvePointsEqualTheWindowsOwnValues) {
         const UnitRule& yRule = *FindUnit(c.y, c.yUnit);
         const std::string expected = NumFormat(p.y, "", yRule.pattern, yRule.prefixes, kDotLocale);
         // The window, given that x in full precision.
-        Enter(c.x, QString::fromStdString(ShortestText(p.xBase)));
+        Enter(c.x, QString::fromStdString(InvariantNumberText(p.xBase)));
         EXPECT_EQ(S(form_->TextBox(c.y)->text()), expected)
             << AxisName(c.x) << " point " << c.point;
     }
