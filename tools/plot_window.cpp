@@ -23,7 +23,7 @@
 #include <exception>
 
 #include "core/typed_value.h"
-#include "settings/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
 #include "tools/plot_view.h"

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "settings/settings_host.h"
+#include "platform/dialogs/file_dialog_request.h"
 
 class QFileDialog;
 class QMessageBox;
