@@ -2,31 +2,26 @@
 #include "tools/plot_window.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "core/typed_value.h"
-#include "platform/files/file_replace.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
 #include "tools/plot_view.h"
+#include "tools/tool_export.h"
 #include "tools/user_preferences.h"
 
 namespace zantrix {
@@ -60,31 +55,7 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
-// The export dialogs; the image's filters are in the order of ImageExportTarget's suffixes.
-FileDialogRequest ExportRequest(std::string title, std::vector<FileFilter> filters) {
-    return {.mode = FileDialogRequest::Mode::Save,
-            .title = std::move(title),
-            .filters = std::move(filters),
-            .confirmReplace = true,
-            .existingFoldersOnly = true};
-}
-
 }  // namespace
-
-std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter) {
-    static const QString suffixes[] = {QStringLiteral("png"), QStringLiteral("svg"),
-                                       QStringLiteral("pdf")};
-    if (filter < 0 || filter > 2) {
-        // No filter known: the file's own suffix decides, PNG by default.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        filter = suffix == suffixes[1] ? 1 : suffix == suffixes[2] ? 2 : 0;
-    }
-    QString target = path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        target += QLatin1Char('.') + suffixes[filter];
-    }
-    return {target, static_cast<ImageFormat>(filter)};
-}
 
 PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), view_(view), prompts_(std::move(prompts)) {
@@ -462,82 +433,45 @@ void PlotWindow::ChooseLogarithmic(bool on) {
     Redraw();
 }
 
-QByteArray PlotWindow::ImageBytes(ImageFormat format) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+ExportBytes PlotWindow::ImageBytes(ExportFormat format) const {
     const QRect area = chartView_->rect();
     switch (format) {
-        case ImageFormat::Png:
-            chartView_->grab().toImage().save(&buffer, "PNG");
-            break;
-        case ImageFormat::Svg: {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&buffer);
-            generator.setSize(area.size());
-            generator.setViewBox(area);
-            generator.setTitle(windowTitle());
-            QPainter painter(&generator);
-            chartView_->render(&painter);
-            break;
-        }
-        case ImageFormat::Pdf: {
-            QPdfWriter writer(&buffer);
-            writer.setTitle(windowTitle());
-            writer.setCreator(QStringLiteral("Zantrix"));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            QPainter painter(&writer);
-            chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
-            break;
+        case ExportFormat::Png:
+            return EncodePng(chartView_->grab().toImage());
+        case ExportFormat::Svg:
+            return PaintSvg(area.size(), windowTitle(),
+                            [&](QPainter& painter) { chartView_->render(&painter); });
+        case ExportFormat::Pdf:
+            return PaintPdf(windowTitle(), [&](QPainter& painter) {
+                chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
+            });
+        case ExportFormat::Csv: {
+            const std::string csv = CurveCsv(curve_);
+            return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
         }
     }
-    return bytes;
+    return ExportBytes::Failed(QStringLiteral("unknown format"));
 }
 
-bool PlotWindow::WriteFile(const QString& path, const QByteArray& bytes) {
-    const auto failure = ReplaceFileContents(
-        path.toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (failure) {
-        prompts_->ShowMessage(QStringLiteral("Cannot write \"%1\": %2")
-                                  .arg(path, QString::fromStdString(failure->Reason())));
-        return false;
-    }
-    return true;
-}
-
-bool PlotWindow::ExportImageTo(const QString& path, ImageFormat format) {
-    return WriteFile(path, ImageBytes(format));
+bool PlotWindow::ExportImageTo(const QString& path, ExportFormat format) {
+    return WriteExport(*prompts_, path, ImageBytes(format));
 }
 
 bool PlotWindow::ExportCsvTo(const QString& path) {
-    const std::string csv = CurveCsv(curve_);
-    return WriteFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    return WriteExport(*prompts_, path, ImageBytes(ExportFormat::Csv));
 }
 
 void PlotWindow::ExportImageCommand() {
-    const auto choice = prompts_->ChooseSaveFile(
-        ExportRequest("Export Image", {{"PNG image (*.png)", {"*.png"}},
-                                       {"SVG image (*.svg)", {"*.svg"}},
-                                       {"PDF document (*.pdf)", {"*.pdf"}}}));
-    if (!choice) {
-        return;
-    }
-    const auto [path, format] = ImageExportTarget(choice->path, choice->filter);
-    ExportImageTo(path, format);
+    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
+                                               ExportFormat::Pdf};
+    ExportToFile(*prompts_, "Export Image", kImages,
+                 [this](ExportFormat format) { return ImageBytes(format); });
 }
 
 void PlotWindow::ExportCsvCommand() {
-    const auto choice =
-        prompts_->ChooseSaveFile(ExportRequest("Export CSV", {{"CSV file (*.csv)", {"*.csv"}}}));
-    if (!choice) {
-        return;
-    }
-    QString path = choice->path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".csv");
-    }
-    ExportCsvTo(path);
+    static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
+    ExportToFile(*prompts_, "Export CSV", kTable,
+                 [this](ExportFormat format) { return ImageBytes(format); });
 }
 
 void PlotWindow::CopyCommand() {

@@ -12,6 +12,7 @@
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
 #include "tools/plot_limit.h"
+#include "tools/tool_export.h"
 #include "tools/tool_prompts.h"
 
 class QChart;
@@ -24,8 +25,6 @@ class QPushButton;
 namespace zantrix {
 
 class PlotView;
-
-enum class ImageFormat { Png, Svg, Pdf };
 
 // The "Zantrix Plot" window: one derived quantity of the link against its distance or its
 // frequency, with the reactive near field shaded, the link's operating point marked and, when a
@@ -56,11 +55,12 @@ class PlotWindow : public QWidget {
     QLineEdit* FromBox() const { return from_; }
     QLineEdit* ToBox() const { return to_; }
 
-    // The chart as it is drawn, in the given format.
-    QByteArray ImageBytes(ImageFormat format) const;
+    // The chart as it is drawn in an image format, or the curve as CSV; or why it could not be
+    // made.
+    ExportBytes ImageBytes(ExportFormat format) const;
     // Write the image or the CSV table to `path`, replacing it whole; a failure is shown as a
     // message with the file name and the reason, and the old file stays.
-    bool ExportImageTo(const QString& path, ImageFormat format);
+    bool ExportImageTo(const QString& path, ExportFormat format);
     bool ExportCsvTo(const QString& path);
 
     // The buttons.
@@ -90,7 +90,6 @@ class PlotWindow : public QWidget {
     void ChooseLimit(int index);
     void ShowPointer(const QPointF& position);
     QString OperatingText() const;
-    bool WriteFile(const QString& path, const QByteArray& bytes);
 
     LinkView view_;
     PlotChoices choices_;
@@ -116,9 +115,5 @@ class PlotWindow : public QWidget {
     QPushButton* exportCsv_ = nullptr;
     QPushButton* copy_ = nullptr;
 };
-
-// The format an image export writes for the file name and filter chosen: the filter decides,
-// and the file name gets the filter's suffix when it has none of its own.
-std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter);
 
 }  // namespace zantrix

@@ -10,6 +10,10 @@ namespace zantrix {
 struct FileFilter {
     std::string label;                  // "INI File (*.ini)"
     std::vector<std::string> patterns;  // {"*.ini"}
+    // While this filter is chosen, a name typed without a suffix gets this one ("png"), before the
+    // dialog asks whether to replace an existing file: the question is about the file that will
+    // be written. Empty: the name stays as typed.
+    std::string defaultSuffix = {};
 };
 
 // What a command asks of the platform's file dialog. Plain C++, so that the modules without Qt
