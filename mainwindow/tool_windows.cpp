@@ -57,6 +57,12 @@ void MainForm::LinkDetailsCommand() {
 void MainForm::ExposureCommand() {
     if (!exposure_) {
         exposure_ = new ExposureWindow(ToolView(), this);
+        // The plot draws its limit for the duty cycle and reflection of this window.
+        exposure_->onChoicesChanged = [this] {
+            if (plot_) {
+                plot_->FollowExposureChoices();
+            }
+        };
     }
     exposure_->Open();
 }

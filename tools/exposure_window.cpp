@@ -43,14 +43,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     setObjectName(QStringLiteral("ExposureWindow"));
 
     const QSettings settings = UserPreferences();
-    const ExposureOptions options =
-        ReadExposureChoices([&settings](const std::string& name) -> std::optional<std::string> {
-            const QString key = QString::fromStdString(name);
-            if (!settings.contains(key)) {
-                return std::nullopt;
-            }
-            return settings.value(key).toString().toStdString();
-        });
+    const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
 
     standard_ = new QComboBox(this);
     for (const ExposureStandardInfo& info : ExposureStandards()) {
@@ -153,11 +146,11 @@ ExposureOptions ExposureWindow::Options() const {
 }
 
 void ExposureWindow::ChoicesChanged() {
-    QSettings settings = UserPreferences();
-    for (const auto& [name, value] : ExposureChoiceEntries(Options())) {
-        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
-    }
+    KeepChoices(ExposureChoiceEntries(Options()));
     Fill();
+    if (onChoicesChanged) {
+        onChoicesChanged();
+    }
 }
 
 void ExposureWindow::Fill() {

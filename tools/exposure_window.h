@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "tools/exposure_report.h"
 #include "tools/link_view.h"
@@ -43,6 +44,10 @@ class ExposureWindow : public QWidget {
 
     // The button: the report as plain text on the clipboard.
     void CopyCommand();
+
+    // Runs after the user changed the standard, the duty cycle or the reflection, once they are
+    // kept in the preferences, where the plot reads its duty cycle and reflection.
+    std::function<void()> onChoicesChanged;
 
   private:
     ExposureOptions Options() const;

@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "core/typed_value.h"
+#include "tools/exposure_choices.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
 #include "tools/plot_view.h"
@@ -65,13 +66,8 @@ PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompt
     setWindowTitle(QStringLiteral("Zantrix Plot"));
     setObjectName(QStringLiteral("PlotWindow"));
     const QSettings settings = UserPreferences();
-    choices_ = ReadPlotChoices([&settings](const std::string& name) -> std::optional<std::string> {
-        const QString key = QString::fromStdString(name);
-        if (!settings.contains(key)) {
-            return std::nullopt;
-        }
-        return settings.value(key).toString().toStdString();
-    });
+    choices_ = ReadPlotChoices(LookupIn(settings));
+    exposure_ = ReadExposureChoices(LookupIn(settings));
     BuildControls();
     ShowChoices();
     Redraw();
@@ -253,7 +249,9 @@ void PlotWindow::Redraw() {
     limit_.reset();
     std::vector<double> limitValues;
     if (choices_.limit) {
-        limit_ = ComputeLimitOverlay(view_.link, curve_, *choices_.limit);
+        ExposureOptions options = exposure_;
+        options.standard = *choices_.limit;
+        limit_ = ComputeLimitOverlay(view_.link, curve_, options);
         for (const auto& piece : limit_->pieces) {
             for (const CurvePoint& p : piece) {
                 limitValues.push_back(p.y);
@@ -263,8 +261,11 @@ void PlotWindow::Redraw() {
     // Overlays of other figures go on these axes, after the curve.
     axes_ = BuildChart(*Chart(), curve_, labels, limitValues);
     if (limit_) {
-        // The standard is named in the list above the chart; the legend stays short.
-        const QString name = QStringLiteral("limit");
+        // The standard is named in the list above the chart; the legend stays short, with the
+        // duty cycle and reflection the line is drawn for.
+        const QString name = limit_->conditions.empty()
+                                 ? QStringLiteral("limit")
+                                 : QStringLiteral("limit (%1)").arg(Q(limit_->conditions));
         AddLimit(*Chart(), axes_, limit_->pieces,
                  limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
         if (limit_->complianceDistance) {
@@ -333,11 +334,18 @@ void PlotWindow::Follow(const LinkView& view) {
     Redraw();
 }
 
-void PlotWindow::SaveChoices() const {
-    QSettings settings = UserPreferences();
-    for (const auto& [name, value] : PlotChoiceEntries(choices_)) {
-        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
+void PlotWindow::FollowExposureChoices() {
+    const QSettings settings = UserPreferences();
+    exposure_ = ReadExposureChoices(LookupIn(settings));
+    if (!isVisible()) {
+        behind_ = true;
+        return;
     }
+    Redraw();
+}
+
+void PlotWindow::SaveChoices() const {
+    KeepChoices(PlotChoiceEntries(choices_));
 }
 
 void PlotWindow::CommitRange() {

@@ -44,6 +44,9 @@ class PlotWindow : public QWidget {
     // Takes the main window's new link and units and redraws; a hidden window only notes that
     // it is behind and catches up when it is opened.
     void Follow(const LinkView& view);
+    // Reads the RF exposure window's duty cycle and ground reflection from the preferences again,
+    // after that window changed them, and redraws the limit for them.
+    void FollowExposureChoices();
 
     const PlotCurve& Curve() const { return curve_; }
     // The exposure limit drawn over the curve; empty when the "limit" list says none.
@@ -93,6 +96,8 @@ class PlotWindow : public QWidget {
 
     LinkView view_;
     PlotChoices choices_;
+    // The duty cycle and reflection of the RF exposure window, which the limit is drawn for.
+    ExposureOptions exposure_;
     PlotCurve curve_;
     std::optional<LimitOverlay> limit_;
     ChartAxes axes_;

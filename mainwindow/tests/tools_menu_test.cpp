@@ -3,8 +3,12 @@
 // unit switch and settings command of the main window.
 #include <gtest/gtest.h>
 
+#include <QAbstractSeries>
 #include <QAction>
+#include <QChart>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
@@ -160,6 +164,43 @@ TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     Trigger("MenuToolsExposure");
     EXPECT_EQ(form_->ExposureTool(), exposure);
     EXPECT_EQ(form_->findChildren<ExposureWindow*>().size(), 1);
+}
+
+// The plot draws its limit for the duty cycle and reflection chosen in the RF exposure window and
+// follows a change there at once: both give the same compliance distance. The built-in link
+// under ICNIRP 2020 public complies up to 0.564190 m at 100 %; 50 % duty with reflection counts
+// its field 1.28 times in power, so the distance grows by sqrt(1.28) to 0.638308 m.
+TEST_F(ToolsMenuTest, PlotLimitFollowsTheExposureWindowsDutyCycleAndReflection) {
+    Trigger("MenuToolsPlot");
+    PlotWindow* plot = form_->PlotTool();
+    Choose(plot, QStringLiteral("limit"), QStringLiteral("ICNIRP 2020, general public"));
+    ASSERT_TRUE(plot->Limit());
+    EXPECT_NEAR(plot->Limit()->complianceDistanceBase, 0.5641896, 1e-7);
+
+    Trigger("MenuToolsExposure");
+    ExposureWindow* exposure = form_->ExposureTool();
+    exposure->DutyBox()->setValue(50);
+    exposure->ReflectionBox()->setChecked(true);
+    const ExposureAssessment inWindow =
+        AssessExposure(form_->Link(), {ExposureStandard::Icnirp2020Public, 50.0, true});
+    ASSERT_TRUE(plot->Limit());
+    EXPECT_DOUBLE_EQ(plot->Limit()->complianceDistanceBase, *inWindow.complianceDistance);
+    EXPECT_NEAR(plot->Limit()->complianceDistanceBase, 0.6383077, 1e-7);
+    QStringList names;
+    for (QAbstractSeries* series : plot->Chart()->series()) {
+        if (series->objectName() == QStringLiteral("limit")) {
+            names << series->name();
+        }
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("limit (50 % duty, ground reflection)")});
+
+    // A plot made later reads the same choices.
+    form_.reset();
+    SetUp();
+    Trigger("MenuToolsPlot");
+    ASSERT_TRUE(form_->PlotTool()->Limit());
+    EXPECT_DOUBLE_EQ(form_->PlotTool()->Limit()->complianceDistanceBase,
+                     *inWindow.complianceDistance);
 }
 
 // Each point of the curve is what the window shows when the x of that point is typed into it.
