@@ -38,10 +38,8 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
-    : QWidget(parent, Qt::Window), view_(view) {
-    setWindowTitle(QStringLiteral("Zantrix RF Exposure"));
-    setObjectName(QStringLiteral("ExposureWindow"));
-
+    : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"), parent),
+      view_(view) {
     const QSettings settings = UserPreferences();
     const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
 
@@ -108,7 +106,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(copy_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     layout->addLayout(choices);
     layout->addWidget(table_);
     layout->addLayout(results);
@@ -123,12 +121,6 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
 
     Fill();
     resize(520, 460);
-}
-
-void ExposureWindow::Open() {
-    show();
-    raise();
-    activateWindow();
 }
 
 void ExposureWindow::Follow(const LinkView& view) {

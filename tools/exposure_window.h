@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
 #include <functional>
+#include "tools/tool_window.h"
 
 #include "tools/exposure_report.h"
 #include "tools/link_view.h"
@@ -21,14 +21,12 @@ namespace zantrix {
 // compliance distance and the largest complying power. It follows the main window, which calls
 // Follow after every change. The standard, duty cycle and reflection are kept per user in
 // QSettings, never in the settings file.
-class ExposureWindow : public QWidget {
+class ExposureWindow : public ToolWindow {
     Q_OBJECT
 
   public:
     explicit ExposureWindow(const LinkView& view, QWidget* parent = nullptr);
 
-    // Shows the window, or brings it to the front when it is shown already.
-    void Open();
     void Follow(const LinkView& view);
 
     const ExposureReport& Report() const { return report_; }

@@ -59,12 +59,12 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), view_(view), prompts_(std::move(prompts)) {
+    : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), parent),
+      view_(view),
+      prompts_(std::move(prompts)) {
     if (!prompts_) {
         prompts_ = std::make_unique<QtToolPrompts>(this);
     }
-    setWindowTitle(QStringLiteral("Zantrix Plot"));
-    setObjectName(QStringLiteral("PlotWindow"));
     const QSettings settings = UserPreferences();
     choices_ = ReadPlotChoices(LookupIn(settings));
     exposure_ = ReadExposureChoices(LookupIn(settings));
@@ -134,6 +134,7 @@ void PlotWindow::BuildControls() {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView_ = new PlotView(chart, this);
     chartView_->setMinimumSize(480, 320);
+    chartView_->setAccessibleName(QStringLiteral("Chart"));
     chartView_->onPointerMoved = [this](const QPointF& position) { ShowPointer(position); };
     chartView_->onPointerLeft = [this] { status_->setText(OperatingText()); };
 
@@ -154,7 +155,7 @@ void PlotWindow::BuildControls() {
     buttons->addWidget(exportCsv_);
     buttons->addWidget(copy_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     layout->addLayout(controls);
     layout->addWidget(chartView_, 1);
     layout->addLayout(buttons);
@@ -246,6 +247,8 @@ void PlotWindow::Redraw() {
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
                       Q(AxisName(x.key)).toLower());
+    // A screen reader names the chart by what it shows.
+    chartView_->setAccessibleDescription(Chart()->title());
     limit_.reset();
     std::vector<double> limitValues;
     if (choices_.limit) {
@@ -319,9 +322,7 @@ void PlotWindow::Open() {
         ShowChoices();
         Redraw();
     }
-    show();
-    raise();
-    activateWindow();
+    ToolWindow::Open();
 }
 
 void PlotWindow::Follow(const LinkView& view) {

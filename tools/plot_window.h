@@ -3,9 +3,9 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QWidget>
 #include <memory>
 #include <optional>
+#include "tools/tool_window.h"
 
 #include "tools/link_view.h"
 #include "tools/plot_chart.h"
@@ -31,7 +31,7 @@ class PlotView;
 // standard is chosen in its "limit" list, the exposure limit dashed over the curve. It
 // follows the main window: the main window calls Follow after every change. Its axis choices
 // and ranges are kept per user in QSettings (organisation "Marvane", application "Zantrix").
-class PlotWindow : public QWidget {
+class PlotWindow : public ToolWindow {
     Q_OBJECT
 
   public:
@@ -39,7 +39,8 @@ class PlotWindow : public QWidget {
                         QWidget* parent = nullptr);
     ~PlotWindow() override;
 
-    // Shows the window, or brings it to the front when it is shown already.
+    // Shows the window, or brings it to the front when it is shown already; a window that fell
+    // behind while it was hidden catches up first.
     void Open();
     // Takes the main window's new link and units and redraws; a hidden window only notes that
     // it is behind and catches up when it is opened.

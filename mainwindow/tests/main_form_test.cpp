@@ -281,7 +281,7 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(S(menus[0]->text()), "&File");
-    EXPECT_EQ(S(menus[1]->text()), "Tools");
+    EXPECT_EQ(S(menus[1]->text()), "&Tools");
     EXPECT_EQ(S(menus[2]->text()), "Help");
     const auto captions = [](QMenu* menu) {
         std::vector<std::string> texts;
@@ -295,7 +295,7 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
     EXPECT_EQ(captions(menus[1]->menu()),
-              (std::vector<std::string>{"Plot...", "Link Details...", "RF Exposure..."}));
+              (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSeries>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +203,70 @@ TEST_F(ToolsMenuTest, PlotLimitFollowsTheExposureWindowsDutyCycleAndReflection) 
     ASSERT_TRUE(form_->PlotTool()->Limit());
     EXPECT_DOUBLE_EQ(form_->PlotTool()->Limit()->complianceDistanceBase,
                      *inWindow.complianceDistance);
+}
+
+// Assistive technology meets each tool window as a window, as it meets the main window (a bare
+// widget with the window flag is announced as a filler), and every control in it by a name: its
+// own or that of its label.
+TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    Trigger("MenuToolsExposure");
+    const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
+                                     form_->ExposureTool()};
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->role(), QAccessible::Window);
+        EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+        // A control is a widget that takes the focus; its own parts (the line of a spin box, the
+        // scroll bars of a table) go with it.
+        const auto insideControl = [window](QWidget* widget) {
+            for (QWidget* up = widget->parentWidget(); up && up != window;
+                 up = up->parentWidget()) {
+                if (up->focusPolicy() != Qt::NoFocus) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int controls = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || insideControl(widget)) {
+                continue;
+            }
+            ++controls;
+            const QString name =
+                QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            EXPECT_FALSE(name.trimmed().isEmpty())
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        EXPECT_GT(controls, 1);
+    }
+}
+
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L or R.
+TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
+    const auto open = [this](Qt::Key item) {
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("MenuTools"));
+        QTest::keyClick(menu, item);
+    };
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_P));
+    ASSERT_NE(form_->PlotTool(), nullptr);
+    EXPECT_TRUE(form_->PlotTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_L));
+    ASSERT_NE(form_->LinkDetailsTool(), nullptr);
+    EXPECT_TRUE(form_->LinkDetailsTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
+    ASSERT_NE(form_->ExposureTool(), nullptr);
+    EXPECT_TRUE(form_->ExposureTool()->isVisible());
 }
 
 // Each point of the curve is what the window shows when the x of that point is typed into it.
