@@ -38,7 +38,8 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
-    : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"), parent),
+    : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"),
+                 kRfExposureHelpContext, parent),
       view_(view) {
     const QSettings settings = UserPreferences();
     const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
@@ -105,6 +106,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
 
     auto* layout = new QVBoxLayout(Body());
     layout->addLayout(choices);

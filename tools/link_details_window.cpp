@@ -13,7 +13,7 @@ namespace zantrix {
 
 LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
     : ToolWindow(QStringLiteral("Zantrix Link Details"), QStringLiteral("LinkDetailsWindow"),
-                 parent),
+                 kLinkDetailsHelpContext, parent),
       view_(view) {
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
@@ -31,6 +31,7 @@ LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
     auto* layout = new QVBoxLayout(Body());
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);

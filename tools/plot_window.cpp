@@ -59,7 +59,8 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
-    : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), parent),
+    : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), kPlotHelpContext,
+                 parent),
       view_(view),
       prompts_(std::move(prompts)) {
     if (!prompts_) {
@@ -154,6 +155,7 @@ void PlotWindow::BuildControls() {
     buttons->addWidget(exportImage_);
     buttons->addWidget(exportCsv_);
     buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
 
     auto* layout = new QVBoxLayout(Body());
     layout->addLayout(controls);

@@ -13,13 +13,17 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <functional>
 
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
+#include "platform/help/help_window.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
@@ -267,6 +271,36 @@ TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
     ASSERT_NE(form_->ExposureTool(), nullptr);
     EXPECT_TRUE(form_->ExposureTool()->isVisible());
+}
+
+// A tool window's Help button opens its topic of the help file beside the program.
+TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
+    const struct {
+        const char* item;
+        std::function<ToolWindow*()> tool;
+        const char* topic;
+    } rows[] = {
+        {"MenuToolsPlot", [this] { return form_->PlotTool(); }, "/topics/plot.htm"},
+        {"MenuToolsLinkDetails", [this] { return form_->LinkDetailsTool(); },
+         "/topics/link_details.htm"},
+        {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        Trigger(row.item);
+        ToolWindow* tool = row.tool();
+        ASSERT_NE(tool, nullptr);
+        QTest::mouseClick(tool->HelpButton(), Qt::LeftButton);
+        HelpWindow* help = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<HelpWindow*>(widget); window && window->isVisible()) {
+                help = window;
+            }
+        }
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->Browser()->source().path(), QString::fromLatin1(row.topic));
+        EXPECT_TRUE(tool->isVisible());
+    }
 }
 
 // Each point of the curve is what the window shows when the x of that point is typed into it.
