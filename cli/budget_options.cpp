@@ -38,7 +38,7 @@ double Decibels(const std::string& argument, std::string_view text, std::string_
 // read as the command line reads the quantities, with prefixes and the quantity's units.
 double QuantityValue(const std::string& argument, Key key, std::string_view text) {
     try {
-        return BaseValue(key, ReadTypedValue(key, text));
+        return *ReadValue(key, text).base;
     } catch (const std::exception& error) {
         Fail(argument, error.what());
     }

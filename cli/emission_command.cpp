@@ -41,8 +41,7 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
     check.limit = *limit;
     const std::string argument = "--distance " + commandLine.distance;
     try {
-        check.distance =
-            BaseValue(Key::Distance, ReadTypedValue(Key::Distance, commandLine.distance));
+        check.distance = *ReadValue(Key::Distance, commandLine.distance).base;
     } catch (const std::exception& error) {
         Fail(argument, error.what());
     }
@@ -64,8 +63,7 @@ Reading ReadTypedReading(const std::string& text) {
     }
     Reading reading{};
     try {
-        reading.frequency =
-            BaseValue(Key::Frequency, ReadTypedValue(Key::Frequency, text.substr(0, equals)));
+        reading.frequency = *ReadValue(Key::Frequency, text.substr(0, equals)).base;
     } catch (const std::exception& error) {
         Fail(argument, error.what());
     }

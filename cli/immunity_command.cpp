@@ -37,7 +37,7 @@ double Number(const std::string& option, const std::string& text, std::string_vi
 
 double Quantity(const std::string& option, Key key, std::string_view text) {
     try {
-        return BaseValue(key, ReadTypedValue(key, text));
+        return *ReadValue(key, text).base;
     } catch (const std::exception& error) {
         Fail(option + " " + std::string(text), error.what());
     }

@@ -7,11 +7,10 @@
 
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
+#include "core/duty_cycle.h"
 #include "core/link_calculation.h"
-#include "numeric/invariant_number.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
-#include "text/ascii.h"
 
 namespace zantrix::cli {
 
@@ -57,7 +56,7 @@ Split SplitAssignment(std::string_view argument, std::string_view text, std::str
 // The base value of a typed value, each refusal named with its argument.
 double ReadBase(std::string_view argument, Key key, std::string_view text) {
     try {
-        return BaseValue(key, ReadTypedValue(key, text));
+        return *ReadValue(key, text).base;
     } catch (const UsageError& error) {
         Fail(argument, error.what());
     }
@@ -163,18 +162,11 @@ std::optional<ExposureOptions> ReadExposure(const CommandLine& commandLine) {
     options.standard = *standard;
     if (commandLine.duty) {
         // "50" or "50%": the percent sign is optional.
-        std::string_view text = Trim(*commandLine.duty, " \t");
-        if (text.ends_with('%')) {
-            text = Trim(text.substr(0, text.size() - 1), " \t");
+        const TypedValue duty = ReadDutyCycle(*commandLine.duty, {.syntax = TypedSyntax::Strict});
+        if (duty.Refused()) {
+            Fail("--duty " + *commandLine.duty, duty.refusal);
         }
-        const std::optional<double> percent = InvariantNumberValue(text);
-        if (!percent) {
-            Fail("--duty " + *commandLine.duty, "not a number");
-        }
-        if (!ValidDutyPercent(*percent)) {
-            Fail("--duty " + *commandLine.duty, std::string(kDutyRangeMessage));
-        }
-        options.dutyPercent = *percent;
+        options.dutyPercent = *duty.base;
     }
     options.groundReflection = commandLine.groundReflection;
     return options;

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/quantities.h"
+#include "core/typed_value.h"
 
 namespace zantrix::cli {
 
@@ -16,26 +16,12 @@ std::optional<Key> FindQuantity(std::string_view name);
 // micro units.
 const UnitRule* FindUnitName(Key key, std::string_view name);
 
-// "m, km": the units a quantity accepts, for error messages and the help text.
-std::string UnitList(Key key);
-
-// A value as typed on the command line: its number with the prefix applied, and its unit.
-struct TypedValue {
-    double number;
-    const UnitRule* unit;
-};
-
-// Reads a value of quantity `key`: optional blanks, a number with "." as decimal point and an
-// optional exponent, an optional engineering prefix letter, and optionally one of the quantity's
-// unit names, blanks allowed between the parts. The unit name is matched first, the longest at
-// the end of the text; without one the quantity's first unit applies. "3m" is 3 metres, "3mm"
-// 3 millimetres, "3km" 3 kilometres. Everything else raises UsageError (never a silent 0): text
-// that is no number, a number beyond the double range, an unknown unit, a prefix before a
-// decibel unit. A prefix that takes the number beyond the double range raises ArithmeticFailure.
-TypedValue ReadTypedValue(Key key, std::string_view text);
-
-// The value in the quantity's base unit. Raises UsageError with the window's message for a value
-// the window refuses, ArithmeticFailure where the conversion fails.
-double BaseValue(Key key, const TypedValue& value);
+// Reads a value of quantity `key` as the command line takes it: the core's typed-value reader in
+// its Strict syntax, with the quantity's first unit where none is typed. "3m" is 3 metres, "3mm"
+// 3 millimetres, "3km" 3 kilometres. Every refusal raises UsageError with the reason (never a
+// silent 0): text that is no number, a number beyond the double range, an unknown unit, a prefix
+// before a decibel unit, a value beyond the double range in its base unit, and the window's
+// refusals of values that are not positive.
+TypedValue ReadValue(Key key, std::string_view text);
 
 }  // namespace zantrix::cli

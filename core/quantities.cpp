@@ -61,6 +61,13 @@ enum UnitFlag : unsigned {
     kRejectNonPositive = 1u << 2,
 };
 
+// A level in decibels stands for a positive linear value, but a low enough one (about -3240 dB
+// for a gain, -4000 dBm for a power) underflows to 0, which no decibel unit can show again: every
+// decibel unit refuses such a value as a power of 0 W is refused.
+constexpr bool RefusesNonPositive(unsigned flags) {
+    return (flags & (kRejectNonPositive | kDecibel)) != 0;
+}
+
 constexpr UnitRule Unit(std::string_view name, double (*shownFromBase)(double),
                         double (*baseFromShown)(double), std::string_view pattern,
                         unsigned flags = 0) {
@@ -70,7 +77,7 @@ constexpr UnitRule Unit(std::string_view name, double (*shownFromBase)(double),
                     .pattern = pattern,
                     .prefixes = (flags & kPrefixes) != 0,
                     .decibel = (flags & kDecibel) != 0,
-                    .rejectNonPositive = (flags & kRejectNonPositive) != 0};
+                    .rejectNonPositive = RefusesNonPositive(flags)};
 }
 
 // Each entry: its name, the shown value from the base value and back, its pattern, its flags.
@@ -80,11 +87,9 @@ constexpr UnitRule kFreqUnits[] = {
     Unit("MHz", OverPow10<6>, TimesPow10<6>, k3),
     Unit("GHz", OverPow10<9>, TimesPow10<9>, k3),
 };
-// A gain whose linear value is not positive (a level of about -3240 dB underflows to 0) cannot be
-// shown in decibels again, so it is refused like a power of 0 W.
 constexpr UnitRule kGainUnits[] = {
-    Unit("dBi", lin2dB, dB2lin, k1, kDecibel | kRejectNonPositive),
-    Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel | kRejectNonPositive),
+    Unit("dBi", lin2dB, dB2lin, k1, kDecibel),
+    Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel),
 };
 constexpr UnitRule kDistanceUnits[] = {
     Unit("m", Same, Same, k3, kRejectNonPositive),

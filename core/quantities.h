@@ -41,10 +41,13 @@ struct UnitRule {
     std::string_view name;  // exact, case-sensitive text of the unit-list entry
     double (*shownFromBase)(double base);
     double (*baseFromShown)(double shown);
-    std::string_view pattern;        // NumFormat pattern
-    bool prefixes = false;           // NumFormat chooses an engineering prefix
-    bool decibel = false;            // needs a positive base value to be shown
-    bool rejectNonPositive = false;  // an edit whose base value is not positive is refused
+    std::string_view pattern;  // NumFormat pattern
+    bool prefixes = false;     // NumFormat chooses an engineering prefix
+    bool decibel = false;      // needs a positive base value to be shown
+    // An edit whose base value is not positive is refused: every linear unit but the frequency's
+    // (which refuses the typed number instead), and every decibel unit, where a low level
+    // underflows to 0.
+    bool rejectNonPositive = false;
 };
 
 struct QuantityInfo {

@@ -34,10 +34,14 @@ std::optional<std::size_t> MatchAtEnd(std::string_view text, std::string_view na
 }  // namespace
 
 std::optional<TypedUnit> FindTypedUnit(Key key, std::string_view text) {
+    return FindTypedUnit(Quantity(key).units, text);
+}
+
+std::optional<TypedUnit> FindTypedUnit(std::span<const UnitRule> units, std::string_view text) {
     text = TrimTrailingBlanks(text);
     const UnitRule* best = nullptr;
     std::size_t bestLength = 0;
-    for (const UnitRule& rule : Quantity(key).units) {
+    for (const UnitRule& rule : units) {
         if (best && rule.name.size() <= best->name.size()) {
             continue;
         }

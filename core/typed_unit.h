@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/quantities.h"
@@ -19,5 +20,7 @@ struct TypedUnit {
 // micro sign "µ" stand for each other ("5 µV/m" is in "uV/m"). Nothing when the text ends with
 // no unit name of the quantity; blanks at the end of the text are passed over.
 std::optional<TypedUnit> FindTypedUnit(Key key, std::string_view text);
+// The same among any list of units.
+std::optional<TypedUnit> FindTypedUnit(std::span<const UnitRule> units, std::string_view text);
 
 }  // namespace zantrix

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/plot_choices.h"
+#include "tools/choice_lookup.h"
 
 namespace zantrix::fuzzing {
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
+#include "platform/help/program_help.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
@@ -39,10 +40,21 @@ void MainForm::NotifyTools() {
     }
 }
 
+namespace {
+
+// A tool window's Help button and F1 open its topic of the program's help file, as the Help
+// command opens the first.
+void ConnectHelp(ToolWindow& window) {
+    window.onHelp = [](int context) { ShowProgramHelpTopic(context); };
+}
+
+}  // namespace
+
 void MainForm::PlotCommand() {
     // Made on first use; closing only hides it, and it goes with the main window.
     if (!plot_) {
         plot_ = new PlotWindow(ToolView(), nullptr, this);
+        ConnectHelp(*plot_);
     }
     plot_->Open();
 }
@@ -50,6 +62,7 @@ void MainForm::PlotCommand() {
 void MainForm::LinkDetailsCommand() {
     if (!details_) {
         details_ = new LinkDetailsWindow(ToolView(), this);
+        ConnectHelp(*details_);
     }
     details_->Open();
 }
@@ -57,6 +70,13 @@ void MainForm::LinkDetailsCommand() {
 void MainForm::ExposureCommand() {
     if (!exposure_) {
         exposure_ = new ExposureWindow(ToolView(), this);
+        ConnectHelp(*exposure_);
+        // The plot draws its limit for the duty cycle and reflection of this window.
+        exposure_->onChoicesChanged = [this] {
+            if (plot_) {
+                plot_->FollowExposureChoices();
+            }
+        };
     }
     exposure_->Open();
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/dialogs/dialogs.h"
-#include "settings/settings_host.h"
 
 class QWidget;
 

@@ -60,4 +60,10 @@ std::optional<double> InvariantNumberValue(std::string_view number) {
     return negative ? -value : value;
 }
 
+std::string InvariantNumberText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace zantrix

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zantrix {
@@ -18,5 +19,9 @@ std::size_t InvariantNumberLength(std::string_view text);
 // The value of a text that is exactly one such number; none when it is not one or lies beyond the
 // double range.
 std::optional<double> InvariantNumberValue(std::string_view number);
+
+// The shortest such text that InvariantNumberValue reads back as the same finite double ("0.1",
+// "1e+300").
+std::string InvariantNumberText(double value);
 
 }  // namespace zantrix

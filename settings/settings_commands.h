@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "settings/settings_file.h"
 #include "settings/settings_host.h"
 

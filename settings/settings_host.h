@@ -6,29 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/link_state.h"
 #include "core/quantities.h"
 #include "numeric/number_locale.h"
+#include "platform/dialogs/file_dialog_request.h"
 
 namespace zantrix {
-
-// One entry of a file dialog's filter list: the text shown and the name patterns it stands for.
-struct FileFilter {
-    std::string label;                  // "INI File (*.ini)"
-    std::vector<std::string> patterns;  // {"*.ini"}
-};
-
-// What a settings command asks of the platform's file dialog.
-struct FileDialogRequest {
-    enum class Mode { Open, Save };
-    Mode mode = Mode::Open;
-    std::string title;                // "Open Settings" / "Save Settings"
-    std::vector<FileFilter> filters;  // the first one is active when the dialog opens
-    bool confirmReplace = true;       // ask before an existing file is replaced (saving only)
-    bool existingFoldersOnly = true;  // accept only folders that exist
-};
 
 // The dialogs, message boxes and the window-surface notice that the settings commands use.
 // The main window implements it: its dialogs and boxes go through the window's prompts, which

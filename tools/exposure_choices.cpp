@@ -2,7 +2,6 @@
 #include "tools/exposure_choices.h"
 
 #include "numeric/invariant_number.h"
-#include "tools/plot_curve.h"
 
 namespace zantrix {
 
@@ -37,7 +36,7 @@ std::vector<std::pair<std::string, std::string>> ExposureChoiceEntries(
     const ExposureOptions& options) {
     return {
         {kStandard, std::string(StandardInfo(options.standard).id)},
-        {kDuty, ShortestText(options.dutyPercent)},
+        {kDuty, InvariantNumberText(options.dutyPercent)},
         {kReflection, options.groundReflection ? "true" : "false"},
     };
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/exposure_assessment.h"
-#include "tools/plot_choices.h"
+#include "tools/choice_lookup.h"
 
 namespace zantrix {
 

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "tools/duty_cycle_box.h"
 #include "tools/exposure_choices.h"
 #include "tools/user_preferences.h"
 
@@ -34,25 +35,14 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
-// The smallest duty cycle the box takes: its two decimals' step, above the excluded 0 %.
-constexpr double kSmallestDuty = 0.01;
-
 }  // namespace
 
 ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
-    : QWidget(parent, Qt::Window), view_(view) {
-    setWindowTitle(QStringLiteral("Zantrix RF Exposure"));
-    setObjectName(QStringLiteral("ExposureWindow"));
-
+    : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"),
+                 kRfExposureHelpContext, parent),
+      view_(view) {
     const QSettings settings = UserPreferences();
-    const ExposureOptions options =
-        ReadExposureChoices([&settings](const std::string& name) -> std::optional<std::string> {
-            const QString key = QString::fromStdString(name);
-            if (!settings.contains(key)) {
-                return std::nullopt;
-            }
-            return settings.value(key).toString().toStdString();
-        });
+    const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
 
     standard_ = new QComboBox(this);
     for (const ExposureStandardInfo& info : ExposureStandards()) {
@@ -61,9 +51,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
             standard_->setCurrentIndex(standard_->count() - 1);
         }
     }
-    duty_ = new QDoubleSpinBox(this);
-    duty_->setDecimals(2);
-    duty_->setRange(kSmallestDuty, 100.0);
+    duty_ = new DutyCycleBox(this);
     duty_->setValue(options.dutyPercent);
     duty_->setKeyboardTracking(false);
     reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);
@@ -119,8 +107,9 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     layout->addLayout(choices);
     layout->addWidget(table_);
     layout->addLayout(results);
@@ -135,12 +124,6 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
 
     Fill();
     resize(520, 460);
-}
-
-void ExposureWindow::Open() {
-    show();
-    raise();
-    activateWindow();
 }
 
 void ExposureWindow::Follow(const LinkView& view) {
@@ -158,11 +141,11 @@ ExposureOptions ExposureWindow::Options() const {
 }
 
 void ExposureWindow::ChoicesChanged() {
-    QSettings settings = UserPreferences();
-    for (const auto& [name, value] : ExposureChoiceEntries(Options())) {
-        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
-    }
+    KeepChoices(ExposureChoiceEntries(Options()));
     Fill();
+    if (onChoicesChanged) {
+        onChoicesChanged();
+    }
 }
 
 void ExposureWindow::Fill() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include <functional>
+#include "tools/tool_window.h"
 
 #include "tools/exposure_report.h"
 #include "tools/link_view.h"
@@ -20,14 +21,12 @@ namespace zantrix {
 // compliance distance and the largest complying power. It follows the main window, which calls
 // Follow after every change. The standard, duty cycle and reflection are kept per user in
 // QSettings, never in the settings file.
-class ExposureWindow : public QWidget {
+class ExposureWindow : public ToolWindow {
     Q_OBJECT
 
   public:
     explicit ExposureWindow(const LinkView& view, QWidget* parent = nullptr);
 
-    // Shows the window, or brings it to the front when it is shown already.
-    void Open();
     void Follow(const LinkView& view);
 
     const ExposureReport& Report() const { return report_; }
@@ -43,6 +42,10 @@ class ExposureWindow : public QWidget {
 
     // The button: the report as plain text on the clipboard.
     void CopyCommand();
+
+    // Runs after the user changed the standard, the duty cycle or the reflection, once they are
+    // kept in the preferences, where the plot reads its duty cycle and reflection.
+    std::function<void()> onChoicesChanged;
 
   private:
     ExposureOptions Options() const;

@@ -12,10 +12,9 @@
 namespace zantrix {
 
 LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
-    : QWidget(parent, Qt::Window), view_(view) {
-    setWindowTitle(QStringLiteral("Zantrix Link Details"));
-    setObjectName(QStringLiteral("LinkDetailsWindow"));
-
+    : ToolWindow(QStringLiteral("Zantrix Link Details"), QStringLiteral("LinkDetailsWindow"),
+                 kLinkDetailsHelpContext, parent),
+      view_(view) {
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
     table_->setAccessibleName(QStringLiteral("Link figures"));
@@ -32,18 +31,13 @@ LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
-    auto* layout = new QVBoxLayout(this);
+    AddHelpButton(*buttons);
+    auto* layout = new QVBoxLayout(Body());
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
     Fill();
     resize(460, 380);
-}
-
-void LinkDetailsWindow::Open() {
-    show();
-    raise();
-    activateWindow();
 }
 
 void LinkDetailsWindow::Follow(const LinkView& view) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
 #include <string>
 #include <vector>
+#include "tools/tool_window.h"
 
 #include "tools/link_details.h"
 #include "tools/link_view.h"
@@ -16,14 +16,12 @@ namespace zantrix {
 // The "Zantrix Link Details" window: a read-only table of the link figures that the nine fields
 // do not show, and a button that copies them as tab-separated text. It follows the main window,
 // which calls Follow after every change.
-class LinkDetailsWindow : public QWidget {
+class LinkDetailsWindow : public ToolWindow {
     Q_OBJECT
 
   public:
     explicit LinkDetailsWindow(const LinkView& view, QWidget* parent = nullptr);
 
-    // Shows the window, or brings it to the front when it is shown already.
-    void Open();
     void Follow(const LinkView& view);
 
     QTableWidget* Table() const { return table_; }

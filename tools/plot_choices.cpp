@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "numeric/invariant_number.h"
 #include "tools/plot_curve.h"
 
 namespace zantrix {
@@ -101,9 +102,9 @@ std::vector<std::pair<std::string, std::string>> PlotChoiceEntries(const PlotCho
             continue;
         }
         const std::string prefix = Prefix(key);
-        entries.emplace_back(prefix + "from", ShortestText(range.from));
+        entries.emplace_back(prefix + "from", InvariantNumberText(range.from));
         entries.emplace_back(prefix + "fromUnit", range.fromUnit);
-        entries.emplace_back(prefix + "to", ShortestText(range.to));
+        entries.emplace_back(prefix + "to", InvariantNumberText(range.to));
         entries.emplace_back(prefix + "toUnit", range.toUnit);
     }
     entries.emplace_back("Plot/yAxis", Quantity(choices.y).name);

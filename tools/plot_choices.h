@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "core/exposure_limits.h"
 #include "core/quantities.h"
+#include "tools/choice_lookup.h"
 
 namespace zantrix {
 
@@ -36,9 +36,6 @@ struct PlotChoices {
     RangeChoice& Range(Key key);
     const RangeChoice& Range(Key key) const;
 };
-
-// The stored text under a name ("Plot/xAxis"), or nothing when none is stored.
-using ChoiceLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
 // Reads the stored choices. Whatever is stored is outside input: an unknown quantity or unit, a
 // number that does not read whole, a range end that is not positive and finite, or ends the

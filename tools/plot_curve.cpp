@@ -9,10 +9,9 @@
 
 #include "core/link_calculation.h"
 #include "core/link_figures.h"
-#include "core/typed_unit.h"
 #include "numeric/arithmetic_failure.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
-#include "numeric/number_parsing.h"
 #include "numeric/prefixes.h"
 
 namespace zantrix {
@@ -21,10 +20,6 @@ namespace {
 
 constexpr std::array kXKeys{Key::Distance, Key::Frequency};
 constexpr std::array kYKeys{Key::RxPow, Key::EField, Key::HField, Key::PFlux};
-
-// The main window's message for an overflow while a field is read, so that a range is refused in
-// the same words as a field.
-constexpr std::string_view kOverflowMessage = "Overflow, check numerical values";
 
 // `value` with `decimals` digits after the point, written with the locale's decimal separator.
 std::string FixedText(double value, int decimals, const NumberLocale& locale) {
@@ -39,12 +34,6 @@ std::string FixedText(double value, int decimals, const NumberLocale& locale) {
 }
 
 }  // namespace
-
-std::string ShortestText(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 std::span<const Key> PlotXKeys() {
     return kXKeys;
@@ -184,37 +173,6 @@ std::pair<double, double> DefaultRange(const LinkState& link, Key x) {
     return {now / 100.0, now * 100.0};
 }
 
-RangeEnd ReadRangeEnd(std::string_view text, Key x, const UnitRule& unit,
-                      const NumberLocale& locale) {
-    // A unit typed after the number ("5 km") is the unit the number is read in, as in the
-    // window's fields.
-    const UnitRule* rule = &unit;
-    std::string_view number = text;
-    if (const std::optional<TypedUnit> typedUnit = FindTypedUnit(x, text)) {
-        number = typedUnit->number;
-        rule = typedUnit->unit;
-    }
-    if (!TrimCrLf(text).empty() && !ReadsAsNumber(number, locale)) {
-        return {std::nullopt, NotANumberMessage(text)};
-    }
-    const double typed = ValEx(number, locale);
-    if (RefusesTyped(Quantity(x), typed)) {
-        return {std::nullopt, std::string(kMustBePositiveMessage)};
-    }
-    double base = 0.0;
-    try {
-        base = CheckResult(rule->baseFromShown(typed));
-    } catch (const ArithmeticFailure&) {
-        return {std::nullopt, std::string(kOverflowMessage)};
-    }
-    // A range end must be positive in every unit, not only where the field refuses it: the link
-    // is evaluated at it, and a logarithmic axis starts above zero.
-    if (RefusesBase(*rule, base) || !(base > 0.0)) {
-        return {std::nullopt, std::string(kMustBePositiveMessage)};
-    }
-    return {base, {}};
-}
-
 std::optional<std::string> CheckRange(double from, double to) {
     if (!(from < to)) {
         return std::string("\"From\" must be less than \"To\"");
@@ -263,9 +221,9 @@ std::string CurveCsv(const PlotCurve& curve) {
     csv += r.yUnit->name;
     csv += ")\r\n";
     for (const CurvePoint& p : curve.points) {
-        csv += ShortestText(p.x);
+        csv += InvariantNumberText(p.x);
         csv += ',';
-        csv += ShortestText(p.y);
+        csv += InvariantNumberText(p.y);
         csv += "\r\n";
     }
     return csv;

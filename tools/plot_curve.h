@@ -84,15 +84,6 @@ std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Ke
 // value of x.
 std::pair<double, double> DefaultRange(const LinkState& link, Key x);
 
-// One end of a range as typed, read as the main window reads its fields: a unit typed after the
-// number, ValEx, the unit's rule, and the same refusals and messages. Either the base value or
-// the message to show.
-struct RangeEnd {
-    std::optional<double> base;
-    std::string message;
-};
-RangeEnd ReadRangeEnd(std::string_view text, Key x, const UnitRule& unit,
-                      const NumberLocale& locale);
 // The message for a range whose ends are the wrong way round, or nothing for a good one.
 std::optional<std::string> CheckRange(double from, double to);
 
@@ -104,9 +95,6 @@ std::string RangeText(double base, const UnitRule& unit, const NumberLocale& loc
 // where the unit takes one), and the unit.
 std::string PointText(std::string_view symbol, double value, const UnitRule& unit,
                       const NumberLocale& locale);
-
-// The shortest text that reads back as the same double, with "." as its decimal point.
-std::string ShortestText(double value);
 
 // The curve as CSV: a header with the x and y names and units, then one line per point with
 // the shortest text that reads back as the same double. Lines end in CR LF.

@@ -6,6 +6,7 @@
 
 #include "core/exposure_assessment.h"
 #include "numeric/arithmetic_failure.h"
+#include "numeric/invariant_number.h"
 
 namespace zantrix {
 
@@ -16,6 +17,23 @@ namespace {
 // itself belongs to.
 constexpr double kBelowEdge = 1.0 - 1e-9;
 constexpr double kAboveEdge = 1.0 + 1e-9;
+
+// d·k: how much the duty cycle and the reflection raise the power density of the link's field.
+double ExposureFactor(const ExposureOptions& options) {
+    return options.dutyPercent / 100.0 *
+           (options.groundReflection ? kGroundReflectionPowerFactor : 1.0);
+}
+
+std::string ConditionsText(const ExposureOptions& options) {
+    std::string text;
+    if (options.dutyPercent != kDefaultDutyPercent) {
+        text = InvariantNumberText(options.dutyPercent) + " % duty";
+    }
+    if (options.groundReflection) {
+        text += text.empty() ? "ground reflection" : ", ground reflection";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -33,9 +51,14 @@ std::optional<double> LimitFor(const ExposureLimits& limits, Key y) {
 }
 
 LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
-                                 ExposureStandard standard) {
+                                 const ExposureOptions& options) {
+    const ExposureStandard standard = options.standard;
     LimitOverlay overlay;
+    overlay.conditions = ConditionsText(options);
     const PlotRequest& request = curve.request;
+    // The limit referred to the link's own field: a power density over d·k, a field over its root.
+    const double powerFactor = ExposureFactor(options);
+    const double factor = request.y == Key::PFlux ? powerFactor : std::sqrt(powerFactor);
     if (request.y != Key::EField && request.y != Key::HField && request.y != Key::PFlux) {
         overlay.note = "no exposure limit for the received power";
         return overlay;
@@ -70,7 +93,10 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
     for (const double xBase : xs) {
         const double frequency = request.x == Key::Frequency ? xBase : link[Key::Frequency];
         const std::optional<ExposureLimits> limits = LimitsAt(standard, frequency);
-        const std::optional<double> limit = limits ? LimitFor(*limits, request.y) : std::nullopt;
+        std::optional<double> limit = limits ? LimitFor(*limits, request.y) : std::nullopt;
+        if (limit) {
+            *limit /= factor;
+        }
         std::optional<CurvePoint> point;
         if (limit) {
             try {
@@ -98,7 +124,7 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
 
     if (request.x == Key::Distance) {
         try {
-            const ExposureAssessment a = AssessExposure(link, {standard, 100.0, false});
+            const ExposureAssessment a = AssessExposure(link, options);
             if (a.complianceDistance && *a.complianceDistance >= request.from &&
                 *a.complianceDistance <= request.to) {
                 overlay.complianceDistanceBase = *a.complianceDistance;

@@ -2,30 +2,27 @@
 #include "tools/plot_window.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
-#include "settings/file_replace.h"
+#include "core/typed_value.h"
+#include "tools/exposure_choices.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
 #include "tools/plot_view.h"
+#include "tools/tool_export.h"
 #include "tools/user_preferences.h"
 
 namespace zantrix {
@@ -59,47 +56,19 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
-// The export dialogs; the image's filters are in the order of ImageExportTarget's suffixes.
-FileDialogRequest ExportRequest(std::string title, std::vector<FileFilter> filters) {
-    return {.mode = FileDialogRequest::Mode::Save,
-            .title = std::move(title),
-            .filters = std::move(filters),
-            .confirmReplace = true,
-            .existingFoldersOnly = true};
-}
-
 }  // namespace
 
-std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter) {
-    static const QString suffixes[] = {QStringLiteral("png"), QStringLiteral("svg"),
-                                       QStringLiteral("pdf")};
-    if (filter < 0 || filter > 2) {
-        // No filter known: the file's own suffix decides, PNG by default.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        filter = suffix == suffixes[1] ? 1 : suffix == suffixes[2] ? 2 : 0;
-    }
-    QString target = path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        target += QLatin1Char('.') + suffixes[filter];
-    }
-    return {target, static_cast<ImageFormat>(filter)};
-}
-
 PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), view_(view), prompts_(std::move(prompts)) {
+    : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), kPlotHelpContext,
+                 parent),
+      view_(view),
+      prompts_(std::move(prompts)) {
     if (!prompts_) {
         prompts_ = std::make_unique<QtToolPrompts>(this);
     }
-    setWindowTitle(QStringLiteral("Zantrix Plot"));
-    setObjectName(QStringLiteral("PlotWindow"));
     const QSettings settings = UserPreferences();
-    choices_ = ReadPlotChoices([&settings](const std::string& name) -> std::optional<std::string> {
-        const QString key = QString::fromStdString(name);
-        if (!settings.contains(key)) {
-            return std::nullopt;
-        }
-        return settings.value(key).toString().toStdString();
-    });
+    choices_ = ReadPlotChoices(LookupIn(settings));
+    exposure_ = ReadExposureChoices(LookupIn(settings));
     BuildControls();
     ShowChoices();
     Redraw();
@@ -166,6 +135,7 @@ void PlotWindow::BuildControls() {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView_ = new PlotView(chart, this);
     chartView_->setMinimumSize(480, 320);
+    chartView_->setAccessibleName(QStringLiteral("Chart"));
     chartView_->onPointerMoved = [this](const QPointF& position) { ShowPointer(position); };
     chartView_->onPointerLeft = [this] { status_->setText(OperatingText()); };
 
@@ -185,8 +155,9 @@ void PlotWindow::BuildControls() {
     buttons->addWidget(exportImage_);
     buttons->addWidget(exportCsv_);
     buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     layout->addLayout(controls);
     layout->addWidget(chartView_, 1);
     layout->addLayout(buttons);
@@ -278,10 +249,14 @@ void PlotWindow::Redraw() {
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
                       Q(AxisName(x.key)).toLower());
+    // A screen reader names the chart by what it shows.
+    chartView_->setAccessibleDescription(Chart()->title());
     limit_.reset();
     std::vector<double> limitValues;
     if (choices_.limit) {
-        limit_ = ComputeLimitOverlay(view_.link, curve_, *choices_.limit);
+        ExposureOptions options = exposure_;
+        options.standard = *choices_.limit;
+        limit_ = ComputeLimitOverlay(view_.link, curve_, options);
         for (const auto& piece : limit_->pieces) {
             for (const CurvePoint& p : piece) {
                 limitValues.push_back(p.y);
@@ -291,8 +266,11 @@ void PlotWindow::Redraw() {
     // Overlays of other figures go on these axes, after the curve.
     axes_ = BuildChart(*Chart(), curve_, labels, limitValues);
     if (limit_) {
-        // The standard is named in the list above the chart; the legend stays short.
-        const QString name = QStringLiteral("limit");
+        // The standard is named in the list above the chart; the legend stays short, with the
+        // duty cycle and reflection the line is drawn for.
+        const QString name = limit_->conditions.empty()
+                                 ? QStringLiteral("limit")
+                                 : QStringLiteral("limit (%1)").arg(Q(limit_->conditions));
         AddLimit(*Chart(), axes_, limit_->pieces,
                  limit_->note.empty() ? name : name + QStringLiteral(": ") + Q(limit_->note));
         if (limit_->complianceDistance) {
@@ -346,9 +324,7 @@ void PlotWindow::Open() {
         ShowChoices();
         Redraw();
     }
-    show();
-    raise();
-    activateWindow();
+    ToolWindow::Open();
 }
 
 void PlotWindow::Follow(const LinkView& view) {
@@ -361,11 +337,18 @@ void PlotWindow::Follow(const LinkView& view) {
     Redraw();
 }
 
-void PlotWindow::SaveChoices() const {
-    QSettings settings = UserPreferences();
-    for (const auto& [name, value] : PlotChoiceEntries(choices_)) {
-        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
+void PlotWindow::FollowExposureChoices() {
+    const QSettings settings = UserPreferences();
+    exposure_ = ReadExposureChoices(LookupIn(settings));
+    if (!isVisible()) {
+        behind_ = true;
+        return;
     }
+    Redraw();
+}
+
+void PlotWindow::SaveChoices() const {
+    KeepChoices(PlotChoiceEntries(choices_));
 }
 
 void PlotWindow::CommitRange() {
@@ -381,10 +364,13 @@ void PlotWindow::CommitRange() {
         if (!box->isModified()) {
             return true;
         }
-        const RangeEnd typed = ReadRangeEnd(box->text().toStdString(), choices_.x,
-                                            UnitOrFirst(choices_.x, unit), view_.locale);
+        // Read as the main window reads its fields; every unit of the distance and the
+        // frequency refuses an end that is not positive, as the link and a logarithmic axis need.
+        const TypedValue typed =
+            ReadTypedValue(choices_.x, box->text().toStdString(), &UnitOrFirst(choices_.x, unit),
+                           {.syntax = TypedSyntax::Window, .locale = view_.locale});
         if (!typed.base) {
-            prompts_->ShowMessage(Q(typed.message));
+            prompts_->ShowMessage(Q(typed.refusal));
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
             return false;
@@ -458,82 +444,45 @@ void PlotWindow::ChooseLogarithmic(bool on) {
     Redraw();
 }
 
-QByteArray PlotWindow::ImageBytes(ImageFormat format) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+ExportBytes PlotWindow::ImageBytes(ExportFormat format) const {
     const QRect area = chartView_->rect();
     switch (format) {
-        case ImageFormat::Png:
-            chartView_->grab().toImage().save(&buffer, "PNG");
-            break;
-        case ImageFormat::Svg: {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&buffer);
-            generator.setSize(area.size());
-            generator.setViewBox(area);
-            generator.setTitle(windowTitle());
-            QPainter painter(&generator);
-            chartView_->render(&painter);
-            break;
-        }
-        case ImageFormat::Pdf: {
-            QPdfWriter writer(&buffer);
-            writer.setTitle(windowTitle());
-            writer.setCreator(QStringLiteral("Zantrix"));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            QPainter painter(&writer);
-            chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
-            break;
+        case ExportFormat::Png:
+            return EncodePng(chartView_->grab().toImage());
+        case ExportFormat::Svg:
+            return PaintSvg(area.size(), windowTitle(),
+                            [&](QPainter& painter) { chartView_->render(&painter); });
+        case ExportFormat::Pdf:
+            return PaintPdf(windowTitle(), [&](QPainter& painter) {
+                chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
+            });
+        case ExportFormat::Csv: {
+            const std::string csv = CurveCsv(curve_);
+            return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
         }
     }
-    return bytes;
+    return ExportBytes::Failed(QStringLiteral("unknown format"));
 }
 
-bool PlotWindow::WriteFile(const QString& path, const QByteArray& bytes) {
-    const auto failure = ReplaceFileContents(
-        path.toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (failure) {
-        prompts_->ShowMessage(QStringLiteral("Cannot write \"%1\": %2")
-                                  .arg(path, QString::fromStdString(failure->Reason())));
-        return false;
-    }
-    return true;
-}
-
-bool PlotWindow::ExportImageTo(const QString& path, ImageFormat format) {
-    return WriteFile(path, ImageBytes(format));
+bool PlotWindow::ExportImageTo(const QString& path, ExportFormat format) {
+    return WriteExport(*prompts_, path, ImageBytes(format));
 }
 
 bool PlotWindow::ExportCsvTo(const QString& path) {
-    const std::string csv = CurveCsv(curve_);
-    return WriteFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    return WriteExport(*prompts_, path, ImageBytes(ExportFormat::Csv));
 }
 
 void PlotWindow::ExportImageCommand() {
-    const auto choice = prompts_->ChooseSaveFile(
-        ExportRequest("Export Image", {{"PNG image (*.png)", {"*.png"}},
-                                       {"SVG image (*.svg)", {"*.svg"}},
-                                       {"PDF document (*.pdf)", {"*.pdf"}}}));
-    if (!choice) {
-        return;
-    }
-    const auto [path, format] = ImageExportTarget(choice->path, choice->filter);
-    ExportImageTo(path, format);
+    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
+                                               ExportFormat::Pdf};
+    ExportToFile(*prompts_, "Export Image", kImages,
+                 [this](ExportFormat format) { return ImageBytes(format); });
 }
 
 void PlotWindow::ExportCsvCommand() {
-    const auto choice =
-        prompts_->ChooseSaveFile(ExportRequest("Export CSV", {{"CSV file (*.csv)", {"*.csv"}}}));
-    if (!choice) {
-        return;
-    }
-    QString path = choice->path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".csv");
-    }
-    ExportCsvTo(path);
+    static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
+    ExportToFile(*prompts_, "Export CSV", kTable,
+                 [this](ExportFormat format) { return ImageBytes(format); });
 }
 
 void PlotWindow::CopyCommand() {

@@ -3,15 +3,16 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QWidget>
 #include <memory>
 #include <optional>
+#include "tools/tool_window.h"
 
 #include "tools/link_view.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_choices.h"
 #include "tools/plot_curve.h"
 #include "tools/plot_limit.h"
+#include "tools/tool_export.h"
 #include "tools/tool_prompts.h"
 
 class QChart;
@@ -25,14 +26,12 @@ namespace zantrix {
 
 class PlotView;
 
-enum class ImageFormat { Png, Svg, Pdf };
-
 // The "Zantrix Plot" window: one derived quantity of the link against its distance or its
 // frequency, with the reactive near field shaded, the link's operating point marked and, when a
 // standard is chosen in its "limit" list, the exposure limit dashed over the curve. It
 // follows the main window: the main window calls Follow after every change. Its axis choices
 // and ranges are kept per user in QSettings (organisation "Marvane", application "Zantrix").
-class PlotWindow : public QWidget {
+class PlotWindow : public ToolWindow {
     Q_OBJECT
 
   public:
@@ -40,11 +39,15 @@ class PlotWindow : public QWidget {
                         QWidget* parent = nullptr);
     ~PlotWindow() override;
 
-    // Shows the window, or brings it to the front when it is shown already.
+    // Shows the window, or brings it to the front when it is shown already; a window that fell
+    // behind while it was hidden catches up first.
     void Open();
     // Takes the main window's new link and units and redraws; a hidden window only notes that
     // it is behind and catches up when it is opened.
     void Follow(const LinkView& view);
+    // Reads the RF exposure window's duty cycle and ground reflection from the preferences again,
+    // after that window changed them, and redraws the limit for them.
+    void FollowExposureChoices();
 
     const PlotCurve& Curve() const { return curve_; }
     // The exposure limit drawn over the curve; empty when the "limit" list says none.
@@ -56,11 +59,12 @@ class PlotWindow : public QWidget {
     QLineEdit* FromBox() const { return from_; }
     QLineEdit* ToBox() const { return to_; }
 
-    // The chart as it is drawn, in the given format.
-    QByteArray ImageBytes(ImageFormat format) const;
+    // The chart as it is drawn in an image format, or the curve as CSV; or why it could not be
+    // made.
+    ExportBytes ImageBytes(ExportFormat format) const;
     // Write the image or the CSV table to `path`, replacing it whole; a failure is shown as a
     // message with the file name and the reason, and the old file stays.
-    bool ExportImageTo(const QString& path, ImageFormat format);
+    bool ExportImageTo(const QString& path, ExportFormat format);
     bool ExportCsvTo(const QString& path);
 
     // The buttons.
@@ -90,10 +94,11 @@ class PlotWindow : public QWidget {
     void ChooseLimit(int index);
     void ShowPointer(const QPointF& position);
     QString OperatingText() const;
-    bool WriteFile(const QString& path, const QByteArray& bytes);
 
     LinkView view_;
     PlotChoices choices_;
+    // The duty cycle and reflection of the RF exposure window, which the limit is drawn for.
+    ExposureOptions exposure_;
     PlotCurve curve_;
     std::optional<LimitOverlay> limit_;
     ChartAxes axes_;
@@ -116,9 +121,5 @@ class PlotWindow : public QWidget {
     QPushButton* exportCsv_ = nullptr;
     QPushButton* copy_ = nullptr;
 };
-
-// The format an image export writes for the file name and filter chosen: the filter decides,
-// and the file name gets the filter's suffix when it has none of its own.
-std::pair<QString, ImageFormat> ImageExportTarget(const QString& path, int filter);
 
 }  // namespace zantrix

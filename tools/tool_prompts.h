@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "settings/settings_host.h"
+#include "platform/dialogs/file_dialog_request.h"
 
 class QWidget;
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "cli/usage_error.h"
-#include "numeric/arithmetic_failure.h"
 
 namespace zantrix::cli {
 namespace {
@@ -53,7 +55,7 @@ class Reads : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(Reads, NumberAndUnit) {
     const ReadCase& c = GetParam();
-    const TypedValue value = ReadTypedValue(c.key, c.text);
+    const TypedValue value = ReadValue(c.key, c.text);
     EXPECT_DOUBLE_EQ(value.number, c.number);
     EXPECT_EQ(value.unit->name, c.unit);
 }
@@ -92,6 +94,8 @@ const ErrorCase kErrors[] = {
     {"NotANumber", Key::Frequency, "nan", "not a number"},
     {"BeyondTheDoubleRange", Key::Frequency, "1e400", "beyond the range"},
     {"BelowTheDoubleRange", Key::Frequency, "1e-400", "beyond the range"},
+    {"PrefixTakesItBeyondTheDoubleRange", Key::Frequency, "1e308k",
+     "the value 1e308k is beyond the range of a double"},
     {"GreekMuIsNoPrefix", Key::EField, "10\xCE\xBC", "unknown unit"},
     {"LoneSign", Key::Distance, "-", "not a number"},
 };
@@ -101,7 +105,7 @@ class Errors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(Errors, AreUsageErrors) {
     const ErrorCase& c = GetParam();
     try {
-        ReadTypedValue(c.key, c.text);
+        ReadValue(c.key, c.text);
         FAIL() << "read " << c.text;
     } catch (const UsageError& error) {
         EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
@@ -111,10 +115,6 @@ TEST_P(Errors, AreUsageErrors) {
 INSTANTIATE_TEST_SUITE_P(ValueReader, Errors, ::testing::ValuesIn(kErrors),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ValueReader, PrefixBeyondTheDoubleRangeIsAnOverflow) {
-    EXPECT_THROW(ReadTypedValue(Key::Frequency, "1e308k"), ArithmeticFailure);
-}
-
 struct RefusalCase {
     const char* name;
     Key key;
@@ -122,8 +122,8 @@ struct RefusalCase {
     bool refused;
 };
 
-// The window's refusals: a frequency typed as a number that is not positive, and a value that is
-// not positive in a linear unit; decibel values and gains are never refused.
+// The window's refusals: a frequency typed as a number that is not positive, and a value whose
+// linear value is not positive in any unit; a negative level in decibels is a positive value.
 void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -137,18 +137,24 @@ const RefusalCase kRefusals[] = {
     {"NegativeDbi", Key::TxGain, "-3", false},
     {"ZeroField", Key::EField, "0 uV/m", true},
     {"NegativeFieldLevel", Key::EField, "-20 dBuV/m", false},
+    // A level whose linear value underflows to 0 is refused as 0 W is.
+    {"DbmUnderflowingToZero", Key::TxPow, "-4000 dBm", true},
+    {"DbuvPer50UnderflowingToZero", Key::RxPow, "-4000 dBuV/50", true},
+    {"FieldLevelUnderflowingToZero", Key::EField, "-7000 dBuV/m", true},
+    {"MagneticLevelUnderflowingToZero", Key::HField, "-7000 dBuA/m", true},
+    {"FluxLevelUnderflowingToZero", Key::PFlux, "-4000 dBm/m2", true},
+    {"GainUnderflowingToZero", Key::TxGain, "-4000 dBd", true},
 };
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, WithTheWindowsMessage) {
     const RefusalCase& c = GetParam();
-    const TypedValue value = ReadTypedValue(c.key, c.text);
     if (c.refused) {
         EXPECT_THROW(
             {
                 try {
-                    BaseValue(c.key, value);
+                    ReadValue(c.key, c.text);
                 } catch (const UsageError& error) {
                     EXPECT_STREQ(error.what(), "Check numeric value, must be > 0!");
                     throw;
@@ -156,12 +162,29 @@ TEST_P(Refusals, WithTheWindowsMessage) {
             },
             UsageError);
     } else {
-        EXPECT_NO_THROW(BaseValue(c.key, value));
+        EXPECT_NO_THROW(ReadValue(c.key, c.text));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ValueReader, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return info.param.name; });
+
+// A value that leaves the double range in its base unit is an unreadable value too, not a failure
+// of the calculation: 10^300 GHz, 10^400 W as 4000 dBm, a gain of 10^400.
+TEST(ValueReader, ConversionBeyondTheDoubleRangeIsAUsageError) {
+    for (const auto& [key, text] :
+         {std::pair{Key::Frequency, "1e300GHz"}, std::pair{Key::TxPow, "4000dBm"},
+          std::pair{Key::TxGain, "4000dBi"}}) {
+        SCOPED_TRACE(text);
+        try {
+            ReadValue(key, text);
+            ADD_FAILURE() << "read " << text;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(),
+                      "the value " + std::string(text) + " is beyond the range of a double");
+        }
+    }
+}
 
 struct BaseCase {
     const char* name;
@@ -189,7 +212,7 @@ class Bases : public ::testing::TestWithParam<BaseCase> {};
 
 TEST_P(Bases, ConvertByTheUnitRules) {
     const BaseCase& c = GetParam();
-    EXPECT_NEAR(BaseValue(c.key, ReadTypedValue(c.key, c.text)) / c.base, 1.0, 1e-6);
+    EXPECT_NEAR(*ReadValue(c.key, c.text).base / c.base, 1.0, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(ValueReader, Bases, ::testing::ValuesIn(kBases),

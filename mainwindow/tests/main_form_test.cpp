@@ -281,7 +281,7 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(S(menus[0]->text()), "&File");
-    EXPECT_EQ(S(menus[1]->text()), "Tools");
+    EXPECT_EQ(S(menus[1]->text()), "&Tools");
     EXPECT_EQ(S(menus[2]->text()), "Help");
     const auto captions = [](QMenu* menu) {
         std::vector<std::string> texts;
@@ -295,7 +295,7 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
     EXPECT_EQ(captions(menus[1]->menu()),
-              (std::vector<std::string>{"Plot...", "Link Details...", "RF Exposure..."}));
+              (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 
@@ -620,6 +620,13 @@ TEST_F(MainFormTest, RefusedValuesLeaveEverythingAsItWas) {
         {Key::TxGain, "dBi", "-3240"},
         {Key::RxGain, "dBd", "-4000"},
         {Key::TxGain, "dBd", "-1e6 dBi"},
+        // So is every level whose linear value underflows: 10^-403 W is 0 W.
+        {Key::TxPow, "dBm", "-4000"},
+        {Key::TxPow, "W", "-4000 dBm"},
+        {Key::RxPow, "dBuV/50", "-4000"},
+        {Key::EField, "dBuV/m", "-7000"},
+        {Key::HField, "dBuA/m", "-7000"},
+        {Key::PFlux, "dBm/m2", "-4000"},
         {Key::TxPow, "W", "10 dBx", false},
         {Key::TxPow, "dBm", "dBm", false},
         {Key::RxGain, "dBi", "abc", false},

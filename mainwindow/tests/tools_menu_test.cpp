@@ -3,16 +3,27 @@
 // unit switch and settings command of the main window.
 #include <gtest/gtest.h>
 
+#include <QAbstractSeries>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <functional>
 
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
+#include "platform/help/help_window.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
@@ -162,6 +173,137 @@ TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     EXPECT_EQ(form_->findChildren<ExposureWindow*>().size(), 1);
 }
 
+// The plot draws its limit for the duty cycle and reflection chosen in the RF exposure window and
+// follows a change there at once: both give the same compliance distance. The built-in link
+// under ICNIRP 2020 public complies up to 0.564190 m at 100 %; 50 % duty with reflection counts
+// its field 1.28 times in power, so the distance grows by sqrt(1.28) to 0.638308 m.
+TEST_F(ToolsMenuTest, PlotLimitFollowsTheExposureWindowsDutyCycleAndReflection) {
+    Trigger("MenuToolsPlot");
+    PlotWindow* plot = form_->PlotTool();
+    Choose(plot, QStringLiteral("limit"), QStringLiteral("ICNIRP 2020, general public"));
+    ASSERT_TRUE(plot->Limit());
+    EXPECT_NEAR(plot->Limit()->complianceDistanceBase, 0.5641896, 1e-7);
+
+    Trigger("MenuToolsExposure");
+    ExposureWindow* exposure = form_->ExposureTool();
+    exposure->DutyBox()->setValue(50);
+    exposure->ReflectionBox()->setChecked(true);
+    const ExposureAssessment inWindow =
+        AssessExposure(form_->Link(), {ExposureStandard::Icnirp2020Public, 50.0, true});
+    ASSERT_TRUE(plot->Limit());
+    EXPECT_DOUBLE_EQ(plot->Limit()->complianceDistanceBase, *inWindow.complianceDistance);
+    EXPECT_NEAR(plot->Limit()->complianceDistanceBase, 0.6383077, 1e-7);
+    QStringList names;
+    for (QAbstractSeries* series : plot->Chart()->series()) {
+        if (series->objectName() == QStringLiteral("limit")) {
+            names << series->name();
+        }
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("limit (50 % duty, ground reflection)")});
+
+    // A plot made later reads the same choices.
+    form_.reset();
+    SetUp();
+    Trigger("MenuToolsPlot");
+    ASSERT_TRUE(form_->PlotTool()->Limit());
+    EXPECT_DOUBLE_EQ(form_->PlotTool()->Limit()->complianceDistanceBase,
+                     *inWindow.complianceDistance);
+}
+
+// Assistive technology meets each tool window as a window, as it meets the main window (a bare
+// widget with the window flag is announced as a filler), and every control in it by a name: its
+// own or that of its label.
+TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
+    Trigger("MenuToolsPlot");
+    Trigger("MenuToolsLinkDetails");
+    Trigger("MenuToolsExposure");
+    const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
+                                     form_->ExposureTool()};
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->role(), QAccessible::Window);
+        EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+        // A control is a widget that takes the focus; its own parts (the line of a spin box, the
+        // scroll bars of a table) go with it.
+        const auto insideControl = [window](QWidget* widget) {
+            for (QWidget* up = widget->parentWidget(); up && up != window;
+                 up = up->parentWidget()) {
+                if (up->focusPolicy() != Qt::NoFocus) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int controls = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || insideControl(widget)) {
+                continue;
+            }
+            ++controls;
+            const QString name =
+                QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            EXPECT_FALSE(name.trimmed().isEmpty())
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        EXPECT_GT(controls, 1);
+    }
+}
+
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L or R.
+TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
+    const auto open = [this](Qt::Key item) {
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("MenuTools"));
+        QTest::keyClick(menu, item);
+    };
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_P));
+    ASSERT_NE(form_->PlotTool(), nullptr);
+    EXPECT_TRUE(form_->PlotTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_L));
+    ASSERT_NE(form_->LinkDetailsTool(), nullptr);
+    EXPECT_TRUE(form_->LinkDetailsTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
+    ASSERT_NE(form_->ExposureTool(), nullptr);
+    EXPECT_TRUE(form_->ExposureTool()->isVisible());
+}
+
+// A tool window's Help button opens its topic of the help file beside the program.
+TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
+    const struct {
+        const char* item;
+        std::function<ToolWindow*()> tool;
+        const char* topic;
+    } rows[] = {
+        {"MenuToolsPlot", [this] { return form_->PlotTool(); }, "/topics/plot.htm"},
+        {"MenuToolsLinkDetails", [this] { return form_->LinkDetailsTool(); },
+         "/topics/link_details.htm"},
+        {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        Trigger(row.item);
+        ToolWindow* tool = row.tool();
+        ASSERT_NE(tool, nullptr);
+        QTest::mouseClick(tool->HelpButton(), Qt::LeftButton);
+        HelpWindow* help = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<HelpWindow*>(widget); window && window->isVisible()) {
+                help = window;
+            }
+        }
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->Browser()->source().path(), QString::fromLatin1(row.topic));
+        EXPECT_TRUE(tool->isVisible());
+    }
+}
+
 // Each point of the curve is what the window shows when the x of that point is typed into it.
 TEST_F(ToolsMenuTest, CurvePointsEqualTheWindowsOwnValues) {
     Trigger("MenuToolsPlot");
@@ -189,7 +331,7 @@ TEST_F(ToolsMenuTest, CurvePointsEqualTheWindowsOwnValues) {
         const UnitRule& yRule = *FindUnit(c.y, c.yUnit);
         const std::string expected = NumFormat(p.y, "", yRule.pattern, yRule.prefixes, kDotLocale);
         // The window, given that x in full precision.
-        Enter(c.x, QString::fromStdString(ShortestText(p.xBase)));
+        Enter(c.x, QString::fromStdString(InvariantNumberText(p.xBase)));
         EXPECT_EQ(S(form_->TextBox(c.y)->text()), expected)
             << AxisName(c.x) << " point " << c.point;
     }

@@ -50,5 +50,15 @@ TEST_P(InvariantNumbers, LengthAndValue) {
 INSTANTIATE_TEST_SUITE_P(InvariantNumber, InvariantNumbers, ::testing::ValuesIn(kNumbers),
                          [](const auto& info) { return info.param.name; });
 
+// The text written for a double is the shortest that reads back as the same double.
+TEST(InvariantNumberText, ReadsBackExactly) {
+    EXPECT_EQ(InvariantNumberText(0.1), "0.1");
+    EXPECT_EQ(InvariantNumberText(-2.5), "-2.5");
+    EXPECT_EQ(InvariantNumberText(1e300), "1e+300");
+    for (const double value : {0.1, 1.0 / 3.0, 5e-324, 1.7976931348623157e308, -123456.789}) {
+        EXPECT_EQ(InvariantNumberValue(InvariantNumberText(value)), value);
+    }
+}
+
 }  // namespace
 }  // namespace zantrix

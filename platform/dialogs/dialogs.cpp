@@ -81,13 +81,23 @@ QFileDialog* MakeFileDialog(const FileDialogRequest& request, QWidget* owner) {
     dialog->setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
                                                                         : QFileDialog::AcceptOpen);
     QStringList filters;
+    QStringList suffixes;
     for (const FileFilter& filter : request.filters) {
         filters << QtNameFilter(filter);
+        suffixes << FromUtf8(filter.defaultSuffix);
     }
     dialog->setNameFilters(filters);
     if (!filters.isEmpty()) {
         dialog->selectNameFilter(filters.first());
+        dialog->setDefaultSuffix(suffixes.first());
     }
+    // The suffix follows the filter, so that the question before replacing a file names the file
+    // that is written.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog, filters, suffixes](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
+                         dialog->setDefaultSuffix(index >= 0 ? suffixes[index] : QString());
+                     });
     return dialog;
 }
 

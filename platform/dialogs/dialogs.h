@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "settings/settings_host.h"
+#include "platform/dialogs/file_dialog_request.h"
 
 class QFileDialog;
 class QMessageBox;
@@ -22,7 +22,9 @@ QMessageBox* MakeMessageBox(const QString& text, QWidget* owner);
 // on every platform, so that the filters match alike everywhere: each filter shows its label, and
 // matches by its patterns ("All Files (*.*)" matches every name, also one without a period).
 // With `existingFoldersOnly` it refuses a name in a folder that does not exist, and it asks
-// before replacing an existing file when saving with `confirmReplace`.
+// before replacing an existing file when saving with `confirmReplace`. A name typed without a
+// suffix gets the chosen filter's default suffix first, so that the question names the file
+// that is chosen.
 QFileDialog* MakeFileDialog(const FileDialogRequest& request, QWidget* owner);
 
 }  // namespace zantrix

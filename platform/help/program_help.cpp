@@ -40,9 +40,13 @@ std::string ProgramHelpPath(const QString& programFolder) {
 
 bool ShowProgramHelp(QWidget* mainWindow) {
     (void)mainWindow;
+    return ShowProgramHelpTopic(1);
+}
+
+bool ShowProgramHelpTopic(int context) {
     RoboHelp_CSH help;
     return help.RH_ShowHelp(nullptr, ProgramHelpPath(QCoreApplication::applicationDirPath()),
-                            HH_HELP_CONTEXT, 1);
+                            HH_HELP_CONTEXT, static_cast<std::uintptr_t>(context));
 }
 
 }  // namespace zantrix

@@ -21,4 +21,9 @@ std::string ProgramHelpPath(const QString& programFolder);
 // for callers other than the Help command.
 bool ShowProgramHelp(QWidget* mainWindow);
 
+// The topic with context number `context` of the program's help file, shown as the Help command
+// shows its first topic; the Help buttons of the program's other windows use it. Returns whether
+// the help window shows the topic.
+bool ShowProgramHelpTopic(int context);
+
 }  // namespace zantrix

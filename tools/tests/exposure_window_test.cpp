@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTest>
 
 #include "tools/tests/exposure_view.h"
 
@@ -90,6 +92,30 @@ TEST(ExposureWindow, ChoicesAreKeptInThePreferences) {
     EXPECT_EQ(again.DutyBox()->value(), 25.0);
     EXPECT_TRUE(again.ReflectionBox()->isChecked());
     EXPECT_EQ(again.Report().options.dutyPercent, 25.0);
+}
+
+// The duty cycle is typed as everywhere else in the program, and as --duty takes it: a percent
+// sign may follow the number; what cannot be read leaves the value as it was.
+TEST(ExposureWindow, DutyCycleIsTypedAsTheCommandLineTakesIt) {
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
+    QDoubleSpinBox* box = window.DutyBox();
+    box->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto type = [box](const QString& text) {
+        auto* edit = box->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type(QStringLiteral("50 %"));
+    EXPECT_EQ(box->value(), 50.0);
+    EXPECT_EQ(window.Report().options.dutyPercent, 50.0);
+    type(QStringLiteral("12.5%"));
+    EXPECT_EQ(window.Report().options.dutyPercent, 12.5);
+    for (const char* refused : {"0", "150 %", "half", "5m"}) {
+        SCOPED_TRACE(refused);
+        type(QString::fromLatin1(refused));
+        EXPECT_EQ(window.Report().options.dutyPercent, 12.5);
+    }
 }
 
 TEST(ExposureWindow, CopyPutsTheReportOnTheClipboard) {

@@ -181,53 +181,6 @@ TEST(DefaultRange, AHundredthToAHundredTimesTheLink) {
     EXPECT_EQ(DefaultRange(link, Key::Frequency), std::make_pair(1e7, 1e11));
 }
 
-struct RangeCase {
-    const char* name;
-    Key key;
-    const char* unit;
-    const char* text;
-    double base;  // 0: refused
-    const char* message;
-};
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RangeEnds : public ::testing::TestWithParam<RangeCase> {};
-
-TEST_P(RangeEnds, ReadAsTheWindowReadsItsFields) {
-    const RangeCase& c = GetParam();
-    const RangeEnd end = ReadRangeEnd(c.text, c.key, U(c.key, c.unit), kDotLocale);
-    if (c.base == 0.0) {
-        EXPECT_FALSE(end.base);
-        EXPECT_EQ(end.message, c.message);
-    } else {
-        ASSERT_TRUE(end.base) << end.message;
-        EXPECT_DOUBLE_EQ(*end.base, c.base);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, RangeEnds,
-    ::testing::Values(
-        RangeCase{"PrefixInHz", Key::Frequency, "Hz", "10k", 1e4, ""},
-        RangeCase{"MegahertzUnit", Key::Frequency, "MHz", "2.5", 2.5e6, ""},
-        RangeCase{"Kilometres", Key::Distance, "km", "0.5", 500.0, ""},
-        RangeCase{"TypedUnitWins", Key::Distance, "m", "5 km", 5000.0, ""},
-        RangeCase{"NotANumber", Key::Frequency, "Hz", "abc", 0,
-                  "\"abc\" is not a number. Type a number, a prefix such as k or m, and "
-                  "optionally a unit of this field."},
-        RangeCase{"EmptyIsZero", Key::Distance, "m", "", 0, "Check numeric value, must be > 0!"},
-        RangeCase{"ZeroFrequency", Key::Frequency, "GHz", "0", 0,
-                  "Check numeric value, must be > 0!"},
-        RangeCase{"NegativeDistance", Key::Distance, "m", "-5", 0,
-                  "Check numeric value, must be > 0!"},
-        RangeCase{"ZeroDistance", Key::Distance, "km", "0", 0, "Check numeric value, must be > 0!"},
-        RangeCase{"OverflowInTheUnit", Key::Frequency, "GHz", "1e300", 0,
-                  "Overflow, check numerical values"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(CheckRange, TheEndsMustRise) {
     EXPECT_FALSE(CheckRange(1.0, 2.0));
     EXPECT_TRUE(CheckRange(2.0, 1.0));

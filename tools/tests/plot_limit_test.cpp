@@ -23,8 +23,10 @@ PlotRequest Request(Key x, double from, double to, std::string_view xUnit, Key y
     return r;
 }
 
-LimitOverlay Overlay(const LinkState& link, const PlotRequest& request, ExposureStandard standard) {
-    return ComputeLimitOverlay(link, ComputePlotCurve(link, request), standard);
+LimitOverlay Overlay(const LinkState& link, const PlotRequest& request, ExposureStandard standard,
+                     double dutyPercent = 100.0, bool groundReflection = false) {
+    return ComputeLimitOverlay(link, ComputePlotCurve(link, request),
+                               {standard, dutyPercent, groundReflection});
 }
 
 // The built-in link (1 GHz, 20 W, 10 m) under ICNIRP 2020 public: at 1 GHz E_lim =
@@ -44,6 +46,32 @@ TEST(PlotLimit, AgainstDistanceALineAndTheComplianceDistance) {
     ASSERT_TRUE(overlay.complianceDistance);
     EXPECT_NEAR(*overlay.complianceDistance, 0.5641896, 1e-7);
     EXPECT_TRUE(overlay.note.empty());
+}
+
+// With the RF exposure window's 50 % duty and ground reflection the link's field counts d·k =
+// 0.5·2.56 = 1.28 times in power: the line falls to E_lim/sqrt(1.28) = 38.43242 V/m and S_lim/1.28
+// = 3.90625 W/m², and the compliance distance grows by sqrt(1.28) to 0.638307 m, the exposure
+// window's own figure.
+TEST(PlotLimit, DutyCycleAndReflectionAsTheExposureWindowHasThem) {
+    const LinkState link = DefaultLink();
+    const LimitOverlay e = Overlay(link, Request(Key::Distance, 0.1, 1000, "m", Key::EField, "V/m"),
+                                   ExposureStandard::Icnirp2020Public, 50.0, true);
+    EXPECT_NEAR(e.pieces.at(0).front().y, 38.432418, 1e-6);
+    ASSERT_TRUE(e.complianceDistance);
+    EXPECT_NEAR(*e.complianceDistance, 0.6383076, 1e-7);
+    const ExposureAssessment window =
+        AssessExposure(link, {ExposureStandard::Icnirp2020Public, 50.0, true});
+    EXPECT_DOUBLE_EQ(e.complianceDistanceBase, *window.complianceDistance);
+    EXPECT_EQ(e.conditions, "50 % duty, ground reflection");
+
+    const LimitOverlay s = Overlay(link, Request(Key::Distance, 0.1, 1000, "m", Key::PFlux, "W/m2"),
+                                   ExposureStandard::Icnirp2020Public, 50.0, true);
+    EXPECT_NEAR(s.pieces.at(0).front().y, 3.90625, 1e-12);
+    EXPECT_DOUBLE_EQ(s.complianceDistanceBase, *window.complianceDistance);
+    EXPECT_EQ(Overlay(link, Request(Key::Distance, 0.1, 1000, "m", Key::PFlux, "W/m2"),
+                      ExposureStandard::Icnirp2020Public)
+                  .conditions,
+              "");
 }
 
 // The same limit in the y axis unit: 20·log10(43.48132·10^6) = 152.76605 dBuV/m; the compliance

@@ -365,7 +365,7 @@ TEST_F(PlotWindowTest, AFailedExportNamesTheFileAndTheReason) {
     const testing::TempFolder folder;
     const QString missing =
         QString::fromStdString((folder / "no such folder" / "plot.png").string());
-    EXPECT_FALSE(window_->ExportImageTo(missing, ImageFormat::Png));
+    EXPECT_FALSE(window_->ExportImageTo(missing, ExportFormat::Png));
     ASSERT_EQ(record_->messages.size(), 1);
     EXPECT_TRUE(record_->messages[0].contains(missing)) << record_->messages[0].toStdString();
     EXPECT_TRUE(record_->messages[0].contains(QStringLiteral("No such file or directory")));
@@ -374,21 +374,71 @@ TEST_F(PlotWindowTest, AFailedExportNamesTheFileAndTheReason) {
     EXPECT_EQ(record_->messages.size(), 2);
 }
 
+// The dialog's filters carry their suffixes, so that its question before replacing a file names
+// the file written; a suffix typed with the name chooses the format, whatever the filter.
+TEST_F(PlotWindowTest, ATypedSuffixChoosesTheFormatAndTheNameStaysAsAsked) {
+    const testing::TempFolder folder;
+    const auto path = [&](const char* name) {
+        return QString::fromStdString((folder / name).string());
+    };
+    record_->saveAnswers = {SaveChoice{path("a.png"), 2}, SaveChoice{path("b.PDF"), 0},
+                            SaveChoice{path("c.txt"), 1}, SaveChoice{path("d.csv"), 0}};
+    for (int i = 0; i < 4; ++i) {
+        window_->ExportImageCommand();
+    }
+    ASSERT_FALSE(record_->requests.empty());
+    std::vector<std::string> suffixes;
+    for (const FileFilter& filter : record_->requests[0].filters) {
+        suffixes.push_back(filter.defaultSuffix);
+    }
+    EXPECT_EQ(suffixes, (std::vector<std::string>{"png", "svg", "pdf"}));
+
+    EXPECT_TRUE(testing::ReadBytes(folder / "a.png").starts_with("\x89PNG"));
+    EXPECT_TRUE(testing::ReadBytes(folder / "b.PDF").starts_with("%PDF"));
+    EXPECT_TRUE(ReadAll(folder / "c.txt").contains(QStringLiteral("<svg")));
+    // No file under another name, and an image is never written as CSV or the other way round.
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.png.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "d.csv"));
+    EXPECT_EQ(record_->messages,
+              QStringList{QStringLiteral("Cannot write \"%1\": the name ends in .csv, but this "
+                                         "export writes PNG, SVG or PDF")
+                              .arg(path("d.csv"))});
+}
+
+// An image that cannot be encoded is reported with the encoder's reason, and its file is not
+// written, not even empty; an old file stays as it was.
+TEST(ToolExport, AnImageThatCannotBeEncodedWritesNothingAndSaysWhy) {
+    const ExportBytes empty = EncodePng(QImage());
+    EXPECT_TRUE(empty.bytes.isEmpty());
+    EXPECT_EQ(empty.failure, QStringLiteral("the PNG image could not be encoded (Image is empty)"));
+
+    const testing::TempFolder folder;
+    const auto record = std::make_shared<PromptRecord>();
+    RecordingToolPrompts prompts(record);
+    const QString fresh = QString::fromStdString((folder / "fresh.png").string());
+    EXPECT_FALSE(WriteExport(prompts, fresh, empty));
+    EXPECT_FALSE(std::filesystem::exists(folder / "fresh.png"));
+    testing::WriteBytes(folder / "old.png", "old");
+    const QString old = QString::fromStdString((folder / "old.png").string());
+    EXPECT_FALSE(WriteExport(prompts, old, empty));
+    EXPECT_EQ(testing::ReadBytes(folder / "old.png"), "old");
+    EXPECT_EQ(record->messages,
+              (QStringList{QStringLiteral("Cannot write \"%1\": %2").arg(fresh, empty.failure),
+                           QStringLiteral("Cannot write \"%1\": %2").arg(old, empty.failure)}));
+
+    // A drawing that succeeds gives its bytes.
+    EXPECT_TRUE(EncodePng(QImage(4, 4, QImage::Format_ARGB32)).failure.isEmpty());
+    EXPECT_TRUE(PaintPdf(QStringLiteral("t"), [](QPainter&) {}).bytes.startsWith("%PDF"));
+    EXPECT_TRUE(
+        PaintSvg(QSize(4, 4), QStringLiteral("t"), [](QPainter&) {}).bytes.contains("<svg"));
+}
+
 TEST_F(PlotWindowTest, CopyPutsTheImageOnTheClipboard) {
     QApplication::clipboard()->clear();
     QTest::mouseClick(Control<QPushButton>(QStringLiteral("Copy")), Qt::LeftButton);
     const QImage image = QApplication::clipboard()->image();
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), window_->ChartView()->grab().size());
-}
-
-TEST(ImageExportTarget, TheFilterDecidesAndNamesWithoutSuffixGetIt) {
-    EXPECT_EQ(ImageExportTarget("/t/a", 1), std::make_pair(QString("/t/a.svg"), ImageFormat::Svg));
-    EXPECT_EQ(ImageExportTarget("/t/a.png", 2),
-              std::make_pair(QString("/t/a.png"), ImageFormat::Pdf));
-    EXPECT_EQ(ImageExportTarget("/t/a.pdf", -1),
-              std::make_pair(QString("/t/a.pdf"), ImageFormat::Pdf));
-    EXPECT_EQ(ImageExportTarget("/t/a", -1), std::make_pair(QString("/t/a.png"), ImageFormat::Png));
 }
 
 }  // namespace

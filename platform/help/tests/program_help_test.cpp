@@ -132,6 +132,29 @@ TEST_F(ProgramHelp, HelpCommandShowsTheFirstTopicOfTheFileBesideTheProgram) {
     EXPECT_EQ(test::VisibleTopLevelWindows(), 1);
 }
 
+// The other windows' Help buttons open their own topics by context number.
+TEST_F(ProgramHelp, TopicsOpenByTheirContextNumbers) {
+    const struct {
+        int context;
+        const char* topic;
+    } topics[] = {{11, "/topics/plot.htm"},
+                  {12, "/topics/link_details.htm"},
+                  {13, "/topics/rf_exposure.htm"},
+                  {14, "/topics/command_line.htm"}};
+    for (const auto& t : topics) {
+        SCOPED_TRACE(t.context);
+        EXPECT_TRUE(ShowProgramHelpTopic(t.context));
+        HelpWindow* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                window = dynamic_cast<HelpWindow*>(widget);
+            }
+        }
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->Browser()->source().path(), t.topic);
+    }
+}
+
 TEST_F(ProgramHelp, RoboHelpPassesChmPathsOnInAnyLetterCase) {
     QTemporaryDir folder;
     const auto upper = test::WriteVariant(folder, "HELP.CHM", [](std::string b) { return b; });

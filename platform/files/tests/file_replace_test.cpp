@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "settings/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "testsupport/temp_folder.h"
 
 namespace zantrix {

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/duty_cycle.h"
+
+#include <string>
+
+#include "core/exposure_assessment.h"
+#include "numeric/number_format.h"
+
+namespace zantrix {
+
+namespace {
+
+double Same(double v) {
+    return v;
+}
+
+constexpr UnitRule kPercent[] = {
+    {.name = "%", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals},
+};
+
+constexpr TypedField kDutyCycle{.name = "duty cycle", .units = kPercent, .prefixes = false};
+
+}  // namespace
+
+const TypedField& DutyCycleField() {
+    return kDutyCycle;
+}
+
+TypedValue ReadDutyCycle(std::string_view text, const TypedReading& reading) {
+    TypedValue value = ReadTypedValue(kDutyCycle, text, &kPercent[0], reading);
+    if (value.base && !ValidDutyPercent(*value.base)) {
+        value.base.reset();
+        value.refusal = kDutyRangeMessage;
+    }
+    return value;
+}
+
+}  // namespace zantrix
