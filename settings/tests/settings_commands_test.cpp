@@ -318,8 +318,14 @@ TEST_F(SettingsCommands, FailedSaveNamesTheFileAndTheReason) {
     host.answers.push_back(target);
     SaveSettingsCommand(host);
     ASSERT_EQ(host.messages.size(), 1u);
+    // Windows finds no path through a file where POSIX finds that it is no folder.
+#ifdef _WIN32
+    const std::string reason = "No such file or directory";
+#else
+    const std::string reason = "Not a directory";
+#endif
     EXPECT_EQ(host.messages[0],
-              "The settings could not be saved to \"" + target.string() + "\": Not a directory.");
+              "The settings could not be saved to \"" + target.string() + "\": " + reason + ".");
     EXPECT_EQ(host.notice, "");
 }
 
@@ -347,6 +353,8 @@ TEST_F(SettingsCommands, NameInOtherLetterCaseIsFoundAndReplaced) {
     EXPECT_TRUE(ReadBytes(folder / "SETTINGS.INI").ends_with("\"\"\r\n"));
 }
 
+// Two spellings side by side need a file system where letter case counts.
+#ifndef _WIN32
 TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
     std::filesystem::create_directory(folder / "settings.ini");
     EXPECT_EQ(FindSettingsFile(folder.Path()), std::nullopt);
@@ -355,6 +363,15 @@ TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
     EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "SeTTings.ini");
     WriteBytes(folder / "Settings.ini", "1");
     EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "Settings.ini");
+}
+#endif
+
+// Where the file system ignores letter case, the name is still given as the disk spells it.
+TEST_F(SettingsCommands, DefaultFileLookUpGivesTheNameAsSpelt) {
+    std::filesystem::create_directory(folder / "sub");
+    WriteBytes(folder / "sub" / "SeTTings.ini", "1");
+    EXPECT_EQ(FindSettingsFile(folder / "sub"), folder / "sub" / "SeTTings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.Path()), std::nullopt);
 }
 
 TEST_F(SettingsCommands, EmptyFolderMeansTheCurrentDirectory) {
