@@ -12,6 +12,7 @@
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace zantrix::cli {
 
@@ -101,11 +102,12 @@ Sweep ReadSweep(std::string_view argument, std::string_view text) {
 void ReadSettings(const std::string& path, LinkState& link,
                   std::array<const UnitRule*, kQuantityCount>& units) {
     const std::string argument = "--settings " + path;
+    const std::filesystem::path file = PathFromUtf8(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path).is_open()) {
+    if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file).is_open()) {
         Fail(argument, "cannot read the file");
     }
-    const SettingsRead read = ReadSettingsRecord(path);
+    const SettingsRead read = ReadSettingsRecord(file);
     ApplySettingsInputs(read, link);
     for (const QuantityInfo& q : Quantities()) {
         if (const std::optional<std::size_t> position = SettingsUnitPosition(read, q.key)) {
