@@ -10,6 +10,7 @@
 #include "numeric/number_parsing.h"
 #include "settings/settings_commands.h"
 #include "testsupport/temp_folder.h"
+#include "text/utf8_path.h"
 
 namespace zantrix {
 namespace {
@@ -171,6 +172,26 @@ TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
                   "select cmbFreq 3", "select cmbTxGain 0", "select cmbRxGain 0",
                   "select cmbDistance 0", "select cmbTx 0", "select cmbRx 0", "select cmbEl 0",
                   "select cmbMd 0", "select cmbPd 0", "text 2.500", "commit"}));
+}
+
+// A folder whose name is not ASCII: the file is found, replaced and named in messages in UTF-8
+// (on Windows the C library's narrow file calls would look for the name in the ANSI code page).
+TEST_F(SettingsCommands, FolderWithANonAsciiName) {
+    const std::string name = "Messungen_\xC2\xB5V";
+    const auto inner = folder.Path() / PathFromUtf8(name);
+    std::filesystem::create_directory(inner);
+    WriteBytes(inner / "Settings.ini",
+               "7E6\r\n1\r\n1\r\n10\r\n20\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    host.StartWindow(inner);
+    EXPECT_EQ(host.link[Key::Frequency], 7e6);
+    ASSERT_TRUE(ExitSave(host, inner));
+    EXPECT_TRUE(ReadBytes(inner / "Settings.ini").ends_with("\"\"\r\n"));
+    EXPECT_EQ(FileCount(inner), 1);
+    host.answers.push_back(inner / "missing" / "set.ini");
+    SaveSettingsCommand(host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("\"" + Utf8Text(inner)), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find(name), std::string::npos) << host.messages[0];
 }
 
 TEST_F(SettingsCommands, FourteenAndFifteenLineFilesLoadAlike) {
