@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/osversion/os_version.h"      // OsVersionRecord, OSVersionText
 #include "platform/winfiles/windows_folders.h"  // GetWindowsDir, GetSystemDir
 
 namespace zantrix {
@@ -72,30 +73,6 @@ std::string FileFlagsText(std::uint32_t flags);
 std::string FileOSText(std::uint32_t os);
 std::string FileTypeText(std::uint32_t type);
 std::string FileSubtypeText(std::uint32_t type, std::uint32_t subtype);
-
-// The operating-system version record as Windows reports it.
-struct OsVersionRecord {
-    std::uint32_t PlatformId = 0;  // 0 Win32s, 1 Windows 9x, 2 Windows NT
-    std::uint32_t MajorVersion = 0;
-    std::uint32_t MinorVersion = 0;
-    std::uint32_t BuildNumber = 0;
-    std::string CSDVersion;  // the service-pack text
-};
-
-// The operating-system line of a version record: "Win32s on Windows 3.1", or name, ", ", service
-// pack up to its first NUL, ", build ", build number for platforms 1 and 2, the name chosen by
-// platform and version number (empty when none fits); empty for any other platform.
-std::string OSVersionText(const OsVersionRecord& record);
-
-// The record that the values of a Windows NT "CurrentVersion" registry key describe:
-// "CurrentVersion" ("6.1"), "CurrentBuildNumber" ("7601") and "CSDVersion" ("Service Pack 1").
-// Where the key also holds the numbers "CurrentMajorVersionNumber" and
-// "CurrentMinorVersionNumber" (Windows 10 and later), they give the version. Nothing when there
-// are no such numbers and the version is not "major.minor".
-std::optional<OsVersionRecord> OsVersionRecordFromRegistry(
-    std::string_view currentVersion, std::string_view currentBuildNumber,
-    std::string_view csdVersion, std::optional<std::uint32_t> majorVersionNumber = std::nullopt,
-    std::optional<std::uint32_t> minorVersionNumber = std::nullopt);
 
 // The host system, for computers that have no Windows version record to offer.
 struct HostSystem {

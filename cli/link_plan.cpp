@@ -11,6 +11,8 @@
 #include "core/link_calculation.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
+#include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace zantrix::cli {
 
@@ -102,11 +104,12 @@ Sweep ReadSweep(std::string_view argument, std::string_view text) {
 // built-in link, and each line that is not read is named in `warnings`.
 void ReadSettings(const std::string& path, Plan& plan) {
     const std::string argument = "--settings " + path;
+    const std::filesystem::path file = PathFromUtf8(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path).is_open()) {
+    if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file).is_open()) {
         Fail(argument, "cannot read the file");
     }
-    const SettingsRead read = ReadSettingsRecord(path);
+    const SettingsRead read = ReadSettingsRecord(file);
     std::vector<std::string> unread;
     for (std::size_t i = 0; i < kSettingsInputCount; ++i) {
         if (!read.inputs[i]) {

@@ -23,6 +23,9 @@ ZANTRIX_PACKAGES=(
     fp-utils libchm-dev
     # real PE files with version resources for the About window's tests
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+    # the Windows build (scripts/build-windows): cross compiler with POSIX threads, GoogleTest's
+    # sources, Wine to run the programs and tests, zip for the archive and unzip to check it
+    g++-mingw-w64-x86-64-posix googletest wine wine64 zip unzip
     # installation and the Debian package: manual page, desktop entry and AppStream checks,
     # CPack's dependency search (dpkg-shlibdeps, file)
     help2man desktop-file-utils appstream dpkg-dev file

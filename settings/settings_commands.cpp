@@ -8,6 +8,7 @@
 #include "numeric/number_format.h"
 #include "settings/settings_file.h"
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace zantrix {
 
@@ -29,7 +30,7 @@ std::string FrequencyText(double frequency, const NumberLocale& locale) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    return "\"" + Utf8Text(path) + "\"";
 }
 
 }  // namespace
@@ -43,15 +44,18 @@ FileDialogRequest SaveSettingsDialog() {
 }
 
 std::optional<std::filesystem::path> FindSettingsFile(const std::filesystem::path& folder) {
-    const std::filesystem::path exact = folder / kSettingsFileName;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(exact, ec)) {
-        return exact;
-    }
+    // The folder's own listing gives each name as it is spelt on the disk, also where the file
+    // system itself ignores letter case (Windows): the file keeps its name when it is replaced.
     std::vector<std::string> names;
+    std::error_code ec;
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        // A folder that may be entered but not listed still opens the exact name.
+        const std::filesystem::path exact = folder / kSettingsFileName;
+        return std::filesystem::is_regular_file(exact, ec) ? std::optional(exact) : std::nullopt;
+    }
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = Utf8Text(it->path().filename());
         std::error_code typeError;
         if (EqualsIgnoringAsciiCase(name, kSettingsFileName) && it->is_regular_file(typeError)) {
             names.push_back(name);
@@ -60,9 +64,12 @@ std::optional<std::filesystem::path> FindSettingsFile(const std::filesystem::pat
     if (names.empty()) {
         return std::nullopt;
     }
-    // Several spellings can only exist side by side where letter case counts; take one that does
-    // not depend on the order the folder lists them in.
-    return folder / *std::min_element(names.begin(), names.end());
+    // Several spellings can only exist side by side where letter case counts; take the exact one,
+    // else one that does not depend on the order the folder lists them in.
+    const auto exact = std::find(names.begin(), names.end(), kSettingsFileName);
+    return folder / PathFromUtf8(exact != names.end()
+                                     ? *exact
+                                     : *std::min_element(names.begin(), names.end()));
 }
 
 std::filesystem::path DefaultSettingsPath(const std::filesystem::path& folder) {

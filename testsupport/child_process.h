@@ -1,19 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#ifdef _WIN32
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#else
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 // Running a piece of a test in child processes: alone, several at once, or without write access
 // to a folder.
 namespace zantrix::testing {
+
+#ifdef _WIN32
+
+// The variable that tells a test program it runs as the child of the same test.
+inline constexpr const char* kChildIndexVariable = "ZANTRIX_TEST_CHILD";
+
+// Runs body(0) ... body(count - 1) in as many child processes at the same time; true when every
+// child returned 0. Windows cannot fork: each child is this test program again, running the
+// current test alone with ZANTRIX_TEST_CHILD=<index> in its environment. The child gets as far
+// as this call (its fixture set up again, which finds what the parent's left in the environment)
+// and there ends with body(index).
+inline bool InParallelChildren(int count, const std::function<int(int)>& body) {
+    if (const char* index = std::getenv(kChildIndexVariable)) {
+        const int result = body(std::atoi(index));
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return false;
+    }
+    // Test names are ASCII.
+    std::wstring commandLine =
+        L"\"" + std::wstring(program, length) + L"\" " + std::wstring(filter.begin(), filter.end());
+    std::vector<PROCESS_INFORMATION> children;
+    bool all = true;
+    for (int i = 0; i < count; ++i) {
+        SetEnvironmentVariableA(kChildIndexVariable, std::to_string(i).c_str());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child{};
+        std::wstring line = commandLine;  // CreateProcessW may write into it
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &child)) {
+            children.push_back(child);
+        } else {
+            all = false;
+        }
+    }
+    SetEnvironmentVariableA(kChildIndexVariable, nullptr);
+    for (const PROCESS_INFORMATION& child : children) {
+        WaitForSingleObject(child.hProcess, INFINITE);
+        DWORD status = 1;
+        all = GetExitCodeProcess(child.hProcess, &status) && status == 0 && all;
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
+    return all;
+}
+
+#else
 
 // Runs body in a forked child and returns its exit status (body's result, or -1 when the child
 // died). The child never returns into the test runner.
@@ -67,5 +130,7 @@ inline int InChildWithoutWriteAccess(const std::filesystem::path& folder,
     }
     return result;
 }
+
+#endif
 
 }  // namespace zantrix::testing

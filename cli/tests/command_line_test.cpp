@@ -8,13 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testsupport/child_process.h"
+#include "testsupport/environment.h"
 #include "testsupport/temp_folder.h"
+#include "text/utf8_path.h"
 
 namespace zantrix::cli {
 namespace {
@@ -25,15 +30,12 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program with `args`, its output and errors caught in files.
-Outcome RunCli(const std::vector<std::string>& args) {
+// Runs a program (argv[0] a path, or a name looked up on the PATH) with its output and errors
+// caught in files.
+Outcome RunProgram(std::vector<std::string> argv) {
     const zantrix::testing::TempFolder folder;
     const std::string outPath = (folder / "out").string();
     const std::string errPath = (folder / "err").string();
-    std::vector<std::string> argv{ZANTRIX_CLI_PATH};
-    for (const std::string& arg : args) {
-        argv.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
-    }
     Outcome outcome;
     outcome.status = zantrix::testing::InChild([&] {
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -45,12 +47,29 @@ Outcome RunCli(const std::vector<std::string>& args) {
             pointers.push_back(arg.data());
         }
         pointers.push_back(nullptr);
-        execv(pointers[0], pointers.data());
+        execvp(pointers[0], pointers.data());
         return 127;
     });
     outcome.out = zantrix::testing::ReadBytes(outPath);
     outcome.err = zantrix::testing::ReadBytes(errPath);
     return outcome;
+}
+
+std::vector<std::string> WithFixtures(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (const std::string& arg : args) {
+        out.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
+    }
+    return out;
+}
+
+// Runs the program with `args`.
+Outcome RunCli(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{ZANTRIX_CLI_PATH};
+    for (const std::string& arg : WithFixtures(args)) {
+        argv.push_back(arg);
+    }
+    return RunProgram(argv);
 }
 
 std::string Fixture(const char* name) {
@@ -474,6 +493,28 @@ const CliCase kCases[] = {
      "Overflow"},
 };
 
+// The command lines of the formats' tests below the table.
+using Args = std::vector<std::string>;
+const Args kLogSweepCsv{"--format", "csv", "--sweep", "R=1m:10km:41:log", "f=868MHz", "Ptx=25mW"};
+const Args kForwardCsv{"--format", "csv", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"};
+const Args kForwardJson{"--format", "json", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"};
+const Args kJsonPoint{"--format", "json", "--unit", "Ptx=dBm", "--unit", "Gt=dBi"};
+const Args kJsonSweep{"--format", "json", "--sweep", "f=1MHz:100MHz:3:log"};
+const Args kExposureCsv{"--format",          "csv",     "--exposure",
+                        "icnirp2020-public", "--sweep", "f=50kHz:1GHz:2"};
+const Args kExposureJson{"--format",
+                         "json",
+                         "--exposure",
+                         "fcc-general",
+                         "--duty",
+                         "50",
+                         "--ground-reflection",
+                         "--sweep",
+                         "f=50kHz:146MHz:2",
+                         "Gt=4.771212547196624dBi",
+                         "R=2m",
+                         "Ptx=100W"};
+
 class CommandLines : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLines, StatusOutputAndError) {
@@ -565,8 +606,7 @@ void ExpectRow(const std::vector<double>& got, const std::vector<double>& expect
 // S = 0.025/(4π·R²), Prx = λ²·S/(4π) with λ = 0.345383 m, E = √(S·Z0), H = √(S/Z0).
 // R = 1 m: S = 1.98944e-3 W/m², Prx = 1.88852e-5 W, E = 0.866025 V/m (√0.75), H = 2.29720e-3.
 TEST(Cli, LogSweepAsCsv) {
-    const Outcome outcome =
-        RunCli({"--format", "csv", "--sweep", "R=1m:10km:41:log", "f=868MHz", "Ptx=25mW"});
+    const Outcome outcome = RunCli(kLogSweepCsv);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 42u);
@@ -588,8 +628,8 @@ TEST(Cli, LogSweepAsCsv) {
 
 // The CSV numbers read back to the very doubles the JSON holds.
 TEST(Cli, CsvNumbersReadBackExactly) {
-    const Outcome csv = RunCli({"--format", "csv", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"});
-    const Outcome json = RunCli({"--format", "json", "f=2.4GHz", "Gt=6dBi", "R=100m", "Ptx=100mW"});
+    const Outcome csv = RunCli(kForwardCsv);
+    const Outcome json = RunCli(kForwardJson);
     ASSERT_EQ(csv.status, 0);
     ASSERT_EQ(json.status, 0);
     const std::vector<double> row = Numbers(Lines(csv.out).at(1));
@@ -602,7 +642,7 @@ TEST(Cli, CsvNumbersReadBackExactly) {
 // The built-in link as one JSON object (figures as in DefaultLinkTable). Each quantity's value is
 // in the unit it names, its base value beside it; each figure is a report row.
 TEST(Cli, JsonPoint) {
-    const Outcome outcome = RunCli({"--format", "json", "--unit", "Ptx=dBm", "--unit", "Gt=dBi"});
+    const Outcome outcome = RunCli(kJsonPoint);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json object = nlohmann::json::parse(outcome.out);
     const nlohmann::json& power = object["quantities"]["TxPow"];
@@ -648,7 +688,7 @@ TEST(Cli, JsonExposureOfTheBuiltInLink) {
 // A sweep in JSON is an array, one object per point; 1 MHz at 10 m lies in the near field
 // (λ/(2π) = 47.7 m), 100 MHz does not (0.477 m).
 TEST(Cli, JsonSweep) {
-    const Outcome outcome = RunCli({"--format", "json", "--sweep", "f=1MHz:100MHz:3:log"});
+    const Outcome outcome = RunCli(kJsonSweep);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json array = nlohmann::json::parse(outcome.out);
     ASSERT_TRUE(array.is_array());
@@ -675,8 +715,7 @@ std::vector<std::string> Cells(const std::string& row) {
 // 43.4813 V/m, S_lim = 5 W/m²; index S/S_lim = 0.00318310, distance 10·0.0564190 = 0.564190 m,
 // power 20/0.00318310 = 6283.185 W (2000·π).
 TEST(Cli, ExposureAsCsv) {
-    const Outcome outcome =
-        RunCli({"--format", "csv", "--exposure", "icnirp2020-public", "--sweep", "f=50kHz:1GHz:2"});
+    const Outcome outcome = RunCli(kExposureCsv);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -696,16 +735,15 @@ TEST(Cli, ExposureAsCsv) {
     EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Power density limit [W/m2]")]), 5.0);
     EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Compliance distance [m]")]), 0.5641895835477563);
     EXPECT_EQ(at1GHz[column("Compliance distance in the near field")], "no");
-    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Largest complying power [W]")]), 2000.0 * M_PI);
+    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Largest complying power [W]")]),
+                     2000.0 * std::numbers::pi);
     EXPECT_EQ(at1GHz[column("Verdict")], "Complies: 0.31 % of the limit");
 }
 
 // JSON with an exposure standard: an "exposure" object of report rows per point (FCC general,
 // 146 MHz, as in ExposureFccGeneralWithDutyAndReflection; 50 kHz lies below the table).
 TEST(Cli, ExposureAsJson) {
-    const Outcome outcome = RunCli({"--format", "json", "--exposure", "fcc-general", "--duty", "50",
-                                    "--ground-reflection", "--sweep", "f=50kHz:146MHz:2",
-                                    "Gt=4.771212547196624dBi", "R=2m", "Ptx=100W"});
+    const Outcome outcome = RunCli(kExposureJson);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json array = nlohmann::json::parse(outcome.out);
     ASSERT_EQ(array.size(), 2u);
@@ -752,6 +790,76 @@ TEST(Cli, BudgetAsJson) {
     EXPECT_NEAR(budget["farFieldTx_m"].get<double>(), 5.763988, 1e-6);
     EXPECT_EQ(budget["txInFarField"], false);
     EXPECT_TRUE(budget["nearFieldWarning"].is_null());
+}
+
+// The Windows program, built by scripts/build-windows, against this one: every command line of
+// the table and of the formats' tests gives the same exit status and the same bytes on standard
+// output and error, LF line ends included. scripts/test names the program in
+// ZANTRIX_WINDOWS_CLI and runs these with a Wine prefix of its own; elsewhere they are skipped.
+class WindowsCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* program = std::getenv("ZANTRIX_WINDOWS_CLI");
+        if (program == nullptr || *program == '\0') {
+            GTEST_SKIP() << "ZANTRIX_WINDOWS_CLI names no Windows program (scripts/test does)";
+        }
+        program_ = program;
+        ASSERT_TRUE(std::filesystem::is_regular_file(program_)) << program_;
+        // Wine hands the arguments to the program in the locale's encoding: UTF-8 here.
+        zantrix::testing::SetVariable("LC_ALL", "C.UTF-8");
+        zantrix::testing::SetVariable("WINEDEBUG", "-all");
+    }
+
+    Outcome RunWindows(const Args& args) const {
+        Args argv{"wine", program_};
+        for (const std::string& arg : WithFixtures(args)) {
+            argv.push_back(arg);
+        }
+        return RunProgram(argv);
+    }
+
+    void ExpectSameAsLinux(const std::string& name, const Args& linuxArgs,
+                           const Args& windowsArgs) const {
+        SCOPED_TRACE(name);
+        const Outcome here = RunCli(linuxArgs);
+        const Outcome there = RunWindows(windowsArgs);
+        EXPECT_EQ(there.status, here.status);
+        EXPECT_EQ(there.out, here.out);
+        EXPECT_EQ(there.err, here.err);
+    }
+
+    std::string program_;
+};
+
+TEST_F(WindowsCli, EveryCommandLineGivesTheSameBytes) {
+    for (const CliCase& c : kCases) {
+        ExpectSameAsLinux(c.name, c.args, c.args);
+    }
+    for (const Args* args : {&kLogSweepCsv, &kForwardCsv, &kForwardJson, &kJsonPoint, &kJsonSweep,
+                             &kExposureCsv, &kExposureJson}) {
+        ExpectSameAsLinux(args->back(), *args, *args);
+    }
+}
+
+// Windows paths name the settings file: a drive letter and backslashes (Wine's Z: is the root of
+// the Linux file system), and a folder whose name is not ASCII, which the narrow calls of the C
+// library cannot open on Windows.
+TEST_F(WindowsCli, WindowsPathsOpenTheSettingsFile) {
+    const zantrix::testing::TempFolder folder;
+    const std::filesystem::path inner = folder.Path() / std::u8string(u8"Messungen_\u00b5V");
+    std::filesystem::create_directory(inner);
+    std::filesystem::copy_file(Fixture("Link.ini"), inner / "Link.ini");
+    const auto windowsPath = [](const std::filesystem::path& path) {
+        std::string text = "Z:" + Utf8Text(path);
+        std::replace(text.begin(), text.end(), '/', '\\');
+        return text;
+    };
+    ExpectSameAsLinux("drive letter", {"--settings", Fixture("Link.ini")},
+                      {"--settings", windowsPath(Fixture("Link.ini"))});
+    ExpectSameAsLinux("folder Messungen_µV", {"--settings", Utf8Text(inner / "Link.ini")},
+                      {"--settings", windowsPath(inner / "Link.ini")});
+    const Outcome there = RunWindows({"--settings", windowsPath(inner / "Link.ini")});
+    EXPECT_NE(there.out.find("2400.000 MHz"), std::string::npos) << there.err;
 }
 
 }  // namespace

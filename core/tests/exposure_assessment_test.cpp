@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "core/link_calculation.h"
 #include "numeric/arithmetic_failure.h"
@@ -202,7 +203,7 @@ TEST(Exposure, OutsideTheRangeThereIsNoVerdict) {
     EXPECT_FALSE(got.Complies());
     EXPECT_EQ(got.outOfRange, "outside the range of ICNIRP 2020: 100 kHz to 300 GHz");
     EXPECT_EQ(VerdictText(got), got.outOfRange);
-    ExpectRelative(got.powerDensity.value, 1.0 / (4.0 * M_PI), 1e-12);
+    ExpectRelative(got.powerDensity.value, 1.0 / (4.0 * std::numbers::pi), 1e-12);
 }
 
 TEST(Exposure, NearFieldFollowsTheLinkFiguresRule) {

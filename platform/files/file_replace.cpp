@@ -3,15 +3,79 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace zantrix {
 
 namespace {
+
+// The few file calls the replacement makes, on the C runtime's descriptors of either system.
+#ifdef _WIN32
+using FileStat = struct _stat64;
+int OpenFile(const std::filesystem::path& path, int flags) {
+    return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+long long WriteSome(int fd, std::string_view bytes) {
+    return ::_write(fd, bytes.data(),
+                    static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30)));
+}
+int SyncFile(int fd) {
+    return ::_commit(fd);
+}
+int CloseFile(int fd) {
+    return ::_close(fd);
+}
+int StatFile(const std::filesystem::path& path, FileStat& st) {
+    return ::_wstat64(path.c_str(), &st);
+}
+void RemoveFile(const std::filesystem::path& path) {
+    ::_wunlink(path.c_str());
+}
+int ProcessId() {
+    return ::_getpid();
+}
+constexpr int kCreateExclusive = _O_WRONLY | _O_CREAT | _O_EXCL;
+constexpr int kTruncateExisting = _O_WRONLY | _O_TRUNC;
+constexpr unsigned kOwnerWrite = _S_IWRITE;
+#else
+using FileStat = struct stat;
+int OpenFile(const std::filesystem::path& path, int flags) {
+    return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+}
+long long WriteSome(int fd, std::string_view bytes) {
+    return ::write(fd, bytes.data(), bytes.size());
+}
+int SyncFile(int fd) {
+    return ::fsync(fd);
+}
+int CloseFile(int fd) {
+    return ::close(fd);
+}
+int StatFile(const std::filesystem::path& path, FileStat& st) {
+    return ::stat(path.c_str(), &st);
+}
+void RemoveFile(const std::filesystem::path& path) {
+    ::unlink(path.c_str());
+}
+int ProcessId() {
+    return ::getpid();
+}
+constexpr int kCreateExclusive = O_WRONLY | O_CREAT | O_EXCL;
+constexpr int kTruncateExisting = O_WRONLY | O_TRUNC;
+constexpr unsigned kOwnerWrite = S_IWUSR;
+#endif
 
 FileError ErrorFromErrno(const std::filesystem::path& path, int error) {
     return FileError{path, std::error_code(error, std::generic_category())};
@@ -22,7 +86,7 @@ std::string TemporaryName(unsigned attempt) {
     static unsigned counter = 0;
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    const unsigned long long mixed = ticks ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
+    const unsigned long long mixed = ticks ^ (static_cast<unsigned long long>(ProcessId()) << 32) ^
                                      (++counter * 0x9E3779B9ull) ^ attempt;
     char name[40];
     std::snprintf(name, sizeof name, ".zantrix-%08llx.tmp", mixed & 0xFFFFFFFFull);
@@ -31,7 +95,7 @@ std::string TemporaryName(unsigned attempt) {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const long long written = WriteSome(fd, bytes);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -43,38 +107,61 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the rename itself durable. Some file systems cannot sync a folder; the file is complete
-// either way, so a failure here is not reported.
-void SyncFolder(const std::filesystem::path& folder) {
+#ifdef _WIN32
+// Renames the new file over the old one; the write-through flag returns once the rename is on
+// the disk.
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    }
+    return {};
+}
+#else
+// Renames the new file over the old one and makes the rename itself durable. Some file systems
+// cannot sync a folder; the file is complete either way, so a failure of that is not reported.
+std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return std::error_code(errno, std::generic_category());
+    }
+    const std::filesystem::path folder =
+        to.has_parent_path() ? to.parent_path() : std::filesystem::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+    return {};
 }
+#endif
 
 int CreateExclusive(const std::filesystem::path& temporary) {
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return OpenFile(temporary, kCreateExclusive);
 }
 
 // The folder refuses new files, whoever owns the file in it.
 bool FolderRefusesNewFiles(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
+#ifdef EROFS
+    if (error == EROFS) {
+        return true;
+    }
+#endif
+    return error == EACCES || error == EPERM;
 }
 
 // Writes bytes over the existing file at target: never creates it, truncates, writes, syncs.
 std::optional<FileError> WriteInPlace(const std::filesystem::path& path,
                                       const std::filesystem::path& target, std::string_view bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = OpenFile(target, kTruncateExisting);
     if (fd < 0) {
         return ErrorFromErrno(path, errno);
     }
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, bytes) || SyncFile(fd) != 0) {
         const int error = errno;
-        ::close(fd);
+        CloseFile(fd);
         return ErrorFromErrno(path, error);
     }
-    if (::close(fd) != 0) {
+    if (CloseFile(fd) != 0) {
         return ErrorFromErrno(path, errno);
     }
     return std::nullopt;
@@ -99,14 +186,14 @@ std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
         }
     }
 
-    std::optional<mode_t> keptMode;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) {
+    std::optional<unsigned> keptMode;
+    FileStat old{};
+    if (StatFile(target, old) == 0) {
+        if ((old.st_mode & S_IFMT) == S_IFDIR) {
             return ErrorFromErrno(path, EISDIR);
         }
         // A file its owner marked read-only stays as it is, as it would for a plain overwrite.
-        if ((old.st_mode & S_IWUSR) == 0) {
+        if ((old.st_mode & kOwnerWrite) == 0) {
             return ErrorFromErrno(path, EACCES);
         }
         keptMode = old.st_mode & 07777;
@@ -129,29 +216,32 @@ std::optional<FileError> ReplaceFileContents(const std::filesystem::path& path,
         }
     }
 
-    const auto fail = [&](int error, bool open) {
+    const auto fail = [&](std::error_code error, bool open) {
         if (open) {
-            ::close(fd);
+            CloseFile(fd);
         }
-        ::unlink(temporary.c_str());
-        return ErrorFromErrno(path, error);
+        RemoveFile(temporary);
+        return FileError{path, error};
     };
-    if (keptMode && ::fchmod(fd, *keptMode) != 0) {
-        return fail(errno, true);
+    const auto errnoCode = [] { return std::error_code(errno, std::generic_category()); };
+#ifndef _WIN32
+    // Windows keeps no permission bits beyond the read-only flag, which a replaced file lacks.
+    if (keptMode && ::fchmod(fd, static_cast<mode_t>(*keptMode)) != 0) {
+        return fail(errnoCode(), true);
     }
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        return fail(errno, true);
+#endif
+    if (!WriteAll(fd, bytes) || SyncFile(fd) != 0) {
+        return fail(errnoCode(), true);
     }
-    if (::close(fd) != 0) {
-        return fail(errno, false);
+    if (CloseFile(fd) != 0) {
+        return fail(errnoCode(), false);
     }
     if (seams.beforeRename) {
         seams.beforeRename();
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(errno, false);
+    if (const std::error_code error = RenameOver(temporary, target)) {
+        return fail(error, false);
     }
-    SyncFolder(folder);
     return std::nullopt;
 }
 

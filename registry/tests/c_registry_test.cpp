@@ -9,8 +9,15 @@
 
 #include "platform/winreg/registry_store.h"
 #include "registry/c_registry.h"
-#include "registry/tests/fixture_prefix.h"
+#include "registry/tests/fixture_registry.h"
 #include "testsupport/child_process.h"
+#include "testsupport/environment.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace zantrix {
 namespace {
@@ -64,9 +71,9 @@ cRegistry At(std::uint32_t root, const std::string& section, const std::string& 
 
 class CRegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override { ::setenv("ZANTRIX_TEST_VAR", "C:\\data", 1); }
-    void TearDown() override { ::unsetenv("ZANTRIX_TEST_VAR"); }
-    testing::FixturePrefix prefix_;
+    void SetUp() override { testing::SetVariable("ZANTRIX_TEST_VAR", "C:\\data"); }
+    void TearDown() override { testing::UnsetVariable("ZANTRIX_TEST_VAR"); }
+    testing::FixtureRegistry registry_;
 };
 
 TEST(CRegistryInitialTest, StartsEmptyWithNoRootKey) {
@@ -356,7 +363,7 @@ TEST_F(CRegistryTest, AssociationWithEveryVerbAndAnIcon) {
 }
 
 TEST_F(CRegistryTest, AdditionalAssociationsComeInThreesAndNeedTheClass) {
-    const std::string before = testing::ReadBytes(prefix_.System());
+    const std::string before = registry_.Snapshot();
     cRegistry reg;
     ExpectError(
         [&] {
@@ -371,7 +378,7 @@ TEST_F(CRegistryTest, AdditionalAssociationsComeInThreesAndNeedTheClass) {
         },
         cRegistry::kErrorClassNotDefined,
         "Error - attempt to create additional associations before class defined.");
-    EXPECT_EQ(testing::ReadBytes(prefix_.System()), before);
+    EXPECT_EQ(registry_.Snapshot(), before);
 }
 
 TEST_F(CRegistryTest, AdditionalAssociationsFollowTheClass) {
@@ -385,13 +392,24 @@ TEST_F(CRegistryTest, AdditionalAssociationsFollowTheClass) {
     ExpectClassValue("AppDoc\\shell\\view\\command", "viewer.exe");
 }
 
+// The files (Linux: the hive files) or key handles (Windows) the process holds open.
+long OpenHandles() {
+#ifdef _WIN32
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return static_cast<long>(count);
+#else
+    return static_cast<long>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                           std::filesystem::directory_iterator()));
+#endif
+}
+
 // Everything the object opens is closed again, also on the paths that raise.
-TEST_F(CRegistryTest, LeavesNoFileOpen) {
-    const auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
-    const auto before = openFiles();
+TEST_F(CRegistryTest, LeavesNothingOpen) {
+    const long before = OpenHandles();
+    if (before == 0) {
+        GTEST_SKIP() << "this system counts no handles (Wine answers 0)";
+    }
     cRegistry reg = At(kHKeyLocalMachine, "Software\\Test", "text");
     reg.ValueType(1);
     reg.Value(std::string("x"));
@@ -405,13 +423,15 @@ TEST_F(CRegistryTest, LeavesNoFileOpen) {
     long count = 0;
     reg.EnumerateValues(names, count);
     reg.EnumerateSections(names, count);
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(OpenHandles(), before);
 }
 
+#ifndef _WIN32
+// The Wine stand-in's own case: a hive file that may not be replaced.
 TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
-    const std::string before = testing::ReadBytes(prefix_.System());
-    ::chmod(prefix_.System().c_str(), 0644);
-    const int status = testing::InChildWithoutWriteAccess(prefix_.Path(), [] {
+    const std::string before = testing::ReadBytes(registry_.System());
+    ::chmod(registry_.System().c_str(), 0644);
+    const int status = testing::InChildWithoutWriteAccess(registry_.Path(), [] {
         cRegistry reg = At(kHKeyLocalMachine, "Software\\Test", "text");
         reg.ValueType(1);
         try {
@@ -427,8 +447,9 @@ TEST_F(CRegistryTest, WriteIntoAReadOnlyPrefixRaisesAndKeepsTheFile) {
         return 1;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(testing::ReadBytes(prefix_.System()), before);
+    EXPECT_EQ(testing::ReadBytes(registry_.System()), before);
 }
+#endif
 
 // Two processes write 200 values each through their own objects at the same time; the key they
 // share does not exist yet. Afterwards all 400 values are there.
@@ -462,6 +483,8 @@ TEST_F(CRegistryTest, ConcurrentWritersLoseNothing) {
     }
 }
 
+#ifndef _WIN32
+// Without a Wine prefix (Linux only) the stand-in reads nothing and creates nothing.
 TEST(CRegistryNoPrefixTest, ReadsFindNothingAndWritesFailAsForAnUnopenableKey) {
     const testing::NoPrefix none;
     cRegistry reg = At(kHKeyCurrentUser, "Software\\Vendor", "v");
@@ -480,6 +503,8 @@ TEST(CRegistryNoPrefixTest, ReadsFindNothingAndWritesFailAsForAnUnopenableKey) {
                 "Failed to create registry Key: 'Software\\Vendor");
     EXPECT_FALSE(std::filesystem::exists(none.Missing()));
 }
+
+#endif
 
 }  // namespace
 }  // namespace zantrix

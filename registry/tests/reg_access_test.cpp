@@ -5,7 +5,7 @@
 
 #include "platform/winreg/registry_store.h"
 #include "registry/reg_access.h"
-#include "registry/tests/fixture_prefix.h"
+#include "registry/tests/fixture_registry.h"
 
 namespace zantrix {
 namespace {
@@ -21,7 +21,7 @@ struct ReadCase {
 class RegReadValueTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(RegReadValueTable, ReadsTextsAndNumbersOnly) {
-    const testing::FixturePrefix prefix;
+    const testing::FixtureRegistry registry;
     const ReadCase& c = GetParam();
     EXPECT_EQ(RegReadValue(c.root, c.path, c.value), c.expected);
 }
@@ -66,11 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unknownRoot", 0x80000005u, "Software\\Test", "text", kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
+// Without a Wine prefix (Linux only) the stand-in reads nothing and creates nothing.
 TEST(RegReadValueTest, WithoutAPrefixEverythingReadsEmpty) {
     const testing::NoPrefix none;
     EXPECT_EQ(RegReadValue(kHKeyLocalMachine, "Software\\Test", "text"), RegVariant(std::string()));
     EXPECT_FALSE(std::filesystem::exists(none.Missing()));
 }
+#endif
 
 }  // namespace
 }  // namespace zantrix

@@ -10,6 +10,7 @@
 #include "numeric/number_parsing.h"
 #include "settings/settings_commands.h"
 #include "testsupport/temp_folder.h"
+#include "text/utf8_path.h"
 
 namespace zantrix {
 namespace {
@@ -173,6 +174,26 @@ TEST_F(SettingsCommands, GigahertzSurvivesStartUpButOpenShowsHertz) {
                   "select cmbMd 0", "select cmbPd 0", "text 2.500", "commit"}));
 }
 
+// A folder whose name is not ASCII: the file is found, replaced and named in messages in UTF-8
+// (on Windows the C library's narrow file calls would look for the name in the ANSI code page).
+TEST_F(SettingsCommands, FolderWithANonAsciiName) {
+    const std::string name = "Messungen_\xC2\xB5V";
+    const auto inner = folder.Path() / PathFromUtf8(name);
+    std::filesystem::create_directory(inner);
+    WriteBytes(inner / "Settings.ini",
+               "7E6\r\n1\r\n1\r\n10\r\n20\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    host.StartWindow(inner);
+    EXPECT_EQ(host.link[Key::Frequency], 7e6);
+    ASSERT_TRUE(ExitSave(host, inner));
+    EXPECT_TRUE(ReadBytes(inner / "Settings.ini").ends_with("\"\"\r\n"));
+    EXPECT_EQ(FileCount(inner), 1);
+    host.answers.push_back(inner / "missing" / "set.ini");
+    SaveSettingsCommand(host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("\"" + Utf8Text(inner)), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find(name), std::string::npos) << host.messages[0];
+}
+
 TEST_F(SettingsCommands, FourteenAndFifteenLineFilesLoadAlike) {
     const std::string fourteen =
         "433920000\r\n2\r\n3.5\r\n1500\r\n0.5\r\n2\r\n1\r\n0\r\n1\r\n2\r\n3\r\n2\r\n1\r\n2\r\n";
@@ -318,8 +339,14 @@ TEST_F(SettingsCommands, FailedSaveNamesTheFileAndTheReason) {
     host.answers.push_back(target);
     SaveSettingsCommand(host);
     ASSERT_EQ(host.messages.size(), 1u);
+    // Windows finds no path through a file where POSIX finds that it is no folder.
+#ifdef _WIN32
+    const std::string reason = "No such file or directory";
+#else
+    const std::string reason = "Not a directory";
+#endif
     EXPECT_EQ(host.messages[0],
-              "The settings could not be saved to \"" + target.string() + "\": Not a directory.");
+              "The settings could not be saved to \"" + target.string() + "\": " + reason + ".");
     EXPECT_EQ(host.notice, "");
 }
 
@@ -347,6 +374,8 @@ TEST_F(SettingsCommands, NameInOtherLetterCaseIsFoundAndReplaced) {
     EXPECT_TRUE(ReadBytes(folder / "SETTINGS.INI").ends_with("\"\"\r\n"));
 }
 
+// Two spellings side by side need a file system where letter case counts.
+#ifndef _WIN32
 TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
     std::filesystem::create_directory(folder / "settings.ini");
     EXPECT_EQ(FindSettingsFile(folder.Path()), std::nullopt);
@@ -355,6 +384,15 @@ TEST_F(SettingsCommands, DefaultFileLookUpPrefersTheExactNameAndSkipsFolders) {
     EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "SeTTings.ini");
     WriteBytes(folder / "Settings.ini", "1");
     EXPECT_EQ(FindSettingsFile(folder.Path()), folder / "Settings.ini");
+}
+#endif
+
+// Where the file system ignores letter case, the name is still given as the disk spells it.
+TEST_F(SettingsCommands, DefaultFileLookUpGivesTheNameAsSpelt) {
+    std::filesystem::create_directory(folder / "sub");
+    WriteBytes(folder / "sub" / "SeTTings.ini", "1");
+    EXPECT_EQ(FindSettingsFile(folder / "sub"), folder / "sub" / "SeTTings.ini");
+    EXPECT_EQ(FindSettingsFile(folder.Path()), std::nullopt);
 }
 
 TEST_F(SettingsCommands, EmptyFolderMeansTheCurrentDirectory) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -314,11 +314,11 @@ TEST(SettingsRead, EndlessLinesStopAfterLineFourteen) {
 
 TEST(SettingsRead, HugeSparseFilesAreReadQuickly) {
     TempFolder folder;
-    constexpr off_t kGigabyte = off_t{1} << 30;
+    constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
     const auto sparse = [&](const char* name, std::string_view head) {
         const std::filesystem::path path = folder / name;
         WriteBytes(path, head);
-        EXPECT_EQ(::truncate(path.c_str(), kGigabyte), 0);
+        std::filesystem::resize_file(path, kGigabyte);
         return path;
     };
     const auto start = std::chrono::steady_clock::now();
@@ -332,10 +332,13 @@ TEST(SettingsRead, WhatIsNoReadableFileGivesNothing) {
     TempFolder folder;
     EXPECT_TRUE(Empty(ReadSettingsRecord(folder / "missing.ini")));
     EXPECT_TRUE(Empty(ReadSettingsRecord(folder.Path())));
-    // A pipe without a writer would block an open for reading.
+#ifndef _WIN32
+    // A pipe without a writer would block an open for reading (Windows has no named pipes in
+    // folders).
     const std::filesystem::path pipe = folder / "pipe.ini";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_TRUE(Empty(ReadSettingsRecord(pipe)));
+#endif
 }
 
 TEST(SettingsRead, FileOnDiskReadsAsItsBytes) {

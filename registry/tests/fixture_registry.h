@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "testsupport/temp_folder.h"
+
+#ifndef _WIN32
 #include "testsupport/test_prefix.h"
+#endif
 
 namespace zantrix::testing {
 
@@ -80,20 +83,61 @@ inline const std::string kUserDefReg =
     "#time=1dd8a9188a92c38\n"
     "\"Locale\"=\"00000409\"\n";
 
-// A Wine prefix in a temporary folder, made the process's $WINEPREFIX while it lives.
-class FixturePrefix {
+// The fixture computer's registry, made afresh for each test: the three hives above, every value
+// with its type and data bytes.
+//
+// On Linux it is a Wine prefix in a temporary folder, made the process's $WINEPREFIX while the
+// object lives.
+//
+// On Windows it is the registry itself: the hives are loaded below a key of the current user's
+// made for the object ("Software\Zantrix Tests\<process>-<count>": Machine, Users\.Default,
+// Users\S-1-5-21-0-0-0-1000), and the process's predefined keys point there while the object
+// lives (RegOverridePredefKey): the local machine at Machine, the classes root at its
+// Software\Classes, the users at Users and the current user at S-1-5-21-0-0-0-1000. The key
+// goes when the object goes. Child processes of the test (InParallelChildren) find the key in
+// ZANTRIX_TEST_REGISTRY and point their predefined keys at it too.
+class FixtureRegistry {
   public:
-    FixturePrefix() : variable_(folder_.Path()) {
-        WriteBytes(System(), kSystemReg);
-        WriteBytes(folder_ / "user.reg", kUserReg);
-        WriteBytes(folder_ / "userdef.reg", kUserDefReg);
+    FixtureRegistry();
+    ~FixtureRegistry();
+    FixtureRegistry(const FixtureRegistry&) = delete;
+    FixtureRegistry& operator=(const FixtureRegistry&) = delete;
+
+    // Everything the fixture's registry holds, as text: equal texts, equal registries.
+    std::string Snapshot() const;
+
+#ifdef _WIN32
+  private:
+    std::wstring base_;    // below the real current user's key
+    void* key_ = nullptr;  // the HKEY of base_, opened before the predefined keys moved
+    bool owner_ = false;
+#else
+    const std::filesystem::path& Path() const {
+        return folder_.Path();
     }
-    const std::filesystem::path& Path() const { return folder_.Path(); }
-    std::filesystem::path System() const { return folder_ / "system.reg"; }
+    std::filesystem::path System() const {
+        return folder_ / "system.reg";
+    }
 
   private:
     TempFolder folder_;
     PrefixVariable variable_;
+#endif
 };
+
+#ifndef _WIN32
+inline FixtureRegistry::FixtureRegistry() : variable_(folder_.Path()) {
+    WriteBytes(System(), kSystemReg);
+    WriteBytes(folder_ / "user.reg", kUserReg);
+    WriteBytes(folder_ / "userdef.reg", kUserDefReg);
+}
+
+inline FixtureRegistry::~FixtureRegistry() = default;
+
+inline std::string FixtureRegistry::Snapshot() const {
+    return ReadBytes(System()) + ReadBytes(folder_ / "user.reg") +
+           ReadBytes(folder_ / "userdef.reg");
+}
+#endif
 
 }  // namespace zantrix::testing
