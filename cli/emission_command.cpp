@@ -12,6 +12,7 @@
 #include "emc/measurement_chain.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace zantrix::cli {
 
@@ -90,7 +91,7 @@ std::vector<Reading> ReadAllReadings(const EmissionCommandLine& commandLine) {
              "give either --readings FILE or --reading FREQ=LEVEL, not both");
     }
     if (commandLine.readings) {
-        return ReadReadings(PathFromText(*commandLine.readings));
+        return ReadReadings(PathFromUtf8(*commandLine.readings));
     }
     if (commandLine.reading.empty()) {
         throw UsageError("emission: no readings (give --readings FILE or --reading FREQ=LEVEL)");
@@ -159,11 +160,11 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
 
 CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
     const EmissionCheck check = ReadCheck(commandLine);
-    const std::filesystem::path chainFile = PathFromText(commandLine.chain);
+    const std::filesystem::path chainFile = PathFromUtf8(commandLine.chain);
     const MeasurementChain chain = LoadChain(chainFile);
     const std::vector<Reading> readings = ReadAllReadings(commandLine);
     const std::filesystem::path source =
-        commandLine.readings ? PathFromText(*commandLine.readings) : std::filesystem::path();
+        commandLine.readings ? PathFromUtf8(*commandLine.readings) : std::filesystem::path();
 
     EmissionSetting setting{check, std::nullopt};
     EmissionSummary summary;

@@ -12,6 +12,7 @@
 #include "emc/immunity_rows.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
+#include "text/utf8_path.h"
 
 namespace zantrix::cli {
 
@@ -56,7 +57,7 @@ DbFigure Figure(const char* option, const std::optional<std::string>& constant,
         figure.constant = Number(option, *constant, unit);
     }
     if (table) {
-        const std::filesystem::path file = PathFromText(*table);
+        const std::filesystem::path file = PathFromUtf8(*table);
         figure.table =
             TransducerTableFromText(kind, ReadFileBytes(file), file, Interpolation::Linear);
         figure.name = std::string(KindInfo(kind).name) + " " + PathText(file.filename());
@@ -106,7 +107,7 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         }
     }
     if (commandLine.amplifierTable) {
-        const std::filesystem::path file = PathFromText(*commandLine.amplifierTable);
+        const std::filesystem::path file = PathFromUtf8(*commandLine.amplifierTable);
         DbFigure rated;
         rated.table = LoadAmplifierPowerTable(file, Interpolation::Linear);
         rated.name = "amplifier rating " + PathText(file.filename());

@@ -9,6 +9,7 @@
 
 #include "emc/emc_failures.h"
 #include "emc/text_lines.h"
+#include "text/utf8_path.h"
 
 namespace zantrix {
 
@@ -136,7 +137,7 @@ class ElementReader {
         if (file.find('\0') != std::string::npos) {
             Refuse("\"file\" holds a NUL character");
         }
-        element.file = PathFromText(file);
+        element.file = PathFromUtf8(file);
         if (object.contains(kInterpolation)) {
             const std::string interpolation = Text(object, kInterpolation);
             const std::optional<Interpolation> found = InterpolationFromId(interpolation);

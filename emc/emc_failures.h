@@ -56,10 +56,9 @@ class OutOfRangeFailure : public ArithmeticFailure {
     double frequency_;
 };
 
-// A path as UTF-8 text for messages and files, with "/" between its parts, and the path a UTF-8
-// text names: a chain file is UTF-8 on every system.
+// A path as UTF-8 text for messages and files, with "/" between its parts: a chain file is UTF-8
+// with "/" on every system. (PathFromUtf8 of text/utf8_path.h reads such a text back.)
 std::string PathText(const std::filesystem::path& path);
-std::filesystem::path PathFromText(std::string_view utf8);
 
 // The whole file as bytes; EmcInputError naming the file when it cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);

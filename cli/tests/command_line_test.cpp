@@ -860,6 +860,23 @@ TEST_F(WindowsCli, WindowsPathsOpenTheSettingsFile) {
                       {"--settings", windowsPath(inner / "Link.ini")});
     const Outcome there = RunWindows({"--settings", windowsPath(inner / "Link.ini")});
     EXPECT_NE(there.out.find("2400.000 MHz"), std::string::npos) << there.err;
+
+    // A chain file and its tables in that folder, named with a drive letter and backslashes.
+    for (const char* name : {"chain.json", "af.csv", "cable.csv", "preamp.csv", "readings.csv"}) {
+        std::filesystem::copy_file(Fixture((std::string("emc/") + name).c_str()), inner / name);
+    }
+    const auto emission = [](const std::string& chain, const std::string& readings) {
+        return std::vector<std::string>{"emission", "--chain",  chain,       "--readings",
+                                        readings,   "--limit",  "cispr32-b", "--distance",
+                                        "3m",       "--format", "csv"};
+    };
+    ExpectSameAsLinux(
+        "chain in Messungen_µV",
+        emission(Utf8Text(inner / "chain.json"), Utf8Text(inner / "readings.csv")),
+        emission(windowsPath(inner / "chain.json"), windowsPath(inner / "readings.csv")));
+    const Outcome chain = RunWindows(
+        emission(windowsPath(inner / "chain.json"), windowsPath(inner / "readings.csv")));
+    EXPECT_NE(chain.out.find("1.5e+09,52,0,52,"), std::string::npos) << chain.err;
 }
 
 }  // namespace

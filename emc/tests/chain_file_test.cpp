@@ -7,6 +7,7 @@
 
 #include "emc/emc_failures.h"
 #include "testsupport/temp_folder.h"
+#include "text/utf8_path.h"
 
 namespace zantrix {
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChainRefused, ::testing::ValuesIn(kRefused),
 ChainDescription Described(const std::filesystem::path& tables) {
     ChainDescription chain;
     chain.elements = {
-        {TransducerKind::AntennaGain, tables / "gain ä.csv", Interpolation::Log, 0},
+        {TransducerKind::AntennaGain, tables / PathFromUtf8("gain ä.csv"), Interpolation::Log, 0},
         {TransducerKind::Cable, tables / "sub" / "c.s2p", Interpolation::Linear, 0},
         {TransducerKind::Attenuator, {}, Interpolation::Linear, 10.25},
         {TransducerKind::Amplifier, tables / "amp.csv", Interpolation::Linear, 0},
