@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/emission_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -26,12 +27,6 @@ std::array<double, 7> Numbers(const ReadingResult& r) {
             r.margin_dB};
 }
 
-void AppendShortest(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 std::string Verdict(bool pass) {
     return pass ? "pass" : "fail";
 }
@@ -55,11 +50,18 @@ std::string ReadingCsvHeader() {
 }
 
 void AppendReadingCsv(const ReadingResult& result, std::string& out) {
+    // The line is made in one buffer and appended once: a million readings are seven million
+    // numbers, and an append each would cost as much as writing them.
+    constexpr std::size_t kLongestNumber = 24;  // "-2.2250738585072014e-308"
+    std::array<char, 7 * (kLongestNumber + 1) + 6> line;
+    char* end = line.data();
     for (const double number : Numbers(result)) {
-        AppendShortest(out, number);
-        out += ',';
+        end = std::to_chars(end, line.data() + line.size(), number).ptr;
+        *end++ = ',';
     }
-    out += result.pass ? "pass\n" : "fail\n";
+    const std::string_view verdict = result.pass ? "pass\n" : "fail\n";
+    end = std::copy(verdict.begin(), verdict.end(), end);
+    out.append(line.data(), end);
 }
 
 Report ReadingRows(const ReadingResult& result, const NumberLocale& locale) {
