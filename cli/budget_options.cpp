@@ -12,10 +12,6 @@ namespace zantrix::cli {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& argument, const std::string& reason) {
-    throw UsageError(argument + ": " + reason);
-}
-
 // A number with an optional unit name after it, blanks allowed between them.
 std::optional<double> NumberWithUnit(std::string_view text, std::string_view unit) {
     text = Trim(text, " \t");

@@ -18,10 +18,6 @@ namespace zantrix::cli {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& argument, const std::string& reason) {
-    throw UsageError(argument + ": " + reason);
-}
-
 std::string IdList(auto items, auto id) {
     std::string list;
     for (const auto& item : items) {
@@ -205,7 +201,7 @@ CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
     const Report summaryRows = SummaryRows(chain, setting, summary);
     if (commandLine.format == Format::Table) {
         std::vector<std::string> titles;
-        for (const ReadingColumn& column : ReadingColumns()) {
+        for (const ReportColumn& column : ReadingColumns()) {
             titles.push_back(column.label);
         }
         titles.push_back("Detector");

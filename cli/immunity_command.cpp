@@ -18,10 +18,6 @@ namespace zantrix::cli {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& argument, const std::string& reason) {
-    throw UsageError(argument + ": " + reason);
-}
-
 // A number with an optional unit after it, blanks allowed between them.
 double Number(const std::string& option, const std::string& text, std::string_view unit) {
     std::string_view number = Trim(text, " \t");
@@ -213,7 +209,7 @@ CommandAnswer AnswerImmunity(const ImmunityCommandLine& commandLine) {
             break;
         case Format::Table: {
             std::vector<std::string> titles;
-            for (const ImmunityColumn& column : ImmunityColumns()) {
+            for (const ReportColumn& column : ImmunityColumns()) {
                 titles.push_back(column.label);
             }
             titles.push_back("Near field");

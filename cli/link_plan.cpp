@@ -22,10 +22,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-[[noreturn]] void Fail(std::string_view argument, const std::string& reason) {
-    throw UsageError(std::string(argument) + ": " + reason);
-}
-
 std::string QuantityList() {
     std::string list;
     for (const QuantityInfo& q : Quantities()) {

@@ -121,7 +121,7 @@ bool CsvColumn(const ReportRow& row) {
 }
 
 std::string CsvTitle(const ReportRow& row) {
-    return row.unit.empty() ? row.label : row.label + " [" + row.unit + "]";
+    return ColumnTitle(row.label, row.unit);
 }
 
 void AppendCsvCells(const Report& report, std::string& out) {

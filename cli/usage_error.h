@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zantrix::cli {
 
@@ -13,5 +14,10 @@ class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Raises the UsageError "ARGUMENT: REASON".
+[[noreturn]] inline void Fail(std::string_view argument, const std::string& reason) {
+    throw UsageError(std::string(argument) + ": " + reason);
+}
 
 }  // namespace zantrix::cli

@@ -29,6 +29,23 @@ const UnitRule& ReportStyle::Unit(Key key) const {
     return rule ? *rule : Quantity(key).units.front();
 }
 
+std::string ColumnTitle(std::string_view label, std::string_view unit) {
+    std::string title(label);
+    if (!unit.empty()) {
+        title += " [" + std::string(unit) + "]";
+    }
+    return title;
+}
+
+std::string CsvHeaderOf(std::span<const ReportColumn> columns) {
+    std::string header;
+    for (const ReportColumn& column : columns) {
+        header += header.empty() ? "" : ",";
+        header += ColumnTitle(column.label, column.unit);
+    }
+    return header + "\n";
+}
+
 const ReportRow* FindRow(const Report& report, std::string_view key) {
     const auto row = std::find_if(report.begin(), report.end(),
                                   [key](const ReportRow& r) { return r.key == key; });

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,19 @@ struct ReportStyle {
 
     const UnitRule& Unit(Key key) const;
 };
+
+// A column of a table whose rows are report rows of one kind (a reading, a test frequency): the
+// CSV's column, the JSON's key, a window's table column.
+struct ReportColumn {
+    const char* key;    // "margin_dB"
+    const char* label;  // "Margin"
+    const char* unit;   // "dB"; empty for a text such as a verdict
+};
+
+// A column's title as CSV writes it: "Margin [dB]", or the label alone without a unit.
+std::string ColumnTitle(std::string_view label, std::string_view unit);
+// The CSV header of such columns, with its line end.
+std::string CsvHeaderOf(std::span<const ReportColumn> columns);
 
 // The row with `key`, or null.
 const ReportRow* FindRow(const Report& report, std::string_view key);

@@ -9,7 +9,7 @@ namespace zantrix {
 
 namespace {
 
-constexpr std::array<ReadingColumn, 8> kColumns = {{
+constexpr std::array<ReportColumn, 8> kColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"level_dBuV", "Level", "dBuV"},
     {"correction_dB", "Correction", "dB"},
@@ -33,20 +33,12 @@ std::string Verdict(bool pass) {
 
 }  // namespace
 
-std::span<const ReadingColumn> ReadingColumns() {
+std::span<const ReportColumn> ReadingColumns() {
     return kColumns;
 }
 
 std::string ReadingCsvHeader() {
-    std::string header;
-    for (const ReadingColumn& column : kColumns) {
-        header += header.empty() ? "" : ",";
-        header += column.label;
-        if (*column.unit) {
-            header += std::string(" [") + column.unit + "]";
-        }
-    }
-    return header + "\n";
+    return CsvHeaderOf(kColumns);
 }
 
 void AppendReadingCsv(const ReadingResult& result, std::string& out) {
@@ -68,7 +60,7 @@ Report ReadingRows(const ReadingResult& result, const NumberLocale& locale) {
     const std::array<double, 7> numbers = Numbers(result);
     Report rows;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const ReadingColumn& column = kColumns[i];
+        const ReportColumn& column = kColumns[i];
         ReportRow row{column.key, column.label, "", RowKind::Figure, numbers[i], {}, column.unit};
         if (i == 0) {
             row.text = LinearText(numbers[i], "Hz", locale);

@@ -12,11 +12,7 @@ namespace zantrix {
 
 // The figures of one reading, in the order every view shows them: the CSV's columns, the JSON's
 // keys, the table's and the window's columns.
-struct ReadingColumn {
-    const char* key;    // "margin_dB"
-    const char* label;  // "Margin"
-    const char* unit;   // "dB"; empty for the verdict
-};
+using ReadingColumn = ReportColumn;
 std::span<const ReadingColumn> ReadingColumns();
 
 // "Frequency [Hz],Level [dBuV],...,Verdict" and a line end.

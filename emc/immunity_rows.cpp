@@ -10,7 +10,7 @@ namespace zantrix {
 
 namespace {
 
-constexpr std::array<ImmunityColumn, 8> kColumns = {{
+constexpr std::array<ReportColumn, 8> kColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"gain_dBi", "Gain", "dBi"},
     {"loss_dB", "Loss", "dB"},
@@ -45,20 +45,12 @@ std::optional<double> RatedWatts(const ImmunityPoint& point) {
 
 }  // namespace
 
-std::span<const ImmunityColumn> ImmunityColumns() {
+std::span<const ReportColumn> ImmunityColumns() {
     return kColumns;
 }
 
 std::string ImmunityCsvHeader() {
-    std::string header;
-    for (const ImmunityColumn& column : kColumns) {
-        header += header.empty() ? "" : ",";
-        header += column.label;
-        if (*column.unit) {
-            header += std::string(" [") + column.unit + "]";
-        }
-    }
-    return header + "\n";
+    return CsvHeaderOf(kColumns);
 }
 
 std::string_view ImmunityVerdict(const ImmunityPoint& point) {
@@ -89,7 +81,7 @@ Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale)
         point.requiredPower_dBm, RatedWatts(point),     point.headroom_dB};
     Report rows;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const ImmunityColumn& column = kColumns[i];
+        const ReportColumn& column = kColumns[i];
         ReportRow row{column.key, column.label, "", RowKind::Figure, numbers[i], {}, column.unit};
         if (!numbers[i]) {
             row.text = std::string(kNoFigure);

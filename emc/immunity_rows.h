@@ -11,11 +11,7 @@ namespace zantrix {
 
 // The figures of one test frequency, in the order every view shows them: the CSV's columns, the
 // JSON's keys, the table's and the window's columns.
-struct ImmunityColumn {
-    const char* key;    // "requiredPower_W"
-    const char* label;  // "Required power"
-    const char* unit;   // "W"; empty for the verdict
-};
+using ImmunityColumn = ReportColumn;
 std::span<const ImmunityColumn> ImmunityColumns();
 
 // "Frequency [Hz],Gain [dBi],...,Verdict" and a line end.
