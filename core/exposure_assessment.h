@@ -42,9 +42,9 @@ struct ExposureFigure {
     std::optional<double> limit;  // empty where the standard sets none at the frequency
     // The percent of the limit in power terms, as exposure meters show "% of standard" and as
     // the index counts it: 100·(value/limit)² for E and H, 100·value/limit for S.
-    std::optional<double> percent;
+    std::optional<double> percent{};
     // 100·value/limit for E and H, the field ratio; empty for S, whose ratio is the percent.
-    std::optional<double> fieldPercent;
+    std::optional<double> fieldPercent{};
 };
 
 struct ExposureAssessment {

@@ -30,10 +30,10 @@ struct ReportRow {
     std::string label;   // "Wavelength"
     std::string symbol;  // "λ", or empty
     RowKind kind = RowKind::Figure;
-    std::optional<double> value;  // a figure in `unit`, its base unit; empty where there is none
-    std::optional<bool> flag;     // a yes/no row's answer
-    std::string unit;             // "m", "dBm", "%"; empty for a plain number, a flag or text
-    std::string text;             // as shown, with its unit: "124.914 mm"; kNoFigure or a message
+    std::optional<double> value{};  // a figure in `unit`, its base unit; empty where there is none
+    std::optional<bool> flag{};     // a yes/no row's answer
+    std::string unit{};             // "m", "dBm", "%"; empty for a plain number, a flag or text
+    std::string text{};             // as shown, with its unit: "124.914 mm"; kNoFigure or a message
     RowState state = RowState::Plain;
 };
 
