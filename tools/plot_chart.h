@@ -50,6 +50,11 @@ void AddLimit(QChart& chart, const ChartAxes& axes,
 // A vertical dashed line at x with `label` near its foot.
 void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label);
 
+// Where the required power of an immunity plan exceeds the amplifier's rating: each piece shaded
+// from its lower to its upper edge, one legend entry named `name`.
+void AddShortfall(QChart& chart, const ChartAxes& axes,
+                  const std::vector<std::vector<BandPoint>>& pieces, const QString& name);
+
 // Adds a series to the chart on both axes.
 void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes);
 
