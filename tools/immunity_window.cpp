@@ -225,6 +225,7 @@ void ImmunityWindow::BuildControls() {
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
+    message_->setAccessibleName(QStringLiteral("Message"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette messagePalette = message_->palette();
@@ -453,7 +454,8 @@ void ImmunityWindow::Draw() {
         chartView_->setAccessibleDescription(chart.title());
         return;
     }
-    const UnitRule* xUnit = FindUnit(Key::Frequency, S(stopUnit_->currentText()));
+    // The band's axis in the unit its start is typed in: "80 MHz to 1 GHz" reads in MHz.
+    const UnitRule* xUnit = FindUnit(Key::Frequency, S(startUnit_->currentText()));
     curves_ = ComputeImmunityCurves(*report_.plan, *xUnit);
     const auto text = [this](std::string_view key) {
         const ReportRow* row = FindRow(report_.summary, key);
