@@ -220,8 +220,6 @@ void ImmunityWindow::BuildControls() {
     add(QStringLiteral("d&well (s)"), dwell_, one(dwell_));
     add(QStringLiteral("positio&ns"), positions_, one(positions_));
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row, 1);
-    inputs->setMinimumWidth(380);
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
@@ -249,6 +247,8 @@ void ImmunityWindow::BuildControls() {
     summary_->verticalHeader()->hide();
     summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     summary_->horizontalHeader()->setStretchLastSection(true);
+    summary_->setFixedWidth(400);
+    inputs->setFixedWidth(400);
 
     model_ = new ImmunityPointsModel(this);
     frequencies_ = new QTableView(this);
@@ -259,6 +259,7 @@ void ImmunityWindow::BuildControls() {
     frequencies_->setSelectionBehavior(QAbstractItemView::SelectRows);
     frequencies_->verticalHeader()->hide();
     frequencies_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frequencies_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     frequencies_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     exportImage_ = new QPushButton(QStringLiteral("Export &Image..."), this);
@@ -275,30 +276,25 @@ void ImmunityWindow::BuildControls() {
     buttons->addWidget(copy_);
     AddHelpButton(*buttons);
 
-    // The inputs and their message beside the chart; the summary and the frequencies below.
+    // The inputs, their message and the summary in a column beside the chart and the list of
+    // frequencies, which share the rest.
     auto* left = new QVBoxLayout;
     left->addWidget(inputs);
     left->addWidget(message_);
-    left->addStretch(1);
-    auto* top = new QWidget(this);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->addLayout(left);
-    topLayout->addWidget(chartView_, 1);
-    auto* bottom = new QWidget(this);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    bottomLayout->addWidget(summary_);
-    bottomLayout->addWidget(frequencies_, 1);
-    summary_->setMinimumWidth(inputs->minimumWidth());
+    left->addWidget(summary_, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(top);
-    splitter->addWidget(bottom);
+    splitter->addWidget(chartView_);
+    splitter->addWidget(frequencies_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
+    // Three fifths to the chart from the start too: the list's own size would take the most.
+    splitter->setSizes({480, 320});
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addWidget(splitter, 1);
     auto* layout = new QVBoxLayout(Body());
-    layout->addWidget(splitter, 1);
+    layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -467,6 +463,7 @@ void ImmunityWindow::Draw() {
     labels.curve = QStringLiteral("required power");
     labels.operatingPoint = QStringLiteral("worst: ") + text("worstFrequency_Hz") +
                             QStringLiteral(", ") + text("worstPower_W");
+    labels.operatingPointName = QStringLiteral("worst frequency");
     std::vector<double> rated;
     for (const auto& piece : curves_.rated) {
         for (const CurvePoint& p : piece) {

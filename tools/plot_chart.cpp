@@ -142,7 +142,8 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
     }
     AddCurve(chart, axes, curve, labels.curve);
     if (curve.operatingPoint) {
-        AddOperatingPoint(chart, axes, *curve.operatingPoint, labels.operatingPoint);
+        AddOperatingPoint(chart, axes, *curve.operatingPoint, labels.operatingPoint,
+                          labels.operatingPointName);
     }
     return axes;
 }
@@ -203,7 +204,7 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label) {
+                       const QString& label, const QString& name) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("operatingLine"));
     line->append(point.x, axes.yMin);
@@ -217,7 +218,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
 
     auto* dot = new QScatterSeries;
     dot->setObjectName(QStringLiteral("operatingPoint"));
-    dot->setName(QStringLiteral("operating point"));
+    dot->setName(name);
     dot->append(point.x, point.y);
     dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     dot->setMarkerSize(9.0);

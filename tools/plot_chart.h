@@ -23,12 +23,13 @@ struct ChartAxes {
 };
 
 // The texts of a chart: the axis titles with their units, the curve's legend entry, and the
-// label of the operating point.
+// label and the legend entry of the operating point.
 struct ChartLabels {
     QString xTitle;
     QString yTitle;
     QString curve;
     QString operatingPoint;
+    QString operatingPointName = QStringLiteral("operating point");
 };
 
 // Clears `chart` and draws `curve` on new axes, from the bottom up: the shaded reactive near
@@ -42,7 +43,8 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name);
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label);
+                       const QString& label,
+                       const QString& name = QStringLiteral("operating point"));
 
 // An exposure limit: each piece a dashed line, one legend entry named `name`.
 void AddLimit(QChart& chart, const ChartAxes& axes,
