@@ -25,6 +25,7 @@ class ToolWindow : public QMainWindow {
 
   public:
     ToolWindow(const QString& title, const QString& objectName, int helpContext, QWidget* parent);
+    ~ToolWindow() override;
 
     // Shows the window, or brings it to the front when it is shown already.
     void Open();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -55,6 +56,36 @@ TEST(ToolWindow, HelpButtonAndF1AskForTheWindowsTopic) {
         // F1 wherever the focus is in the window.
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_F1);
         EXPECT_EQ(asked, (std::vector<int>{row.context, row.context}));
+    }
+}
+
+// A window that goes (with the main window) while a box of it is being edited: the box finishes
+// its editing as the controls are deleted, after the window's own members, which its handlers
+// must no longer reach.
+TEST(ToolWindow, GoingInTheMiddleOfAnEdit) {
+    const LinkView view = ExposureView(1e9, 1, 10, 20);
+    const std::function<std::unique_ptr<ToolWindow>()> windows[] = {
+        [&] { return std::make_unique<PlotWindow>(view); },
+        [&] { return std::make_unique<ExposureWindow>(view); },
+        [&] { return std::make_unique<ImmunityWindow>(view.locale); },
+    };
+    for (const auto& make : windows) {
+        std::unique_ptr<ToolWindow> window = make();
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* box = nullptr;
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            if (!box && edit->isVisible() && edit->isEnabled()) {
+                box = edit;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        window.reset();
     }
 }
 
