@@ -296,6 +296,11 @@ void ImmunityWindow::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
+    // Tab goes down the column of inputs and on to the summary under them, then to the chart and
+    // the list.
+    setTabOrder(positions_, summary_);
+    setTabOrder(summary_, chartView_);
+    setTabOrder(chartView_, frequencies_);
 
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         connect(box, &QLineEdit::editingFinished, this, &ImmunityWindow::InputChanged);
