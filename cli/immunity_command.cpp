@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <limits>
 
 #include "cli/report_writers.h"
 #include "cli/usage_error.h"
@@ -48,15 +49,12 @@ DbFigure Figure(const char* option, const std::optional<std::string>& constant,
         Fail(std::string(tableOption) + " " + *table,
              std::string("give either ") + option + " or " + tableOption + ", not both");
     }
+    if (table) {
+        return LoadDbFigure(kind, PathFromUtf8(*table), Interpolation::Linear);
+    }
     DbFigure figure;
     if (constant) {
         figure.constant = Number(option, *constant, unit);
-    }
-    if (table) {
-        const std::filesystem::path file = PathFromUtf8(*table);
-        figure.table =
-            TransducerTableFromText(kind, ReadFileBytes(file), file, Interpolation::Linear);
-        figure.name = std::string(KindInfo(kind).name) + " " + PathText(file.filename());
     }
     return figure;
 }
@@ -103,11 +101,8 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         }
     }
     if (commandLine.amplifierTable) {
-        const std::filesystem::path file = PathFromUtf8(*commandLine.amplifierTable);
-        DbFigure rated;
-        rated.table = LoadAmplifierPowerTable(file, Interpolation::Linear);
-        rated.name = "amplifier rating " + PathText(file.filename());
-        inputs.ratedPower = std::move(rated);
+        inputs.ratedPower =
+            LoadRatedPowerFigure(PathFromUtf8(*commandLine.amplifierTable), Interpolation::Linear);
     }
     const std::size_t colon = commandLine.band.find(':');
     if (colon == std::string::npos) {
@@ -134,11 +129,13 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         inputs.dwell = Number("--dwell", *commandLine.dwell, "s");
     }
     if (commandLine.positions) {
-        const double positions = Number("--positions", *commandLine.positions, "");
-        if (positions != static_cast<int>(positions)) {
-            Fail("--positions " + *commandLine.positions, "not a whole number");
+        const CountReading positions =
+            ReadCount(Number("--positions", *commandLine.positions, ""),
+                      static_cast<std::size_t>(std::numeric_limits<int>::max()));
+        if (!positions.count) {
+            Fail("--positions " + *commandLine.positions, positions.refusal);
         }
-        inputs.positions = static_cast<int>(positions);
+        inputs.positions = static_cast<int>(*positions.count);
     }
     return inputs;
 }
@@ -202,10 +199,7 @@ CommandAnswer AnswerImmunity(const ImmunityCommandLine& commandLine) {
     const Report summary = ImmunitySummaryRows(inputs, plan, kDotLocale);
     switch (commandLine.format) {
         case Format::Csv:
-            out = ImmunityCsvHeader();
-            for (const ImmunityPoint& point : plan.points) {
-                AppendImmunityCsv(point, out);
-            }
+            out = ImmunityCsv(plan);
             break;
         case Format::Table: {
             std::vector<std::string> titles;

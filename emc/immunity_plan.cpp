@@ -85,6 +85,23 @@ TransducerTable LoadAmplifierPowerTable(const std::filesystem::path& file,
     return AmplifierPowerTableFromText(ReadFileBytes(file), file, interpolation);
 }
 
+DbFigure LoadDbFigure(TransducerKind kind, const std::filesystem::path& file,
+                      Interpolation interpolation) {
+    DbFigure figure;
+    figure.table = TransducerTableFromText(kind, ReadFileBytes(file), file, interpolation);
+    figure.file = PathText(file.filename());
+    figure.name = std::string(KindInfo(kind).name) + " " + figure.file;
+    return figure;
+}
+
+DbFigure LoadRatedPowerFigure(const std::filesystem::path& file, Interpolation interpolation) {
+    DbFigure figure;
+    figure.table = LoadAmplifierPowerTable(file, interpolation);
+    figure.file = PathText(file.filename());
+    figure.name = "amplifier rating " + figure.file;
+    return figure;
+}
+
 std::vector<double> TestFrequencies(double start, double stop, double stepPercent,
                                     std::optional<std::size_t> logPoints) {
     Require(std::isfinite(start) && start > 0.0,
@@ -125,6 +142,17 @@ std::vector<double> TestFrequencies(double start, double stop, double stepPercen
         frequencies.push_back(stop);
     }
     return frequencies;
+}
+
+CountReading ReadCount(double number, std::size_t most) {
+    if (!std::isfinite(number) || number != std::trunc(number)) {
+        return {std::nullopt, "not a whole number"};
+    }
+    // Compared as doubles before the conversion, which is undefined beyond the type's range.
+    if (number < 0.0 || number > static_cast<double>(most)) {
+        return {std::nullopt, "outside 0 to " + std::to_string(most)};
+    }
+    return {static_cast<std::size_t>(number), {}};
 }
 
 ImmunityPlan PlanImmunity(const ImmunityInputs& in) {

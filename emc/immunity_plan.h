@@ -25,7 +25,13 @@ struct DbFigure {
     double constant = 0.0;
     std::optional<TransducerTable> table;
     std::string name;  // names the table in an out-of-range failure: "antenna gain g.csv"
+    std::string file;  // the table's file name for a report ("g.csv"); empty for a constant
 };
+
+// A figure of the table in `file` of a kind (TransducerTableFromText), named by the kind and the
+// file's name ("antenna gain g.csv"). Raises EmcInputError naming the file and the line.
+DbFigure LoadDbFigure(TransducerKind kind, const std::filesystem::path& file,
+                      Interpolation interpolation);
 
 // The amplifier's rated power (P1dB) of watts, as a figure in dBm; EmcInputError unless above
 // 0 W.
@@ -40,6 +46,8 @@ TransducerTable AmplifierPowerTableFromText(std::string_view text,
                                             Interpolation interpolation);
 TransducerTable LoadAmplifierPowerTable(const std::filesystem::path& file,
                                         Interpolation interpolation);
+// The same table as a figure named "amplifier rating a.csv".
+DbFigure LoadRatedPowerFigure(const std::filesystem::path& file, Interpolation interpolation);
 
 inline constexpr double kDefaultDepthPercent = 80.0;
 inline constexpr double kDefaultImmunityDistance = 3.0;  // m
@@ -108,6 +116,15 @@ struct ImmunityPlan {
 // kMostTestFrequencies frequencies.
 std::vector<double> TestFrequencies(double start, double stop, double stepPercent,
                                     std::optional<std::size_t> logPoints = std::nullopt);
+
+// A count typed as a number (the positions, the log points): the whole number from 0 to `most`,
+// or why it is refused ("not a whole number", "outside 0 to 2147483647"). PlanImmunity then
+// refuses a count too small for its use.
+struct CountReading {
+    std::optional<std::size_t> count;
+    std::string refusal;
+};
+CountReading ReadCount(double number, std::size_t most);
 
 // The plan: at each test frequency
 //   P = (E_t·d)²/(30 Ω·g) · 10^(L/10) · 1/(1 − |Γ|²) · (1 + m)² · 10^(margin/10)

@@ -30,17 +30,21 @@ void AppendShortest(std::string& out, double value) {
 // The rated power is kept in dBm, so that it is interpolated in dB; back in watts it carries the
 // rounding of the round trip (30 W comes back as 30.00000000000001 W), which fifteen significant
 // digits, all that the round trip keeps, drop again.
-std::optional<double> RatedWatts(const ImmunityPoint& point) {
-    if (!point.ratedPower_dBm) {
-        return std::nullopt;
-    }
+double RatedWatts(double rated_dBm) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, dBm2W(*point.ratedPower_dBm),
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, dBm2W(rated_dBm),
                                    std::chars_format::general, 15)
                          .ptr;
     double watts = 0.0;
     std::from_chars(buffer, end, watts);
     return watts;
+}
+
+std::optional<double> RatedWatts(const ImmunityPoint& point) {
+    if (!point.ratedPower_dBm) {
+        return std::nullopt;
+    }
+    return RatedWatts(*point.ratedPower_dBm);
 }
 
 }  // namespace
@@ -73,6 +77,14 @@ void AppendImmunityCsv(const ImmunityPoint& point, std::string& out) {
     out += ',';
     out += ImmunityVerdict(point);
     out += '\n';
+}
+
+std::string ImmunityCsv(const ImmunityPlan& plan) {
+    std::string out = ImmunityCsvHeader();
+    for (const ImmunityPoint& point : plan.points) {
+        AppendImmunityCsv(point, out);
+    }
+    return out;
 }
 
 Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale) {
@@ -164,6 +176,75 @@ Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& pla
                                     "the far-field formula underestimates the power needed there."
                                   : "");
     warning.state = plan.anyInsideNearField ? RowState::Warning : RowState::Plain;
+    return rows;
+}
+
+Report ImmunityInputRows(const ImmunityInputs& inputs, const NumberLocale& locale) {
+    Report rows;
+    const auto level = [&](const char* key, const char* label, const char* unit, double value) {
+        rows.push_back(
+            {key, label, "", RowKind::Figure, value, {}, unit, LevelText(value, unit, locale)});
+    };
+    const auto text = [&](const char* key, const char* label, std::string shown) {
+        rows.push_back({key, label, "", RowKind::Text, {}, {}, "", std::move(shown)});
+    };
+    // A figure of a table has no one value: its row names the file.
+    const auto figure = [&](const char* key, const char* label, const char* unit,
+                            const DbFigure& f) {
+        if (f.table) {
+            text(key, label, "table " + f.file);
+        } else {
+            level(key, label, unit, f.constant);
+        }
+    };
+    figure("antennaGain_dBi", "Antenna gain", "dBi", inputs.antennaGain);
+    figure("cableLoss_dB", "Cable loss", "dB", inputs.cableLoss);
+    level("furtherLosses_dB", "Further losses", "dB", inputs.furtherLosses_dB);
+    level("vswr", "Antenna VSWR", "", inputs.vswr);
+    level("margin_dB", "Margin", "dB", inputs.margin_dB);
+    if (!inputs.ratedPower) {
+        text("ratedPower_W", "Amplifier rating (P1dB)", "none");
+    } else if (inputs.ratedPower->table) {
+        text("ratedPower_W", "Amplifier rating (P1dB)", "table " + inputs.ratedPower->file);
+    } else {
+        const double watts = RatedWatts(inputs.ratedPower->constant);
+        rows.push_back({"ratedPower_W",
+                        "Amplifier rating (P1dB)",
+                        "",
+                        RowKind::Figure,
+                        watts,
+                        {},
+                        "W",
+                        LinearText(watts, "W", locale)});
+    }
+    rows.push_back({"start_Hz",
+                    "Band start",
+                    "",
+                    RowKind::Figure,
+                    inputs.start,
+                    {},
+                    "Hz",
+                    LinearText(inputs.start, "Hz", locale)});
+    rows.push_back({"stop_Hz",
+                    "Band stop",
+                    "",
+                    RowKind::Figure,
+                    inputs.stop,
+                    {},
+                    "Hz",
+                    LinearText(inputs.stop, "Hz", locale)});
+    text("step", "Step",
+         inputs.logPoints ? std::to_string(*inputs.logPoints) + " log points"
+                          : SignificantText(inputs.stepPercent, 6, locale) + " %");
+    level("dwell_s", "Dwell", "s", inputs.dwell);
+    rows.push_back({"positions",
+                    "Positions",
+                    "",
+                    RowKind::Figure,
+                    static_cast<double>(inputs.positions),
+                    {},
+                    "",
+                    std::to_string(inputs.positions)});
     return rows;
 }
 

@@ -24,6 +24,9 @@ std::string_view ImmunityVerdict(const ImmunityPoint& point);
 // rated power and the headroom empty without an amplifier.
 void AppendImmunityCsv(const ImmunityPoint& point, std::string& out);
 
+// The whole plan as CSV: the header, then a line for each test frequency.
+std::string ImmunityCsv(const ImmunityPlan& plan);
+
 // One test frequency as report rows, in the columns' order, then "nearField" (yes where
 // d < λ/(2·π)).
 Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale);
@@ -35,5 +38,11 @@ Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale)
 // where d lies outside the reactive near field at every frequency).
 Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& plan,
                            const NumberLocale& locale);
+
+// The inputs that the summary does not repeat, as report rows: antennaGain_dBi, cableLoss_dB
+// (a constant, or "table" and the file's name), furtherLosses_dB, vswr, margin_dB,
+// ratedPower_W ("none" without an amplifier), start_Hz, stop_Hz, step ("1 %" or "200 log
+// points"), dwell_s, positions.
+Report ImmunityInputRows(const ImmunityInputs& inputs, const NumberLocale& locale);
 
 }  // namespace zantrix

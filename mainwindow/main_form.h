@@ -27,6 +27,7 @@ namespace zantrix {
 class AboutForm;
 class FieldEdit;
 class ExposureWindow;
+class ImmunityWindow;
 class LinkDetailsWindow;
 class PlotWindow;
 struct LinkView;
@@ -103,10 +104,12 @@ class MainForm : public QMainWindow, public SettingsHost {
     void PlotCommand();
     void LinkDetailsCommand();
     void ExposureCommand();
+    void ImmunityCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
     ExposureWindow* ExposureTool() const;
+    ImmunityWindow* ImmunityTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -180,6 +183,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<PlotWindow> plot_;
     QPointer<LinkDetailsWindow> details_;
     QPointer<ExposureWindow> exposure_;
+    QPointer<ImmunityWindow> immunity_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

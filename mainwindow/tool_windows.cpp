@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot, link-details and RF exposure windows, and what the main window tells
-// them.
+// The Tools menu: the plot, link-details, RF exposure and immunity planner windows, and what the
+// main window tells them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
 #include "platform/help/program_help.h"
 #include "tools/exposure_window.h"
+#include "tools/immunity_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -81,6 +82,16 @@ void MainForm::ExposureCommand() {
     exposure_->Open();
 }
 
+void MainForm::ImmunityCommand() {
+    // The plan does not depend on the link: the window takes the main window's number separators
+    // and follows nothing after.
+    if (!immunity_) {
+        immunity_ = new ImmunityWindow(separators_, nullptr, this);
+        ConnectHelp(*immunity_);
+    }
+    immunity_->Open();
+}
+
 PlotWindow* MainForm::PlotTool() const {
     return plot_;
 }
@@ -91,6 +102,10 @@ LinkDetailsWindow* MainForm::LinkDetailsTool() const {
 
 ExposureWindow* MainForm::ExposureTool() const {
     return exposure_;
+}
+
+ImmunityWindow* MainForm::ImmunityTool() const {
+    return immunity_;
 }
 
 }  // namespace zantrix

@@ -6,6 +6,7 @@
 
 #include "tools/exposure_report.h"
 #include "tools/link_view.h"
+#include "tools/row_state_colour.h"
 
 class QCheckBox;
 class QComboBox;
@@ -65,9 +66,5 @@ class ExposureWindow : public ToolWindow {
     QLabel* warning_ = nullptr;
     QPushButton* copy_ = nullptr;
 };
-
-// The verdict line's colours: green for a link that complies, red for one that exceeds.
-inline constexpr QRgb kCompliesColour = 0xFF007A00;
-inline constexpr QRgb kExceedsColour = 0xFFC00000;
 
 }  // namespace zantrix

@@ -22,6 +22,8 @@ const QColor kNearFieldFill(255, 214, 120, 110);
 const QColor kNearFieldEdge(214, 150, 0);
 const QColor kOperatingColour(200, 30, 30);
 const QColor kLimitColour(190, 0, 120);
+const QColor kShortfallFill(220, 0, 0, 90);
+const QColor kShortfallEdge(192, 0, 0);
 constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
@@ -140,7 +142,8 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
     }
     AddCurve(chart, axes, curve, labels.curve);
     if (curve.operatingPoint) {
-        AddOperatingPoint(chart, axes, *curve.operatingPoint, labels.operatingPoint);
+        AddOperatingPoint(chart, axes, *curve.operatingPoint, labels.operatingPoint,
+                          labels.operatingPointName);
     }
     return axes;
 }
@@ -201,7 +204,7 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label) {
+                       const QString& label, const QString& name) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("operatingLine"));
     line->append(point.x, axes.yMin);
@@ -215,7 +218,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
 
     auto* dot = new QScatterSeries;
     dot->setObjectName(QStringLiteral("operatingPoint"));
-    dot->setName(QStringLiteral("operating point"));
+    dot->setName(name);
     dot->append(point.x, point.y);
     dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     dot->setMarkerSize(9.0);
@@ -268,6 +271,33 @@ void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const
     pen.setStyle(Qt::DashDotLine);
     line->setPen(pen);
     AttachSeries(chart, line, axes);
+}
+
+void AddShortfall(QChart& chart, const ChartAxes& axes,
+                  const std::vector<std::vector<BandPoint>>& pieces, const QString& name) {
+    QPen edge(kShortfallEdge);
+    edge.setWidthF(1.0);
+    bool first = true;
+    for (const std::vector<BandPoint>& piece : pieces) {
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        for (const BandPoint& p : piece) {
+            upper->append(p.x, p.upper);
+            lower->append(p.x, p.lower);
+        }
+        auto* area = new QAreaSeries(upper, lower);
+        upper->setParent(area);
+        lower->setParent(area);
+        area->setObjectName(QStringLiteral("shortfall"));
+        area->setName(name);
+        area->setBrush(kShortfallFill);
+        area->setPen(edge);
+        AttachSeries(chart, area, axes);
+        if (!first) {
+            HideFromLegend(chart, area);
+        }
+        first = false;
+    }
 }
 
 }  // namespace zantrix

@@ -23,12 +23,13 @@ struct ChartAxes {
 };
 
 // The texts of a chart: the axis titles with their units, the curve's legend entry, and the
-// label of the operating point.
+// label and the legend entry of the operating point.
 struct ChartLabels {
     QString xTitle;
     QString yTitle;
     QString curve;
     QString operatingPoint;
+    QString operatingPointName = QStringLiteral("operating point");
 };
 
 // Clears `chart` and draws `curve` on new axes, from the bottom up: the shaded reactive near
@@ -42,13 +43,19 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name);
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label);
+                       const QString& label,
+                       const QString& name = QStringLiteral("operating point"));
 
 // An exposure limit: each piece a dashed line, one legend entry named `name`.
 void AddLimit(QChart& chart, const ChartAxes& axes,
               const std::vector<std::vector<CurvePoint>>& pieces, const QString& name);
 // A vertical dashed line at x with `label` near its foot.
 void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label);
+
+// Where the required power of an immunity plan exceeds the amplifier's rating: each piece shaded
+// from its lower to its upper edge, one legend entry named `name`.
+void AddShortfall(QChart& chart, const ChartAxes& axes,
+                  const std::vector<std::vector<BandPoint>>& pieces, const QString& name);
 
 // Adds a series to the chart on both axes.
 void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes);

@@ -50,6 +50,13 @@ struct XSpan {
     double to = 0.0;
 };
 
+// A shaded band at x, in the axis units: its lower and upper edge there.
+struct BandPoint {
+    double x = 0.0;
+    double lower = 0.0;
+    double upper = 0.0;
+};
+
 struct PlotCurve {
     PlotRequest request;
     bool logX = true;

@@ -20,6 +20,15 @@ ToolWindow::ToolWindow(const QString& title, const QString& objectName, int help
     connect(f1, &QShortcut::activated, this, &ToolWindow::HelpCommand);
 }
 
+ToolWindow::~ToolWindow() {
+    // The controls outlive the window's own part, which is gone by now: when the base deletes
+    // them, a box that had the focus finishes its editing, and its handlers would run on members
+    // that no longer exist. Nothing of a control reaches the window any more.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
+
 void ToolWindow::AddHelpButton(QBoxLayout& row) {
     // Made without a parent: the row gives it one with the buttons before it, in their order.
     help_ = new QPushButton(QStringLiteral("Help"));

@@ -25,6 +25,7 @@
 #include "numeric/number_format.h"
 #include "platform/help/help_window.h"
 #include "tools/exposure_window.h"
+#include "tools/immunity_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -217,8 +218,9 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     Trigger("MenuToolsPlot");
     Trigger("MenuToolsLinkDetails");
     Trigger("MenuToolsExposure");
+    Trigger("MenuToolsImmunity");
     const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
-                                     form_->ExposureTool()};
+                                     form_->ExposureTool(), form_->ImmunityTool()};
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -252,7 +254,7 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     }
 }
 
-// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L or R.
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R or I.
 TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     const auto open = [this](Qt::Key item) {
         form_->activateWindow();
@@ -272,6 +274,9 @@ TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
     ASSERT_NE(form_->ExposureTool(), nullptr);
     EXPECT_TRUE(form_->ExposureTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_I));
+    ASSERT_NE(form_->ImmunityTool(), nullptr);
+    EXPECT_TRUE(form_->ImmunityTool()->isVisible());
 }
 
 // A tool window's Help button opens its topic of the help file beside the program.
@@ -285,6 +290,8 @@ TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
         {"MenuToolsLinkDetails", [this] { return form_->LinkDetailsTool(); },
          "/topics/link_details.htm"},
         {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
+        {"MenuToolsImmunity", [this] { return form_->ImmunityTool(); },
+         "/topics/immunity_planner.htm"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);

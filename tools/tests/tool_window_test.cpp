@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the three tool windows share: the Help button and F1 ask for the window's own topic.
+// What the tool windows share: the Help button and F1 ask for the window's own topic.
 #include "tools/tool_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tools/exposure_window.h"
+#include "tools/immunity_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 #include "tools/tests/exposure_view.h"
@@ -32,6 +34,8 @@ TEST(ToolWindow, HelpButtonAndF1AskForTheWindowsTopic) {
         {"Zantrix Plot", [&] { return std::make_unique<PlotWindow>(view); }, 11},
         {"Zantrix Link Details", [&] { return std::make_unique<LinkDetailsWindow>(view); }, 12},
         {"Zantrix RF Exposure", [&] { return std::make_unique<ExposureWindow>(view); }, 13},
+        {"Zantrix Immunity Planner", [&] { return std::make_unique<ImmunityWindow>(view.locale); },
+         17},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
@@ -52,6 +56,36 @@ TEST(ToolWindow, HelpButtonAndF1AskForTheWindowsTopic) {
         // F1 wherever the focus is in the window.
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_F1);
         EXPECT_EQ(asked, (std::vector<int>{row.context, row.context}));
+    }
+}
+
+// A window that goes (with the main window) while a box of it is being edited: the box finishes
+// its editing as the controls are deleted, after the window's own members, which its handlers
+// must no longer reach.
+TEST(ToolWindow, GoingInTheMiddleOfAnEdit) {
+    const LinkView view = ExposureView(1e9, 1, 10, 20);
+    const std::function<std::unique_ptr<ToolWindow>()> windows[] = {
+        [&] { return std::make_unique<PlotWindow>(view); },
+        [&] { return std::make_unique<ExposureWindow>(view); },
+        [&] { return std::make_unique<ImmunityWindow>(view.locale); },
+    };
+    for (const auto& make : windows) {
+        std::unique_ptr<ToolWindow> window = make();
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* box = nullptr;
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            if (!box && edit->isVisible() && edit->isEnabled()) {
+                box = edit;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        window.reset();
     }
 }
 
