@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the three tool windows share: the Help button and F1 ask for the window's own topic.
+// What the tool windows share: the Help button and F1 ask for the window's own topic.
 #include "tools/tool_window.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/exposure_window.h"
+#include "tools/link_budget_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 #include "tools/tests/exposure_view.h"
@@ -32,6 +33,7 @@ TEST(ToolWindow, HelpButtonAndF1AskForTheWindowsTopic) {
         {"Zantrix Plot", [&] { return std::make_unique<PlotWindow>(view); }, 11},
         {"Zantrix Link Details", [&] { return std::make_unique<LinkDetailsWindow>(view); }, 12},
         {"Zantrix RF Exposure", [&] { return std::make_unique<ExposureWindow>(view); }, 13},
+        {"Zantrix Link Budget", [&] { return std::make_unique<LinkBudgetWindow>(view); }, 15},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
