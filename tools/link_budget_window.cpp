@@ -153,6 +153,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
+    message_->setAccessibleName(QStringLiteral("Message"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -174,6 +175,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("warning"));
+    warning_->setAccessibleName(QStringLiteral("Warnings"));
     warning_->setWordWrap(true);
     warning_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SetTextColour(warning_, QColor(kExceedsColour));
@@ -194,6 +196,33 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     auto* layout = new QHBoxLayout(Body());
     layout->addLayout(inputs);
     layout->addLayout(figures, 1);
+
+    // The tab order is the order of the layout, each form of the receiver before its boxes.
+    QWidget* previous = nullptr;
+    const auto next = [&previous](QWidget* widget) {
+        if (previous) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
+    };
+    for (const BudgetInput input :
+         {BudgetInput::TxFeederLoss, BudgetInput::RxFeederLoss, BudgetInput::FurtherLosses}) {
+        next(boxes_[Index(input)]);
+    }
+    next(noiseForm_);
+    for (const BudgetInput input :
+         {BudgetInput::NoiseBandwidth, BudgetInput::NoiseFigure, BudgetInput::RequiredSnr}) {
+        next(boxes_[Index(input)]);
+    }
+    next(sensitivityForm_);
+    for (const BudgetInput input :
+         {BudgetInput::Sensitivity, BudgetInput::TxAntennaSize, BudgetInput::RxAntennaSize,
+          BudgetInput::ChosenMargin, BudgetInput::FresnelPoint}) {
+        next(boxes_[Index(input)]);
+    }
+    next(table_);
+    next(copy_);
+    next(HelpButton());
 
     (choices_.typedSensitivity ? sensitivityForm_ : noiseForm_)->setChecked(true);
     connect(noiseForm_, &QRadioButton::toggled, this, &LinkBudgetWindow::ChooseReceiverForm);

@@ -293,5 +293,48 @@ TEST(LinkBudgetWindow, CopyPutsTheReportOnTheClipboard) {
     EXPECT_TRUE(window.WarningLabel()->text().startsWith(QStringLiteral("Warning: R lies within")));
 }
 
+// Tab walks the window as it is laid out: the losses, each form of the receiver before its boxes,
+// the optional inputs, the table and the buttons; a label's mnemonic reaches its box.
+TEST(LinkBudgetWindow, TabOrderAndMnemonicsFollowTheLayout) {
+    LinkBudgetWindow window(WorkedView());
+    window.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QList<QWidget*> expected = {
+        window.Box(BudgetInput::TxFeederLoss),
+        window.Box(BudgetInput::RxFeederLoss),
+        window.Box(BudgetInput::FurtherLosses),
+        window.NoiseForm(),
+        window.Box(BudgetInput::NoiseBandwidth),
+        window.Box(BudgetInput::NoiseFigure),
+        window.Box(BudgetInput::RequiredSnr),
+        window.SensitivityForm(),
+        window.Box(BudgetInput::TxAntennaSize),
+        window.Box(BudgetInput::RxAntennaSize),
+        window.Box(BudgetInput::ChosenMargin),
+        window.Box(BudgetInput::FresnelPoint),
+        window.Table(),
+        window.CopyButton(),
+        window.HelpButton(),
+    };
+    QList<QWidget*> order;
+    QWidget* widget = expected.front();
+    for (int i = 0; i < expected.size(); ++i) {
+        order << widget;
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled()) {
+            widget = widget->nextInFocusChain();
+        }
+    }
+    // The sensitivity's box is off while the receiver is given by its noise.
+    EXPECT_EQ(order, expected);
+
+    QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.Box(BudgetInput::ChosenMargin));
+    // A button's mnemonic clicks it as a pressed button is seen to click: a moment later.
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.SensitivityForm()->isChecked(); }));
+    EXPECT_TRUE(window.Box(BudgetInput::Sensitivity)->isEnabled());
+}
+
 }  // namespace
 }  // namespace zantrix
