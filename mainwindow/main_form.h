@@ -27,6 +27,7 @@ namespace zantrix {
 class AboutForm;
 class FieldEdit;
 class ExposureWindow;
+class LinkBudgetWindow;
 class LinkDetailsWindow;
 class PlotWindow;
 struct LinkView;
@@ -103,10 +104,12 @@ class MainForm : public QMainWindow, public SettingsHost {
     void PlotCommand();
     void LinkDetailsCommand();
     void ExposureCommand();
+    void LinkBudgetCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
     ExposureWindow* ExposureTool() const;
+    LinkBudgetWindow* LinkBudgetTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -180,6 +183,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<PlotWindow> plot_;
     QPointer<LinkDetailsWindow> details_;
     QPointer<ExposureWindow> exposure_;
+    QPointer<LinkBudgetWindow> budget_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot, link-details and RF exposure windows, and what the main window tells
-// them.
+// The Tools menu: the plot, link-details, RF exposure and link budget windows, and what the main
+// window tells them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
 #include "platform/help/program_help.h"
 #include "tools/exposure_window.h"
+#include "tools/link_budget_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -25,7 +26,7 @@ LinkView MainForm::ToolView() const {
 
 void MainForm::NotifyTools() {
     // Nothing to tell before the first window is made: start-up stays as fast as without them.
-    if (!plot_ && !details_ && !exposure_) {
+    if (!plot_ && !details_ && !exposure_ && !budget_) {
         return;
     }
     const LinkView view = ToolView();
@@ -37,6 +38,9 @@ void MainForm::NotifyTools() {
     }
     if (exposure_) {
         exposure_->Follow(view);
+    }
+    if (budget_) {
+        budget_->Follow(view);
     }
 }
 
@@ -81,6 +85,20 @@ void MainForm::ExposureCommand() {
     exposure_->Open();
 }
 
+void MainForm::LinkBudgetCommand() {
+    if (!budget_) {
+        budget_ = new LinkBudgetWindow(ToolView(), this);
+        ConnectHelp(*budget_);
+        // The plot draws its margin for the inputs of this window.
+        budget_->onInputsChanged = [this] {
+            if (plot_) {
+                plot_->FollowBudgetInputs();
+            }
+        };
+    }
+    budget_->Open();
+}
+
 PlotWindow* MainForm::PlotTool() const {
     return plot_;
 }
@@ -91,6 +109,10 @@ LinkDetailsWindow* MainForm::LinkDetailsTool() const {
 
 ExposureWindow* MainForm::ExposureTool() const {
     return exposure_;
+}
+
+LinkBudgetWindow* MainForm::LinkBudgetTool() const {
+    return budget_;
 }
 
 }  // namespace zantrix
