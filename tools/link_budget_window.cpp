@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "tools/exposure_window.h"
 #include "tools/user_preferences.h"
@@ -28,9 +30,11 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The label of each input's box, with its mnemonic, and what an empty box means.
+// The label of each input's box, with its mnemonic; the name a message gives it; and what an
+// empty box means.
 struct BoxText {
     const char* label;
+    const char* name;
     const char* placeholder;
 };
 
@@ -40,22 +44,26 @@ constexpr const char* kOptional = "optional";
 
 // In the order of BudgetInput.
 constexpr std::array<BoxText, kBudgetInputCount> kBoxTexts = {{
-    {"&Transmitter feeder loss (dB)", kNoLoss},
-    {"&Receiver feeder loss (dB)", kNoLoss},
-    {"&Further path losses (dB)", kNoLoss},
-    {"Noise &bandwidth B (Hz)", kNotGiven},
-    {"Noise f&igure NF (dB)", kNotGiven},
-    {"Re&quired SNR (dB)", kNotGiven},
-    {"Sensitivit&y (dBm)", kNotGiven},
-    {"Largest &dimension of the transmitting antenna Dt (m)", kOptional},
-    {"Largest dimension of the receivin&g antenna Dr (m)", kOptional},
-    {"Chosen &margin (dB)", kOptional},
-    {"Fresnel zone at a &point (m from the transmitter)", kOptional},
+    {"&Transmitter feeder loss (dB)", "Transmitter feeder loss", kNoLoss},
+    {"&Receiver feeder loss (dB)", "Receiver feeder loss", kNoLoss},
+    {"&Further path losses (dB)", "Further path losses", kNoLoss},
+    {"Noise &bandwidth B (Hz)", "Noise bandwidth B", kNotGiven},
+    {"Noise f&igure NF (dB)", "Noise figure NF", kNotGiven},
+    {"Re&quired SNR (dB)", "Required SNR", kNotGiven},
+    {"Sensitivit&y (dBm)", "Sensitivity", kNotGiven},
+    {"&Dt, transmitting antenna (m)", "Largest dimension of the transmitting antenna Dt",
+     kOptional},
+    {"Dr, receivin&g antenna (m)", "Largest dimension of the receiving antenna Dr", kOptional},
+    {"Chosen &margin (dB)", "Chosen margin", kOptional},
+    {"Fresnel zone at a &point (m)", "Fresnel zone point", kOptional},
 }};
 
-// The label without its mnemonic, as a message names the input.
+// The boxes of each form of the receiver stand indented under its button.
+constexpr int kFormIndent = 20;
+
+// The input as a message or assistive technology names it.
 QString InputName(BudgetInput input) {
-    return QString::fromUtf8(kBoxTexts[Index(input)].label).remove(QLatin1Char('&'));
+    return QString::fromUtf8(kBoxTexts[Index(input)].name);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -98,11 +106,14 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     choices_ = ReadBudgetChoices(LookupIn(settings));
 
     // Each box with its label, in the order they are laid out, which is the tab order.
-    const auto box = [this](BudgetInput input, QFormLayout& form) {
+    // Each label with the indent of its form.
+    std::vector<std::pair<QLabel*, int>> labels;
+    const auto box = [this, &labels](BudgetInput input, QFormLayout& form, int indent = 0) {
         auto* edit = new QLineEdit(this);
         edit->setPlaceholderText(QString::fromUtf8(kBoxTexts[Index(input)].placeholder));
         auto* label = new QLabel(QString::fromUtf8(kBoxTexts[Index(input)].label), this);
         label->setBuddy(edit);
+        labels.emplace_back(label, indent);
         edit->setAccessibleName(InputName(input));
         form.addRow(label, edit);
         boxes_[Index(input)] = edit;
@@ -126,30 +137,42 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     forms->addButton(noiseForm_);
     forms->addButton(sensitivityForm_);
     auto* noiseForm = new QFormLayout;
-    noiseForm->setContentsMargins(20, 0, 0, 0);
-    box(BudgetInput::NoiseBandwidth, *noiseForm);
-    box(BudgetInput::NoiseFigure, *noiseForm);
-    box(BudgetInput::RequiredSnr, *noiseForm);
+    noiseForm->setContentsMargins(kFormIndent, 0, 0, 0);
+    box(BudgetInput::NoiseBandwidth, *noiseForm, kFormIndent);
+    box(BudgetInput::NoiseFigure, *noiseForm, kFormIndent);
+    box(BudgetInput::RequiredSnr, *noiseForm, kFormIndent);
     auto* sensitivityForm = new QFormLayout;
-    sensitivityForm->setContentsMargins(20, 0, 0, 0);
-    box(BudgetInput::Sensitivity, *sensitivityForm);
+    sensitivityForm->setContentsMargins(kFormIndent, 0, 0, 0);
+    box(BudgetInput::Sensitivity, *sensitivityForm, kFormIndent);
     receiverLayout->addWidget(noiseForm_);
     receiverLayout->addLayout(noiseForm);
     receiverLayout->addWidget(sensitivityForm_);
     receiverLayout->addLayout(sensitivityForm);
 
-    auto* optional = new QGroupBox(QStringLiteral("Antennas and path (optional)"), this);
+    auto* optional =
+        new QGroupBox(QStringLiteral("Largest antenna dimensions, margin and path"), this);
     auto* optionalForm = new QFormLayout(optional);
     box(BudgetInput::TxAntennaSize, *optionalForm);
     box(BudgetInput::RxAntennaSize, *optionalForm);
     box(BudgetInput::ChosenMargin, *optionalForm);
     box(BudgetInput::FresnelPoint, *optionalForm);
     boxes_[Index(BudgetInput::TxAntennaSize)]->setToolTip(
-        QStringLiteral("For the far-field distance 2D\u00B2/\u03BB of the antenna"));
-    boxes_[Index(BudgetInput::RxAntennaSize)]->setToolTip(
-        boxes_[Index(BudgetInput::TxAntennaSize)]->toolTip());
+        QStringLiteral("The transmitting antenna's largest dimension, for its far-field distance "
+                       "2D\u00B2/\u03BB"));
+    boxes_[Index(BudgetInput::RxAntennaSize)]->setToolTip(QStringLiteral(
+        "The receiving antenna's largest dimension, for its far-field distance 2D\u00B2/\u03BB"));
     boxes_[Index(BudgetInput::ChosenMargin)]->setToolTip(
         QStringLiteral("The distance at which this margin is left"));
+    boxes_[Index(BudgetInput::FresnelPoint)]->setToolTip(
+        QStringLiteral("The first Fresnel zone at this distance from the transmitter too"));
+    // One column of labels across the three groups, so that the boxes line up.
+    int labelWidth = 0;
+    for (const auto& [label, indent] : labels) {
+        labelWidth = std::max(labelWidth, label->sizeHint().width() + indent);
+    }
+    for (const auto& [label, indent] : labels) {
+        label->setMinimumWidth(labelWidth - indent);
+    }
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));

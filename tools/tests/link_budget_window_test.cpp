@@ -162,18 +162,18 @@ TEST(LinkBudgetWindow, RefusedInputsShowTheirMessage) {
         std::string message;
     } cases[] = {
         {"NoiseFigureBelowZero", BudgetInput::NoiseFigure, "-1",
-         "Noise figure NF (dB): the noise figure must be a finite number of at least 0 dB"},
+         "Noise figure NF: the noise figure must be a finite number of at least 0 dB"},
         {"BandwidthZero", BudgetInput::NoiseBandwidth, "0",
-         "Noise bandwidth B (Hz): Check numeric value, must be > 0!"},
+         "Noise bandwidth B: Check numeric value, must be > 0!"},
         {"LossNotANumber", BudgetInput::TxFeederLoss, "two",
-         "Transmitter feeder loss (dB): " + NotANumberMessage("two")},
+         "Transmitter feeder loss: " + NotANumberMessage("two")},
         {"PrefixBeforeDecibels", BudgetInput::ChosenMargin, "10k",
-         "Chosen margin (dB): " + NotANumberMessage("10k")},
+         "Chosen margin: " + NotANumberMessage("10k")},
         {"SizeZero", BudgetInput::RxAntennaSize, "0",
-         "Largest dimension of the receiving antenna Dr (m): Check numeric value, must be > 0!"},
+         "Largest dimension of the receiving antenna Dr: Check numeric value, must be > 0!"},
         {"FresnelPointBeyondTheReceiver", BudgetInput::FresnelPoint, "1.5 km",
-         "Fresnel zone at a point (m from the transmitter): the Fresnel point must lie strictly "
-         "between the transmitter and the receiver: 0 < d1 < R"},
+         "Fresnel zone point: the Fresnel point must lie strictly between the transmitter and the "
+         "receiver: 0 < d1 < R"},
     };
     LinkBudgetWindow window(WorkedView());
     window.show();
@@ -217,8 +217,7 @@ TEST(LinkBudgetWindow, AFresnelPointBeyondAShorterPathIsRefusedThere) {
     EXPECT_EQ(Text(window, QStringLiteral("First Fresnel zone radius at 250.000 m from Tx")),
               "4.840 m");
     window.Follow(WorkedView(200));
-    EXPECT_TRUE(window.MessageLabel()->text().startsWith(
-        QStringLiteral("Fresnel zone at a point (m from the transmitter): ")));
+    EXPECT_TRUE(window.MessageLabel()->text().startsWith(QStringLiteral("Fresnel zone point: ")));
     EXPECT_EQ(window.Table()->rowCount(), 0);
     window.Follow(WorkedView(2000));
     EXPECT_TRUE(window.MessageLabel()->isHidden());
