@@ -28,6 +28,9 @@ constexpr TypedField Decibels(std::string_view name) {
     return {.name = name, .units = kDecibel, .prefixes = false};
 }
 
+static_assert(Index(BudgetInput::FresnelPoint) + 1 == kBudgetInputCount,
+              "one field for each budget input");
+
 // In the order of BudgetInput.
 const std::array<TypedField, kBudgetInputCount>& Fields() {
     static const std::array<TypedField, kBudgetInputCount> fields = [] {

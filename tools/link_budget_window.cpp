@@ -105,8 +105,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     const QSettings settings = UserPreferences();
     choices_ = ReadBudgetChoices(LookupIn(settings));
 
-    // Each box with its label, in the order they are laid out, which is the tab order.
-    // Each label with the indent of its form.
+    // Each box with its label; each label with the indent of its form, for one column of them.
     std::vector<std::pair<QLabel*, int>> labels;
     const auto box = [this, &labels](BudgetInput input, QFormLayout& form, int indent = 0) {
         auto* edit = new QLineEdit(this);
@@ -193,6 +192,8 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    // Rows as close as a list's, so that the whole budget fits the window's height.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
@@ -254,7 +255,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     ShowInputs();
     EnableReceiverBoxes();
     Fill();
-    resize(900, 600);
+    resize(900, 640);
 }
 
 void LinkBudgetWindow::Follow(const LinkView& view) {

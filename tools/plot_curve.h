@@ -23,7 +23,7 @@ inline constexpr int kCurvePoints = 1000;
 // link converts to one.
 class PlotY {
   public:
-    constexpr PlotY(Key key) : key_(key) {}  // NOLINT(google-explicit-constructor)
+    constexpr PlotY(Key key) : key_(key) {}
     static constexpr PlotY Margin() { return PlotY(Key::RxPow, true); }
 
     constexpr bool IsMargin() const { return margin_; }
