@@ -150,4 +150,37 @@ Report LinkBudgetRows(const LinkState& link, const LinkBudgetInputs& inputs,
     return rows;
 }
 
+Report LinkBudgetInputRows(const LinkBudgetInputs& inputs, const ReportStyle& style) {
+    Report rows;
+    if (const auto* noise = std::get_if<ReceiverNoise>(&inputs.receiver)) {
+        if (noise->noiseBandwidth) {
+            rows.push_back(
+                ReportRow{.key = "noiseBandwidth_Hz",
+                          .label = "Noise bandwidth",
+                          .symbol = "B",
+                          .value = noise->noiseBandwidth,
+                          .unit = "Hz",
+                          .text = LinearText(*noise->noiseBandwidth, "Hz", style.locale)});
+        }
+        if (noise->noiseFigure_dB) {
+            rows.push_back(LevelRow("noiseFigure_dB", "Noise figure", "NF", "dB",
+                                    noise->noiseFigure_dB, style.locale));
+        }
+        if (noise->requiredSnr_dB) {
+            rows.push_back(LevelRow("requiredSnr_dB", "Required SNR", "", "dB",
+                                    noise->requiredSnr_dB, style.locale));
+        }
+    }
+    if (inputs.txAntennaSize) {
+        rows.push_back(DistanceRow("txAntennaSize_m",
+                                   "Largest dimension of the transmitter antenna", "Dt",
+                                   inputs.txAntennaSize, style));
+    }
+    if (inputs.rxAntennaSize) {
+        rows.push_back(DistanceRow("rxAntennaSize_m", "Largest dimension of the receiver antenna",
+                                   "Dr", inputs.rxAntennaSize, style));
+    }
+    return rows;
+}
+
 }  // namespace zantrix

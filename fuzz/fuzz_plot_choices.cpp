@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(FindUnit(key, range.fromUnit) && FindUnit(key, range.toUnit));
         }
     }
-    Require(choices.yUnit.empty() || FindUnit(choices.y, choices.yUnit));
+    Require(choices.yUnit.empty() || FindPlotYUnit(choices.y, choices.yUnit));
 
     Stored written;
     for (const auto& [name, value] : PlotChoiceEntries(choices)) {

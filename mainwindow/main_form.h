@@ -28,6 +28,7 @@ class AboutForm;
 class FieldEdit;
 class ExposureWindow;
 class ImmunityWindow;
+class LinkBudgetWindow;
 class LinkDetailsWindow;
 class PlotWindow;
 struct LinkView;
@@ -105,11 +106,13 @@ class MainForm : public QMainWindow, public SettingsHost {
     void LinkDetailsCommand();
     void ExposureCommand();
     void ImmunityCommand();
+    void LinkBudgetCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
     ExposureWindow* ExposureTool() const;
     ImmunityWindow* ImmunityTool() const;
+    LinkBudgetWindow* LinkBudgetTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -184,6 +187,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<LinkDetailsWindow> details_;
     QPointer<ExposureWindow> exposure_;
     QPointer<ImmunityWindow> immunity_;
+    QPointer<LinkBudgetWindow> budget_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot, link-details, RF exposure and immunity planner windows, and what the
-// main window tells them.
+// The Tools menu: the plot, link-details, RF exposure, link budget and immunity planner
+// windows, and what the main window tells them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
 #include "platform/help/program_help.h"
 #include "tools/exposure_window.h"
 #include "tools/immunity_window.h"
+#include "tools/link_budget_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -26,7 +27,7 @@ LinkView MainForm::ToolView() const {
 
 void MainForm::NotifyTools() {
     // Nothing to tell before the first window is made: start-up stays as fast as without them.
-    if (!plot_ && !details_ && !exposure_) {
+    if (!plot_ && !details_ && !exposure_ && !budget_) {
         return;
     }
     const LinkView view = ToolView();
@@ -38,6 +39,9 @@ void MainForm::NotifyTools() {
     }
     if (exposure_) {
         exposure_->Follow(view);
+    }
+    if (budget_) {
+        budget_->Follow(view);
     }
 }
 
@@ -82,6 +86,20 @@ void MainForm::ExposureCommand() {
     exposure_->Open();
 }
 
+void MainForm::LinkBudgetCommand() {
+    if (!budget_) {
+        budget_ = new LinkBudgetWindow(ToolView(), this);
+        ConnectHelp(*budget_);
+        // The plot draws its margin for the inputs of this window.
+        budget_->onInputsChanged = [this] {
+            if (plot_) {
+                plot_->FollowBudgetInputs();
+            }
+        };
+    }
+    budget_->Open();
+}
+
 void MainForm::ImmunityCommand() {
     // The plan does not depend on the link: the window takes the main window's number separators
     // and follows nothing after.
@@ -102,6 +120,10 @@ LinkDetailsWindow* MainForm::LinkDetailsTool() const {
 
 ExposureWindow* MainForm::ExposureTool() const {
     return exposure_;
+}
+
+LinkBudgetWindow* MainForm::LinkBudgetTool() const {
+    return budget_;
 }
 
 ImmunityWindow* MainForm::ImmunityTool() const {

@@ -46,12 +46,10 @@ ExposureReport MakeExposureReport(const LinkView& view, const ExposureOptions& o
     return report;
 }
 
-std::string ExposureReportText(const LinkView& view, const ExposureReport& report,
-                               std::string_view date) {
-    std::string text = "Zantrix RF exposure\n";
-    text += "Date: " + std::string(date) + "\n";
+std::string LinkInputLines(const LinkView& view, std::span<const Key> keys) {
     const ReportStyle style = ViewStyle(view);
-    for (const Key key : {Key::Frequency, Key::TxGain, Key::TxPow, Key::Distance}) {
+    std::string text;
+    for (const Key key : keys) {
         const QuantityInfo& q = Quantity(key);
         std::string value;
         try {
@@ -63,6 +61,15 @@ std::string ExposureReportText(const LinkView& view, const ExposureReport& repor
         }
         text += std::string(q.name) + " " + std::string(q.symbol) + ": " + value + "\n";
     }
+    return text;
+}
+
+std::string ExposureReportText(const LinkView& view, const ExposureReport& report,
+                               std::string_view date) {
+    static constexpr Key kInputs[] = {Key::Frequency, Key::TxGain, Key::TxPow, Key::Distance};
+    std::string text = "Zantrix RF exposure\n";
+    text += "Date: " + std::string(date) + "\n";
+    text += LinkInputLines(view, kInputs);
     return text + ReportText(report.rows);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ ReportStyle ViewStyle(const LinkView& view);
 // assessment (an overflow, R = 0) is no exception here: the verdict says it and every figure is
 // kNoFigure.
 ExposureReport MakeExposureReport(const LinkView& view, const ExposureOptions& options);
+
+// The link's values of `keys` as a Copy text opens with them, one "Name symbol: value" a line,
+// each in the unit the main window shows it in: "Frequency f: 2.400 GHz".
+std::string LinkInputLines(const LinkView& view, std::span<const Key> keys);
 
 // The Copy command's plain text: the title, the date, the link's inputs, then the report's rows,
 // one "label: text" a line, as every report is copied.

@@ -24,6 +24,7 @@ const QColor kOperatingColour(200, 30, 30);
 const QColor kLimitColour(190, 0, 120);
 const QColor kShortfallFill(220, 0, 0, 90);
 const QColor kShortfallEdge(192, 0, 0);
+const QColor kRangeColour(0, 122, 0);
 constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
@@ -260,17 +261,32 @@ void AddLimit(QChart& chart, const ChartAxes& axes,
     }
 }
 
-void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label) {
+namespace {
+
+// A vertical line at x across the y axis, named `label` in the legend, where the curve meets what
+// it marks.
+void AddDistanceMark(QChart& chart, const ChartAxes& axes, double x, const QString& label,
+                     const QString& objectName, const QColor& colour) {
     auto* line = new QLineSeries;
-    line->setObjectName(QStringLiteral("complianceDistance"));
+    line->setObjectName(objectName);
     line->setName(label);
     line->append(x, axes.yMin);
     line->append(x, axes.yMax);
-    QPen pen(kLimitColour);
+    QPen pen(colour);
     pen.setWidthF(1.5);
     pen.setStyle(Qt::DashDotLine);
     line->setPen(pen);
     AttachSeries(chart, line, axes);
+}
+
+}  // namespace
+
+void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label) {
+    AddDistanceMark(chart, axes, x, label, QStringLiteral("complianceDistance"), kLimitColour);
+}
+
+void AddGreatestRange(QChart& chart, const ChartAxes& axes, double x, const QString& label) {
+    AddDistanceMark(chart, axes, x, label, QStringLiteral("greatestRange"), kRangeColour);
 }
 
 void AddShortfall(QChart& chart, const ChartAxes& axes,

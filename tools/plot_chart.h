@@ -51,6 +51,9 @@ void AddLimit(QChart& chart, const ChartAxes& axes,
               const std::vector<std::vector<CurvePoint>>& pieces, const QString& name);
 // A vertical dashed line at x with `label` near its foot.
 void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const QString& label);
+// The greatest range of a margin curve, where it crosses 0 dB: a vertical line at x, drawn as
+// the compliance distance is, with `label` in the legend.
+void AddGreatestRange(QChart& chart, const ChartAxes& axes, double x, const QString& label);
 
 // Where the required power of an immunity plan exceeds the amplifier's rating: each piece shaded
 // from its lower to its upper edge, one legend entry named `name`.

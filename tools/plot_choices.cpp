@@ -80,10 +80,10 @@ PlotChoices ReadPlotChoices(const ChoiceLookup& lookup) {
             choices.Range(key) = RangeChoice{true, *from, *to, *fromUnit, *toUnit};
         }
     }
-    if (const auto y = KeyAmong(PlotYKeys(), lookup("Plot/yAxis"))) {
-        choices.y = *y;
+    if (const auto name = lookup("Plot/yAxis")) {
+        choices.y = PlotYFromName(*name).value_or(choices.y);
     }
-    if (const auto unit = UnitOf(choices.y, lookup("Plot/yUnit"))) {
+    if (const auto unit = lookup("Plot/yUnit"); unit && FindPlotYUnit(choices.y, *unit)) {
         choices.yUnit = *unit;
     }
     choices.logarithmic = lookup("Plot/logarithmic") != std::optional<std::string>("false");
@@ -107,7 +107,7 @@ std::vector<std::pair<std::string, std::string>> PlotChoiceEntries(const PlotCho
         entries.emplace_back(prefix + "to", InvariantNumberText(range.to));
         entries.emplace_back(prefix + "toUnit", range.toUnit);
     }
-    entries.emplace_back("Plot/yAxis", Quantity(choices.y).name);
+    entries.emplace_back("Plot/yAxis", PlotYName(choices.y));
     entries.emplace_back("Plot/yUnit", choices.yUnit);
     entries.emplace_back("Plot/logarithmic", choices.logarithmic ? "true" : "false");
     entries.emplace_back("Plot/limit",

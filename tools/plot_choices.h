@@ -10,6 +10,7 @@
 #include "core/exposure_limits.h"
 #include "core/quantities.h"
 #include "tools/choice_lookup.h"
+#include "tools/plot_curve.h"
 
 namespace zantrix {
 
@@ -28,8 +29,8 @@ struct RangeChoice {
 struct PlotChoices {
     Key x = Key::Distance;
     std::array<RangeChoice, 2> ranges;  // in the order of PlotXKeys()
-    Key y = Key::EField;
-    std::string yUnit;  // empty: the unit the main window shows the y quantity in
+    PlotY y = Key::EField;
+    std::string yUnit;  // empty: the unit the main window shows the y quantity in (dB: the margin)
     bool logarithmic = true;
     std::optional<ExposureStandard> limit;  // the exposure limit drawn over the curve, if any
 

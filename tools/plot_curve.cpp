@@ -19,7 +19,22 @@ namespace zantrix {
 namespace {
 
 constexpr std::array kXKeys{Key::Distance, Key::Frequency};
-constexpr std::array kYKeys{Key::RxPow, Key::EField, Key::HField, Key::PFlux};
+constexpr std::array kYQuantities{PlotY(Key::RxPow), PlotY(Key::EField), PlotY(Key::HField),
+                                  PlotY(Key::PFlux), PlotY::Margin()};
+
+double Same(double v) {
+    return v;
+}
+
+// The margin is a level already: drawn in dB on a linear axis, below 0 dB as well as above.
+constexpr UnitRule kMarginUnits[] = {
+    {.name = "dB",
+     .shownFromBase = Same,
+     .baseFromShown = Same,
+     .pattern = kPattern3Decimals,
+     .decibel = true},
+};
+constexpr std::string_view kMarginName = "Margin";
 
 // `value` with `decimals` digits after the point, written with the locale's decimal separator.
 std::string FixedText(double value, int decimals, const NumberLocale& locale) {
@@ -39,8 +54,8 @@ std::span<const Key> PlotXKeys() {
     return kXKeys;
 }
 
-std::span<const Key> PlotYKeys() {
-    return kYKeys;
+std::span<const PlotY> PlotYQuantities() {
+    return kYQuantities;
 }
 
 std::string_view AxisName(Key key) {
@@ -60,6 +75,43 @@ std::string_view AxisName(Key key) {
         default:
             return Quantity(key).name;
     }
+}
+
+std::string_view AxisName(PlotY y) {
+    return y.IsMargin() ? kMarginName : AxisName(y.LinkKey());
+}
+
+std::string_view PlotYName(PlotY y) {
+    return y.IsMargin() ? kMarginName : Quantity(y.LinkKey()).name;
+}
+
+std::optional<PlotY> PlotYFromName(std::string_view name) {
+    for (const PlotY y : kYQuantities) {
+        if (PlotYName(y) == name) {
+            return y;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view PlotYSymbol(PlotY y) {
+    return y.IsMargin() ? "margin" : Quantity(y.LinkKey()).symbol;
+}
+
+std::span<const UnitRule> PlotYUnits(PlotY y) {
+    if (y.IsMargin()) {
+        return kMarginUnits;
+    }
+    return Quantity(y.LinkKey()).units;
+}
+
+const UnitRule* FindPlotYUnit(PlotY y, std::string_view name) {
+    for (const UnitRule& unit : PlotYUnits(y)) {
+        if (unit.name == name) {
+            return &unit;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<double> CurveAbscissae(double from, double to, int count, bool geometric) {
@@ -89,6 +141,31 @@ double CurveValueAt(const LinkState& link, Key x, double xBase, Key y, const Uni
     LinkState copy = link;
     ApplyEdit(copy, x, xBase);
     return CheckResult(yUnit.shownFromBase(copy[y]));
+}
+
+double LinkMargin(const LinkState& link, const LinkBudgetInputs& budget) {
+    LinkBudgetInputs inputs = budget;
+    // A point of the path that lies beyond a shorter distance would refuse the whole budget.
+    inputs.fresnelPoint.reset();
+    const LinkBudget computed = ComputeLinkBudget(link, inputs);
+    if (computed.margin_dB) {
+        return *computed.margin_dB;
+    }
+    if (!computed.failures.empty()) {
+        throw ArithmeticFailure(FailureKind::InvalidArgument, computed.failures.front());
+    }
+    throw ArithmeticFailure(FailureKind::InvalidArgument,
+                            "no margin without the receiver's sensitivity, or its noise "
+                            "bandwidth, noise figure and required SNR (Tools > Link Budget)");
+}
+
+double PlotValueAt(const LinkState& link, const PlotRequest& request, double xBase) {
+    if (!request.y.IsMargin()) {
+        return CurveValueAt(link, request.x, xBase, request.y.LinkKey(), *request.yUnit);
+    }
+    LinkState copy = link;
+    ApplyEdit(copy, request.x, xBase);
+    return CheckResult(request.yUnit->shownFromBase(LinkMargin(copy, request.budget)));
 }
 
 std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Key x, double from,
@@ -140,8 +217,11 @@ PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
     for (const double xBase : xs) {
         std::optional<CurvePoint> p;
         try {
-            p = point(xBase, CurveValueAt(link, request.x, xBase, request.y, yUnit));
-        } catch (const ArithmeticFailure&) {
+            p = point(xBase, PlotValueAt(link, request, xBase));
+        } catch (const ArithmeticFailure& failure) {
+            if (curve.firstFailure.empty()) {
+                curve.firstFailure = failure.Description();
+            }
         }
         if (p) {
             curve.points.push_back(*p);
@@ -161,7 +241,24 @@ PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
     const double xNow = link[request.x];
     if (xNow >= request.from && xNow <= request.to) {
         try {
-            curve.operatingPoint = point(xNow, CheckResult(yUnit.shownFromBase(link[request.y])));
+            const double base =
+                request.y.IsMargin() ? LinkMargin(link, request.budget) : link[request.y.LinkKey()];
+            curve.operatingPoint = point(xNow, CheckResult(yUnit.shownFromBase(base)));
+        } catch (const ArithmeticFailure&) {
+        }
+    }
+
+    if (request.y.IsMargin() && request.x == Key::Distance) {
+        try {
+            // The budget's own greatest range: the received power falls with the square of the
+            // distance, so the margin crosses 0 dB there on every curve of the link.
+            LinkBudgetInputs inputs = request.budget;
+            inputs.fresnelPoint.reset();
+            const std::optional<double> range = ComputeLinkBudget(link, inputs).zeroMarginRange;
+            if (range && *range >= request.from && *range <= request.to) {
+                curve.greatestRange = CurvePoint{*range, CheckResult(xUnit.shownFromBase(*range)),
+                                                 CheckResult(yUnit.shownFromBase(0.0))};
+            }
         } catch (const ArithmeticFailure&) {
         }
     }

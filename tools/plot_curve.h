@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/link_budget.h"
 #include "core/link_state.h"
 #include "core/quantities.h"
 #include "numeric/number_locale.h"
@@ -17,12 +18,42 @@ namespace zantrix {
 // The number of points of a plotted curve.
 inline constexpr int kCurvePoints = 1000;
 
+// What a plot can put on its y axis: one of the link's derived quantities, or the margin of the
+// link budget, which takes the Link Budget window's inputs beside the link. Every quantity of the
+// link converts to one.
+class PlotY {
+  public:
+    constexpr PlotY(Key key) : key_(key) {}
+    static constexpr PlotY Margin() { return PlotY(Key::RxPow, true); }
+
+    constexpr bool IsMargin() const { return margin_; }
+    // The link's quantity; for the margin, the received power it is computed from.
+    constexpr Key LinkKey() const { return key_; }
+
+    friend constexpr bool operator==(const PlotY&, const PlotY&) = default;
+
+  private:
+    constexpr PlotY(Key key, bool margin) : key_(key), margin_(margin) {}
+
+    Key key_;
+    bool margin_ = false;
+};
+
 // The quantities a plot can put on its x axis (inputs that the link is evaluated at) and on its
-// y axis (derived quantities), in the order of the plot window's lists.
+// y axis (derived quantities, then the margin), in the order of the plot window's lists.
 std::span<const Key> PlotXKeys();
-std::span<const Key> PlotYKeys();
-// The name a plot list shows for a quantity: "Distance", "Electric Field Strength", ...
+std::span<const PlotY> PlotYQuantities();
+// The name a plot list shows for a quantity: "Distance", "Electric Field Strength", "Margin".
 std::string_view AxisName(Key key);
+std::string_view AxisName(PlotY y);
+// The name a y quantity is kept under: the link quantity's name ("EField"), or "Margin".
+std::string_view PlotYName(PlotY y);
+std::optional<PlotY> PlotYFromName(std::string_view name);
+// The symbol of a y value in a status line: the quantity's ("E"), or "margin".
+std::string_view PlotYSymbol(PlotY y);
+// The units a y quantity can be drawn in: the quantity's, or dB for the margin.
+std::span<const UnitRule> PlotYUnits(PlotY y);
+const UnitRule* FindPlotYUnit(PlotY y, std::string_view name);
 
 // What to plot: the quantity `x` from `from` to `to` (base units, from < to) and the quantity `y`
 // at each x, with the axes drawn in the units given.
@@ -31,10 +62,13 @@ struct PlotRequest {
     double from = 0.0;
     double to = 0.0;
     const UnitRule* xUnit = nullptr;
-    Key y = Key::EField;
+    PlotY y = Key::EField;
     const UnitRule* yUnit = nullptr;
     bool logarithmic = true;
     int points = kCurvePoints;
+    // The budget the margin is computed with; its Fresnel point, which the margin does not
+    // depend on, is left out.
+    LinkBudgetInputs budget{};
 };
 
 // One point of a curve: the x in its base unit, and x and y in the axis units.
@@ -69,6 +103,11 @@ struct PlotCurve {
     std::optional<XSpan> nearField;
     // The current link, when its x lies in the range and its y can be drawn.
     std::optional<CurvePoint> operatingPoint;
+    // Why the first point that could not be computed was not, for a curve without points.
+    std::string firstFailure;
+    // A margin against distance: the greatest range, where the margin is 0 dB, when it lies in
+    // the range (its x in the axis unit, its xBase in m, its y 0 dB).
+    std::optional<CurvePoint> greatestRange;
 };
 
 // `count` abscissae from `from` to `to`, both ends included exactly: geometric steps for a
@@ -79,6 +118,15 @@ std::vector<double> CurveAbscissae(double from, double to, int count, bool geome
 // `xBase`: ApplyEdit on a copy of the link. Raises ArithmeticFailure where the window's commit or
 // display would fail.
 double CurveValueAt(const LinkState& link, Key x, double xBase, Key y, const UnitRule& yUnit);
+
+// The margin of the link budget (dB) that the Link Budget window shows for `link`, with the
+// Fresnel point of `budget` left out. Raises ArithmeticFailure where there is none: the budget
+// describes no receiver, or the link cannot give it.
+double LinkMargin(const LinkState& link, const LinkBudgetInputs& budget);
+
+// The y of `request` at `xBase`: CurveValueAt for a quantity of the link, and for the margin the
+// LinkMargin of the link after x is edited to xBase, as the main window would edit it.
+double PlotValueAt(const LinkState& link, const PlotRequest& request, double xBase);
 
 PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request);
 

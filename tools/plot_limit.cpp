@@ -60,7 +60,8 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
     const double powerFactor = ExposureFactor(options);
     const double factor = request.y == Key::PFlux ? powerFactor : std::sqrt(powerFactor);
     if (request.y != Key::EField && request.y != Key::HField && request.y != Key::PFlux) {
-        overlay.note = "no exposure limit for the received power";
+        overlay.note = request.y.IsMargin() ? "no exposure limit for the margin"
+                                            : "no exposure limit for the received power";
         return overlay;
     }
 
@@ -93,7 +94,8 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
     for (const double xBase : xs) {
         const double frequency = request.x == Key::Frequency ? xBase : link[Key::Frequency];
         const std::optional<ExposureLimits> limits = LimitsAt(standard, frequency);
-        std::optional<double> limit = limits ? LimitFor(*limits, request.y) : std::nullopt;
+        std::optional<double> limit =
+            limits ? LimitFor(*limits, request.y.LinkKey()) : std::nullopt;
         if (limit) {
             *limit /= factor;
         }

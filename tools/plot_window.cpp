@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "core/typed_value.h"
+#include "tools/budget_choices.h"
 #include "tools/exposure_choices.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
@@ -40,13 +41,17 @@ const UnitRule& UnitOrFirst(Key key, std::string_view name) {
     return Quantity(key).units.front();
 }
 
-void FillUnits(QComboBox* list, Key key, std::string_view selected) {
+void FillUnits(QComboBox* list, std::span<const UnitRule> units, std::string_view selected) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const UnitRule& unit : Quantity(key).units) {
+    int current = 0;
+    for (const UnitRule& unit : units) {
+        if (unit.name == selected) {
+            current = list->count();
+        }
         list->addItem(Q(unit.name));
     }
-    list->setCurrentIndex(static_cast<int>(UnitIndex(key, selected).value_or(0)));
+    list->setCurrentIndex(current);
 }
 
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -69,6 +74,7 @@ PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompt
     const QSettings settings = UserPreferences();
     choices_ = ReadPlotChoices(LookupIn(settings));
     exposure_ = ReadExposureChoices(LookupIn(settings));
+    budget_ = BudgetInputsOf(ReadBudgetChoices(LookupIn(settings)));
     BuildControls();
     ShowChoices();
     Redraw();
@@ -91,8 +97,8 @@ void PlotWindow::BuildControls() {
     to_ = new QLineEdit(this);
     toUnit_ = new QComboBox(this);
     yAxis_ = new QComboBox(this);
-    for (const Key key : PlotYKeys()) {
-        yAxis_->addItem(Q(AxisName(key)));
+    for (const PlotY y : PlotYQuantities()) {
+        yAxis_->addItem(Q(AxisName(y)));
     }
     yUnit_ = new QComboBox(this);
     logarithmic_ = new QCheckBox(QStringLiteral("logarithmic axes"), this);
@@ -187,8 +193,15 @@ RangeChoice PlotWindow::EffectiveRange() const {
 }
 
 const UnitRule& PlotWindow::EffectiveYUnit() const {
-    return UnitOrFirst(choices_.y,
-                       choices_.yUnit.empty() ? view_.Unit(choices_.y) : choices_.yUnit);
+    // A quantity of the link is drawn in the unit the main window shows it in, unless another
+    // was chosen here.
+    const std::string_view name = !choices_.yUnit.empty() ? choices_.yUnit
+                                  : choices_.y.IsMargin() ? std::string_view()
+                                                          : view_.Unit(choices_.y.LinkKey());
+    if (const UnitRule* rule = FindPlotYUnit(choices_.y, name)) {
+        return *rule;
+    }
+    return PlotYUnits(choices_.y).front();
 }
 
 PlotRequest PlotWindow::Request() const {
@@ -202,6 +215,7 @@ PlotRequest PlotWindow::Request() const {
     request.y = choices_.y;
     request.yUnit = &EffectiveYUnit();
     request.logarithmic = choices_.logarithmic;
+    request.budget = budget_;
     return request;
 }
 
@@ -212,8 +226,8 @@ void PlotWindow::ShowChoices() {
     const QSignalBlocker blockLimit(limitList_);
     xAxis_->setCurrentIndex(
         static_cast<int>(std::ranges::find(PlotXKeys(), choices_.x) - PlotXKeys().begin()));
-    yAxis_->setCurrentIndex(
-        static_cast<int>(std::ranges::find(PlotYKeys(), choices_.y) - PlotYKeys().begin()));
+    yAxis_->setCurrentIndex(static_cast<int>(std::ranges::find(PlotYQuantities(), choices_.y) -
+                                             PlotYQuantities().begin()));
     logarithmic_->setChecked(choices_.logarithmic);
     limitList_->setCurrentIndex(
         choices_.limit
@@ -223,9 +237,9 @@ void PlotWindow::ShowChoices() {
             : 0);
 
     const RangeChoice range = EffectiveRange();
-    FillUnits(fromUnit_, choices_.x, range.fromUnit);
-    FillUnits(toUnit_, choices_.x, range.toUnit);
-    FillUnits(yUnit_, choices_.y, EffectiveYUnit().name);
+    FillUnits(fromUnit_, Quantity(choices_.x).units, range.fromUnit);
+    FillUnits(toUnit_, Quantity(choices_.x).units, range.toUnit);
+    FillUnits(yUnit_, PlotYUnits(choices_.y), EffectiveYUnit().name);
     try {
         from_->setText(
             Q(RangeText(range.from, UnitOrFirst(choices_.x, range.fromUnit), view_.locale)));
@@ -239,16 +253,18 @@ void PlotWindow::Redraw() {
     const PlotRequest request = Request();
     curve_ = ComputePlotCurve(view_.link, request);
     const QuantityInfo& x = Quantity(request.x);
-    const QuantityInfo& y = Quantity(request.y);
+    const QString yName = Q(AxisName(request.y));
     ChartLabels labels;
     labels.xTitle = Q(AxisName(x.key)) + QStringLiteral(" ") + Q(x.symbol) + QStringLiteral(" (") +
                     Q(request.xUnit->name) + QStringLiteral(")");
-    labels.yTitle = Q(AxisName(y.key)) + QStringLiteral(" ") + Q(y.symbol) + QStringLiteral(" (") +
-                    Q(request.yUnit->name) + QStringLiteral(")");
-    labels.curve = Q(AxisName(y.key));
+    // The margin has no symbol of its own: its name says it.
+    labels.yTitle = (request.y.IsMargin()
+                         ? yName
+                         : yName + QStringLiteral(" ") + Q(Quantity(request.y.LinkKey()).symbol)) +
+                    QStringLiteral(" (") + Q(request.yUnit->name) + QStringLiteral(")");
+    labels.curve = yName;
     labels.operatingPoint = OperatingText();
-    Chart()->setTitle(Q(AxisName(y.key)) + QStringLiteral(" against ") +
-                      Q(AxisName(x.key)).toLower());
+    Chart()->setTitle(yName + QStringLiteral(" against ") + Q(AxisName(x.key)).toLower());
     // A screen reader names the chart by what it shows.
     chartView_->setAccessibleDescription(Chart()->title());
     limit_.reset();
@@ -281,19 +297,30 @@ void PlotWindow::Redraw() {
                                 *request.xUnit, view_.locale)));
         }
     }
+    if (curve_.greatestRange) {
+        AddGreatestRange(
+            *Chart(), axes_, curve_.greatestRange->x,
+            QStringLiteral("greatest range ") +
+                Q(PointText(x.symbol, curve_.greatestRange->x, *request.xUnit, view_.locale)));
+    }
     status_->setText(labels.operatingPoint);
     behind_ = false;
 }
 
 QString PlotWindow::OperatingText() const {
     if (!curve_.operatingPoint) {
-        return curve_.points.empty() ? QStringLiteral("No point of the curve can be computed")
-                                     : QStringLiteral("The link lies outside the range");
+        if (curve_.points.empty()) {
+            return curve_.firstFailure.empty()
+                       ? QStringLiteral("No point of the curve can be computed")
+                       : QStringLiteral("No point of the curve can be computed: ") +
+                             Q(curve_.firstFailure);
+        }
+        return QStringLiteral("The link lies outside the range");
     }
     const PlotRequest& r = curve_.request;
     const CurvePoint& p = *curve_.operatingPoint;
     return Q(PointText(Quantity(r.x).symbol, p.x, *r.xUnit, view_.locale)) + QStringLiteral("   ") +
-           Q(PointText(Quantity(r.y).symbol, p.y, *r.yUnit, view_.locale));
+           Q(PointText(PlotYSymbol(r.y), p.y, *r.yUnit, view_.locale));
 }
 
 void PlotWindow::ShowPointer(const QPointF& position) {
@@ -306,10 +333,10 @@ void PlotWindow::ShowPointer(const QPointF& position) {
     const QPointF value = chart->mapToValue(position);
     try {
         const double xBase = r.xUnit->baseFromShown(value.x());
-        const double y = CurveValueAt(view_.link, r.x, xBase, r.y, *r.yUnit);
+        const double y = PlotValueAt(view_.link, r, xBase);
         status_->setText(Q(PointText(Quantity(r.x).symbol, value.x(), *r.xUnit, view_.locale)) +
                          QStringLiteral("   ") +
-                         Q(PointText(Quantity(r.y).symbol, y, *r.yUnit, view_.locale)));
+                         Q(PointText(PlotYSymbol(r.y), y, *r.yUnit, view_.locale)));
     } catch (const std::exception&) {
         status_->setText(OperatingText());
     }
@@ -340,6 +367,16 @@ void PlotWindow::Follow(const LinkView& view) {
 void PlotWindow::FollowExposureChoices() {
     const QSettings settings = UserPreferences();
     exposure_ = ReadExposureChoices(LookupIn(settings));
+    if (!isVisible()) {
+        behind_ = true;
+        return;
+    }
+    Redraw();
+}
+
+void PlotWindow::FollowBudgetInputs() {
+    const QSettings settings = UserPreferences();
+    budget_ = BudgetInputsOf(ReadBudgetChoices(LookupIn(settings)));
     if (!isVisible()) {
         behind_ = true;
         return;
@@ -416,7 +453,7 @@ void PlotWindow::ChooseXAxis(int index) {
 }
 
 void PlotWindow::ChooseYAxis(int index) {
-    choices_.y = PlotYKeys()[static_cast<std::size_t>(index)];
+    choices_.y = PlotYQuantities()[static_cast<std::size_t>(index)];
     choices_.yUnit.clear();
     SaveChoices();
     ShowChoices();

@@ -26,8 +26,9 @@ namespace zantrix {
 
 class PlotView;
 
-// The "Zantrix Plot" window: one derived quantity of the link against its distance or its
-// frequency, with the reactive near field shaded, the link's operating point marked and, when a
+// The "Zantrix Plot" window: one derived quantity of the link, or the margin of its link budget,
+// against its distance or its frequency, with the reactive near field shaded, the link's
+// operating point marked, the greatest range of a margin against distance marked, and, when a
 // standard is chosen in its "limit" list, the exposure limit dashed over the curve. It
 // follows the main window: the main window calls Follow after every change. Its axis choices
 // and ranges are kept per user in QSettings (organisation "Marvane", application "Zantrix").
@@ -48,6 +49,9 @@ class PlotWindow : public ToolWindow {
     // Reads the RF exposure window's duty cycle and ground reflection from the preferences again,
     // after that window changed them, and redraws the limit for them.
     void FollowExposureChoices();
+    // Reads the Link Budget window's inputs from the preferences again, after that window changed
+    // them, and redraws the margin for them.
+    void FollowBudgetInputs();
 
     const PlotCurve& Curve() const { return curve_; }
     // The exposure limit drawn over the curve; empty when the "limit" list says none.
@@ -99,6 +103,8 @@ class PlotWindow : public ToolWindow {
     PlotChoices choices_;
     // The duty cycle and reflection of the RF exposure window, which the limit is drawn for.
     ExposureOptions exposure_;
+    // The inputs of the Link Budget window, which the margin is computed with.
+    LinkBudgetInputs budget_;
     PlotCurve curve_;
     std::optional<LimitOverlay> limit_;
     ChartAxes axes_;

@@ -14,6 +14,7 @@ namespace zantrix {
 inline constexpr int kPlotHelpContext = 11;         // IDH_PLOT
 inline constexpr int kLinkDetailsHelpContext = 12;  // IDH_LINK_DETAILS
 inline constexpr int kRfExposureHelpContext = 13;   // IDH_RF_EXPOSURE
+inline constexpr int kLinkBudgetHelpContext = 15;   // IDH_LINK_BUDGET
 inline constexpr int kImmunityHelpContext = 17;     // IDH_IMMUNITY_PLANNER
 
 // What every Tools-menu window is: a top-level window of its own beside the main window, not

@@ -77,6 +77,27 @@ TEST(LinkBudgetRows, TypedSensitivityAndFarField) {
     EXPECT_EQ(FindRow(rows, "chosenMarginRange_m")->label, "Range for a margin of 10.000 dB");
 }
 
+// The inputs that the budget's rows leave out, for a report that names them: the receiver's noise
+// where it describes the receiver, the antenna sizes in the unit chosen for the distance.
+TEST(LinkBudgetRows, InputRowsNameWhatTheRowsLeaveOut) {
+    LinkBudgetInputs inputs;
+    inputs.receiver = ReceiverNoise{1e6, 3.0, std::nullopt};
+    inputs.rxAntennaSize = 0.6;
+    ReportStyle style;
+    style.units[Index(Key::Distance)] = FindUnit(Key::Distance, "km");
+    Report rows = LinkBudgetInputRows(inputs, style);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].label + ": " + rows[0].text, "Noise bandwidth: 1.000 MHz");
+    EXPECT_EQ(rows[1].label + ": " + rows[1].text, "Noise figure: 3.000 dB");
+    EXPECT_EQ(rows[2].label + ": " + rows[2].text,
+              "Largest dimension of the receiver antenna: 0.0006000 km");
+    EXPECT_EQ(rows[2].value, 0.6);
+
+    inputs.receiver = TypedSensitivity{-90.0};
+    inputs.rxAntennaSize.reset();
+    EXPECT_TRUE(LinkBudgetInputRows(inputs, style).empty());
+}
+
 TEST(LinkBudgetRows, RefusedInputsAreRaised) {
     LinkBudgetInputs inputs;
     inputs.receiver = ReceiverNoise{0.0, 5.0, 12.0};

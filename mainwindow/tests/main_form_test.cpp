@@ -296,7 +296,7 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
                                         "Exit"}));
     EXPECT_EQ(captions(menus[1]->menu()),
               (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure...",
-                                        "&Immunity Planner..."}));
+                                        "Link &Budget...", "&Immunity Planner..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 

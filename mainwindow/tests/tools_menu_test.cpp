@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot and link-details windows open once each, and follow every commit,
-// unit switch and settings command of the main window.
+// The Tools menu: the tool windows open once each, and follow every commit, unit switch and
+// settings command of the main window.
 #include <gtest/gtest.h>
 
 #include <QAbstractSeries>
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 #include <functional>
 
+#include "core/link_budget_rows.h"
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
 #include "numeric/invariant_number.h"
@@ -26,6 +28,7 @@
 #include "platform/help/help_window.h"
 #include "tools/exposure_window.h"
 #include "tools/immunity_window.h"
+#include "tools/link_budget_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 
@@ -70,12 +73,46 @@ class ToolsMenuTest : public ::testing::Test {
         FAIL() << "no list " << list.toStdString();
     }
 
+    // Types into a box of the Link Budget window and ends with Enter.
+    static void TypeInto(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The worked budget of its help topic in the Link Budget window, on the link of that topic
+    // typed into the main window: 2.4 GHz, 6 dBi and 3 dBi, 1 km, 100 mW; feeders 2 dB and
+    // 1 dB, 3 dB further losses; a receiver of 1 MHz, NF 3 dB, SNR 10 dB.
+    LinkBudgetWindow* OpenWorkedBudget() {
+        Enter(Key::Frequency, QStringLiteral("2.4G"));
+        Enter(Key::TxGain, QStringLiteral("6"));
+        Enter(Key::RxGain, QStringLiteral("3"));
+        Enter(Key::Distance, QStringLiteral("1000"));
+        Enter(Key::TxPow, QStringLiteral("0.1"));
+        Trigger("MenuToolsLinkBudget");
+        LinkBudgetWindow* budget = form_->LinkBudgetTool();
+        TypeInto(budget->Box(BudgetInput::TxFeederLoss), QStringLiteral("2"));
+        TypeInto(budget->Box(BudgetInput::RxFeederLoss), QStringLiteral("1"));
+        TypeInto(budget->Box(BudgetInput::FurtherLosses), QStringLiteral("3"));
+        TypeInto(budget->Box(BudgetInput::NoiseBandwidth), QStringLiteral("1 MHz"));
+        TypeInto(budget->Box(BudgetInput::NoiseFigure), QStringLiteral("3"));
+        TypeInto(budget->Box(BudgetInput::RequiredSnr), QStringLiteral("10"));
+        return budget;
+    }
+
+    static std::string BudgetText(const LinkBudgetWindow& budget, const char* key) {
+        const ReportRow* row = FindRow(budget.Report().rows, key);
+        return row ? row->text : std::string("(no row)");
+    }
+
     std::unique_ptr<MainForm> form_;
 };
 
 TEST_F(ToolsMenuTest, StartUpMakesNeitherWindow) {
     EXPECT_EQ(form_->PlotTool(), nullptr);
     EXPECT_EQ(form_->LinkDetailsTool(), nullptr);
+    EXPECT_EQ(form_->LinkBudgetTool(), nullptr);
     EXPECT_TRUE(form_->findChildren<PlotWindow*>().isEmpty());
 }
 
@@ -218,9 +255,11 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     Trigger("MenuToolsPlot");
     Trigger("MenuToolsLinkDetails");
     Trigger("MenuToolsExposure");
+    Trigger("MenuToolsLinkBudget");
     Trigger("MenuToolsImmunity");
     const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
-                                     form_->ExposureTool(), form_->ImmunityTool()};
+                                     form_->ExposureTool(), form_->LinkBudgetTool(),
+                                     form_->ImmunityTool()};
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -254,7 +293,7 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     }
 }
 
-// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R or I.
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R, B or I.
 TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     const auto open = [this](Qt::Key item) {
         form_->activateWindow();
@@ -274,6 +313,9 @@ TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
     ASSERT_NE(form_->ExposureTool(), nullptr);
     EXPECT_TRUE(form_->ExposureTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_B));
+    ASSERT_NE(form_->LinkBudgetTool(), nullptr);
+    EXPECT_TRUE(form_->LinkBudgetTool()->isVisible());
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_I));
     ASSERT_NE(form_->ImmunityTool(), nullptr);
     EXPECT_TRUE(form_->ImmunityTool()->isVisible());
@@ -290,6 +332,8 @@ TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
         {"MenuToolsLinkDetails", [this] { return form_->LinkDetailsTool(); },
          "/topics/link_details.htm"},
         {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
+        {"MenuToolsLinkBudget", [this] { return form_->LinkBudgetTool(); },
+         "/topics/link_budget.htm"},
         {"MenuToolsImmunity", [this] { return form_->ImmunityTool(); },
          "/topics/immunity_planner.htm"},
     };
@@ -342,6 +386,82 @@ TEST_F(ToolsMenuTest, CurvePointsEqualTheWindowsOwnValues) {
         EXPECT_EQ(S(form_->TextBox(c.y)->text()), expected)
             << AxisName(c.x) << " point " << c.point;
     }
+}
+
+// The Link Budget window follows every commit and unit switch of the main window. Worked by hand
+// in its help topic: 23.923 dB at 1 km; at 2 km 20·log10(2) = 6.021 dB less, 17.903 dB; the
+// greatest range 15709.377 m, 15.709 km once the distance is shown in km.
+TEST_F(ToolsMenuTest, LinkBudgetWindowFollowsAnEdit) {
+    LinkBudgetWindow* budget = OpenWorkedBudget();
+    ASSERT_NE(budget, nullptr);
+    EXPECT_TRUE(budget->isVisible());
+    EXPECT_FALSE(budget->isModal());
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Zantrix Link Budget"));
+    EXPECT_EQ(BudgetText(*budget, "margin_dB"), "23.923 dB");
+    EXPECT_EQ(BudgetText(*budget, "greatestRange_m"), "15709.377 m");
+
+    Enter(Key::Distance, QStringLiteral("2000"));
+    EXPECT_EQ(BudgetText(*budget, "margin_dB"), "17.903 dB");
+    ChooseUnit(Key::Distance, QStringLiteral("km"));
+    EXPECT_EQ(BudgetText(*budget, "greatestRange_m"), "15.709 km");
+    // Back to the built-in link: 1 GHz, 20 W, 10 m.
+    Trigger("NewSet");
+    EXPECT_EQ(BudgetText(*budget, "txPower_dBm"), "43.010 dBm");
+
+    budget->close();
+    Trigger("MenuToolsLinkBudget");
+    EXPECT_EQ(form_->LinkBudgetTool(), budget);
+    EXPECT_EQ(form_->findChildren<LinkBudgetWindow*>().size(), 1);
+}
+
+// The plot's margin is the Link Budget window's: at each point the margin the window shows once
+// that point's x is typed into the main window, and the greatest range marked where it crosses
+// 0 dB is the window's. It follows a change of the window's inputs at once.
+TEST_F(ToolsMenuTest, PlotMarginFollowsTheLinkBudgetWindow) {
+    Trigger("MenuToolsPlot");
+    PlotWindow* plot = form_->PlotTool();
+    Choose(plot, QStringLiteral("y axis"), QStringLiteral("Margin"));
+    // Nothing typed in the budget yet: no margin, and the status line says why.
+    EXPECT_TRUE(plot->Curve().points.empty());
+    EXPECT_TRUE(plot->StatusText().contains(QStringLiteral("no margin without")));
+
+    LinkBudgetWindow* budget = OpenWorkedBudget();
+    const PlotCurve& curve = plot->Curve();
+    ASSERT_EQ(curve.points.size(), 1000u);
+    ASSERT_TRUE(curve.request.y.IsMargin());
+    ASSERT_TRUE(curve.greatestRange);
+    EXPECT_EQ(curve.greatestRange->xBase,
+              *FindRow(budget->Report().rows, "greatestRange_m")->value);
+    QStringList marks;
+    for (QAbstractSeries* series : plot->Chart()->series()) {
+        if (series->objectName() == QStringLiteral("greatestRange")) {
+            marks << series->name();
+        }
+    }
+    EXPECT_EQ(marks, QStringList{QStringLiteral("greatest range R = 15709 m")});
+    ASSERT_TRUE(curve.operatingPoint);
+    EXPECT_EQ(curve.operatingPoint->y, *FindRow(budget->Report().rows, "margin_dB")->value);
+
+    // A change in the budget window: 6 dB more further loss halves the greatest range.
+    TypeInto(budget->Box(BudgetInput::FurtherLosses), QStringLiteral("9"));
+    ASSERT_TRUE(plot->Curve().greatestRange);
+    EXPECT_NEAR(plot->Curve().greatestRange->xBase, 15709.377 / std::pow(10.0, 6.0 / 20.0), 1e-3);
+
+    for (const std::size_t point : {std::size_t{0}, std::size_t{400}, std::size_t{999}}) {
+        const CurvePoint p = plot->Curve().points.at(point);
+        Enter(Key::Distance, QString::fromStdString(InvariantNumberText(p.xBase)));
+        EXPECT_EQ(BudgetText(*budget, "margin_dB"), LevelText(p.y, "dB", kDotLocale))
+            << "point " << point;
+        EXPECT_EQ(*FindRow(budget->Report().rows, "margin_dB")->value, p.y) << "point " << point;
+    }
+
+    // A plot made later reads the same inputs.
+    form_.reset();
+    SetUp();
+    Trigger("MenuToolsPlot");
+    ASSERT_TRUE(form_->PlotTool()->Curve().request.y.IsMargin());
+    EXPECT_EQ(form_->PlotTool()->Curve().request.budget.furtherLosses_dB, 9.0);
+    EXPECT_FALSE(form_->PlotTool()->Curve().points.empty());
 }
 
 }  // namespace

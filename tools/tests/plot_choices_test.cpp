@@ -49,6 +49,15 @@ TEST(PlotChoices, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.yUnit, "dBuV/50");
     EXPECT_FALSE(back.logarithmic);
     EXPECT_EQ(back.limit, ExposureStandard::FccOccupational);
+    choices.y = PlotY::Margin();
+    choices.yUnit = "dB";
+    stored.clear();
+    for (const auto& [name, value] : PlotChoiceEntries(choices)) {
+        stored[name] = value;
+    }
+    EXPECT_EQ(stored.at("Plot/yAxis"), "Margin");
+    EXPECT_EQ(Read(stored).y, PlotY::Margin());
+    EXPECT_EQ(Read(stored).yUnit, "dB");
     choices.limit.reset();
     EXPECT_EQ(PlotChoiceEntries(choices).back(),
               (std::pair<std::string, std::string>{"Plot/limit", "none"}));
@@ -93,6 +102,11 @@ TEST(PlotChoices, BadStoredValuesFallBackOneByOne) {
     EXPECT_EQ(Read({{"Plot/xAxis", "TxPow"}}).x, Key::Distance);
     EXPECT_EQ(Read({{"Plot/yAxis", "Distance"}}).y, Key::EField);
     EXPECT_EQ(Read({{"Plot/yAxis", "EField"}, {"Plot/yUnit", "W"}}).yUnit, "");
+    // The margin is kept by its name, in its one unit.
+    EXPECT_EQ(Read({{"Plot/yAxis", "Margin"}, {"Plot/yUnit", "dB"}}).y, PlotY::Margin());
+    EXPECT_EQ(Read({{"Plot/yAxis", "Margin"}, {"Plot/yUnit", "dB"}}).yUnit, "dB");
+    EXPECT_EQ(Read({{"Plot/yAxis", "Margin"}, {"Plot/yUnit", "dBm"}}).yUnit, "");
+    EXPECT_EQ(Read({{"Plot/yAxis", "margin"}}).y, Key::EField);
     EXPECT_TRUE(Read({{"Plot/logarithmic", "no"}}).logarithmic);
     EXPECT_FALSE(Read({{"Plot/limit", "ICNIRP"}}).limit);
     EXPECT_EQ(Read({{"Plot/limit", "icnirp2020-public"}}).limit,

@@ -13,6 +13,7 @@
 
 #include "tools/exposure_window.h"
 #include "tools/immunity_window.h"
+#include "tools/link_budget_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
 #include "tools/tests/exposure_view.h"
@@ -34,6 +35,7 @@ TEST(ToolWindow, HelpButtonAndF1AskForTheWindowsTopic) {
         {"Zantrix Plot", [&] { return std::make_unique<PlotWindow>(view); }, 11},
         {"Zantrix Link Details", [&] { return std::make_unique<LinkDetailsWindow>(view); }, 12},
         {"Zantrix RF Exposure", [&] { return std::make_unique<ExposureWindow>(view); }, 13},
+        {"Zantrix Link Budget", [&] { return std::make_unique<LinkBudgetWindow>(view); }, 15},
         {"Zantrix Immunity Planner", [&] { return std::make_unique<ImmunityWindow>(view.locale); },
          17},
     };
