@@ -22,6 +22,7 @@ const QColor kNearFieldFill(255, 214, 120, 110);
 const QColor kNearFieldEdge(214, 150, 0);
 const QColor kOperatingColour(200, 30, 30);
 const QColor kLimitColour(190, 0, 120);
+const QColor kExceedColour(192, 0, 0);
 constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
@@ -182,7 +183,8 @@ void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool 
     HideFromLegend(chart, label);
 }
 
-void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name) {
+QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
+                      const QString& name) {
     auto* series = new QLineSeries;
     series->setObjectName(QStringLiteral("curve"));
     series->setName(name);
@@ -198,10 +200,11 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
     // it holds anew.
     AttachSeries(chart, series, axes);
     series->replace(points);
+    return series;
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label) {
+                       const QString& label, const QString& legend) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("operatingLine"));
     line->append(point.x, axes.yMin);
@@ -215,7 +218,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
 
     auto* dot = new QScatterSeries;
     dot->setObjectName(QStringLiteral("operatingPoint"));
-    dot->setName(QStringLiteral("operating point"));
+    dot->setName(legend);
     dot->append(point.x, point.y);
     dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     dot->setMarkerSize(9.0);
@@ -268,6 +271,24 @@ void AddComplianceDistance(QChart& chart, const ChartAxes& axes, double x, const
     pen.setStyle(Qt::DashDotLine);
     line->setPen(pen);
     AttachSeries(chart, line, axes);
+}
+
+void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                    const QString& name) {
+    if (points.empty()) {
+        return;
+    }
+    auto* markers = new QScatterSeries;
+    markers->setObjectName(QStringLiteral("exceedances"));
+    markers->setName(name);
+    markers->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    markers->setMarkerSize(10.0);
+    markers->setColor(kExceedColour);
+    markers->setBorderColor(Qt::white);
+    for (const CurvePoint& p : points) {
+        markers->append(p.x, p.y);
+    }
+    AttachSeries(chart, markers, axes);
 }
 
 }  // namespace zantrix

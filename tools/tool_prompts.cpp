@@ -24,4 +24,12 @@ std::optional<SaveChoice> QtToolPrompts::ChooseSaveFile(const FileDialogRequest&
         static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter()))};
 }
 
+std::optional<QString> QtToolPrompts::ChooseOpenFile(const FileDialogRequest& request) {
+    const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, owner_));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog->selectedFiles().constFirst();
+}
+
 }  // namespace zantrix

@@ -28,6 +28,10 @@ class ToolPrompts {
     // A modal save dialog as the request describes it; the chosen name and filter, or nothing
     // when it was cancelled.
     virtual std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) = 0;
+
+    // A modal open dialog as the request describes it; the chosen file, or nothing when it was
+    // cancelled.
+    virtual std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) = 0;
 };
 
 // The program's message box and file dialog, owned by `owner`.
@@ -37,6 +41,7 @@ class QtToolPrompts : public ToolPrompts {
 
     void ShowMessage(const QString& text) override;
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override;
+    std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
 
   private:
     QWidget* owner_;

@@ -17,6 +17,7 @@ namespace zantrix {
 struct PromptRecord {
     QStringList messages;
     std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
+    std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;
 };
@@ -45,6 +46,16 @@ class RecordingToolPrompts : public ToolPrompts {
                 answer->path += QLatin1Char('.') + QString::fromStdString(suffix);
             }
         }
+        return answer;
+    }
+    std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override {
+        record_->dialogTitles.append(QString::fromStdString(request.title));
+        record_->requests.push_back(request);
+        if (record_->openAnswers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = record_->openAnswers.front();
+        record_->openAnswers.pop_front();
         return answer;
     }
 
