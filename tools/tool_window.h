@@ -15,6 +15,8 @@ inline constexpr int kPlotHelpContext = 11;         // IDH_PLOT
 inline constexpr int kLinkDetailsHelpContext = 12;  // IDH_LINK_DETAILS
 inline constexpr int kRfExposureHelpContext = 13;   // IDH_RF_EXPOSURE
 
+inline constexpr int kEmcEmissionsHelpContext = 16;  // IDH_EMC_EMISSIONS
+
 // What every Tools-menu window is: a top-level window of its own beside the main window, not
 // modal, that assistive technology announces as a window (a frame), as it does the main window;
 // a bare QWidget with the window flag would be reported as a mere filler. Its Help button and F1
