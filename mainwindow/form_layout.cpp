@@ -286,13 +286,14 @@ void MainForm::BuildMenus() {
     // The exit sequence runs from closeEvent, as it does for the close box.
     AddMenuItem(file, "MenuFileExit", "Exit", &MainForm::ExitCommand);
 
-    // Alt+T, then P, L or R, as Alt+F opens File.
+    // Alt+T, then P, L, R or E, as Alt+F opens File.
     QMenu* tools = bar->addMenu(Text("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
     tools->setFont(font());
     AddMenuItem(tools, "MenuToolsPlot", "&Plot...", &MainForm::PlotCommand);
     AddMenuItem(tools, "MenuToolsLinkDetails", "&Link Details...", &MainForm::LinkDetailsCommand);
     AddMenuItem(tools, "MenuToolsExposure", "&RF Exposure...", &MainForm::ExposureCommand);
+    AddMenuItem(tools, "MenuToolsEmission", "&EMC Emissions...", &MainForm::EmissionCommand);
 
     QMenu* help = bar->addMenu(Text("Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));

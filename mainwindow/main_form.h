@@ -26,6 +26,7 @@ namespace zantrix {
 
 class AboutForm;
 class FieldEdit;
+class EmissionWindow;
 class ExposureWindow;
 class LinkDetailsWindow;
 class PlotWindow;
@@ -103,10 +104,12 @@ class MainForm : public QMainWindow, public SettingsHost {
     void PlotCommand();
     void LinkDetailsCommand();
     void ExposureCommand();
+    void EmissionCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
     ExposureWindow* ExposureTool() const;
+    EmissionWindow* EmissionTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -180,6 +183,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<PlotWindow> plot_;
     QPointer<LinkDetailsWindow> details_;
     QPointer<ExposureWindow> exposure_;
+    QPointer<EmissionWindow> emission_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

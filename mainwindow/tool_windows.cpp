@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot, link-details and RF exposure windows, and what the main window tells
-// them.
+// The Tools menu: the plot, link-details, RF exposure and EMC emissions windows, and what the main
+// window tells them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
 #include "platform/help/program_help.h"
+#include "tools/emission_window.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
@@ -81,6 +82,15 @@ void MainForm::ExposureCommand() {
     exposure_->Open();
 }
 
+void MainForm::EmissionCommand() {
+    // It reads its own files and follows no link: only the locale's separators come from here.
+    if (!emission_) {
+        emission_ = new EmissionWindow(ToolView().locale, nullptr, this);
+        ConnectHelp(*emission_);
+    }
+    emission_->Open();
+}
+
 PlotWindow* MainForm::PlotTool() const {
     return plot_;
 }
@@ -91,6 +101,10 @@ LinkDetailsWindow* MainForm::LinkDetailsTool() const {
 
 ExposureWindow* MainForm::ExposureTool() const {
     return exposure_;
+}
+
+EmissionWindow* MainForm::EmissionTool() const {
+    return emission_;
 }
 
 }  // namespace zantrix

@@ -24,6 +24,7 @@
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 #include "platform/help/help_window.h"
+#include "tools/emission_window.h"
 #include "tools/exposure_window.h"
 #include "tools/link_details_window.h"
 #include "tools/plot_window.h"
@@ -173,6 +174,24 @@ TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     EXPECT_EQ(form_->findChildren<ExposureWindow*>().size(), 1);
 }
 
+// The EMC emissions window opens once, as the others do, in the main window's number layout; it
+// follows no link.
+TEST_F(ToolsMenuTest, EmissionWindowOpensOnce) {
+    Trigger("MenuToolsEmission");
+    EmissionWindow* emission = form_->EmissionTool();
+    ASSERT_NE(emission, nullptr);
+    EXPECT_TRUE(emission->isVisible());
+    EXPECT_FALSE(emission->isModal());
+    EXPECT_EQ(emission->windowTitle(), QStringLiteral("Zantrix EMC Emissions"));
+    EXPECT_EQ(emission->HelpContext(), 16);
+    Enter(Key::Distance, QStringLiteral("20"));
+    emission->close();
+    Trigger("MenuToolsEmission");
+    EXPECT_EQ(form_->EmissionTool(), emission);
+    EXPECT_TRUE(emission->isVisible());
+    EXPECT_EQ(form_->findChildren<EmissionWindow*>().size(), 1);
+}
+
 // The plot draws its limit for the duty cycle and reflection chosen in the RF exposure window and
 // follows a change there at once: both give the same compliance distance. The built-in link
 // under ICNIRP 2020 public complies up to 0.564190 m at 100 %; 50 % duty with reflection counts
@@ -217,8 +236,9 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     Trigger("MenuToolsPlot");
     Trigger("MenuToolsLinkDetails");
     Trigger("MenuToolsExposure");
+    Trigger("MenuToolsEmission");
     const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
-                                     form_->ExposureTool()};
+                                     form_->ExposureTool(), form_->EmissionTool()};
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -252,7 +272,7 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     }
 }
 
-// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L or R.
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R or E.
 TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     const auto open = [this](Qt::Key item) {
         form_->activateWindow();
@@ -272,6 +292,9 @@ TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_R));
     ASSERT_NE(form_->ExposureTool(), nullptr);
     EXPECT_TRUE(form_->ExposureTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_E));
+    ASSERT_NE(form_->EmissionTool(), nullptr);
+    EXPECT_TRUE(form_->EmissionTool()->isVisible());
 }
 
 // A tool window's Help button opens its topic of the help file beside the program.
@@ -285,6 +308,8 @@ TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
         {"MenuToolsLinkDetails", [this] { return form_->LinkDetailsTool(); },
          "/topics/link_details.htm"},
         {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
+        {"MenuToolsEmission", [this] { return form_->EmissionTool(); },
+         "/topics/emc_emissions.htm"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);
