@@ -129,7 +129,11 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     resize(1120, 860);
 }
 
-EmissionWindow::~EmissionWindow() = default;
+EmissionWindow::~EmissionWindow() {
+    // A box that loses the focus while the window's widgets go would finish its editing into a
+    // window that is half gone.
+    disconnect(distance_, nullptr, this, nullptr);
+}
 
 QChart* EmissionWindow::ChartOf() const {
     return chartView_->chart();
@@ -301,8 +305,8 @@ void EmissionWindow::BuildControls() {
     chartView_->setFocusPolicy(Qt::StrongFocus);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(summary_, 2);
-    bottom->addWidget(chartView_, 3);
+    bottom->addWidget(summary_, 1);
+    bottom->addWidget(chartView_, 2);
 
     exportImage_ = Button(QStringLiteral("E&xport Image..."), this);
     exportCsv_ = Button(QStringLiteral("Expor&t CSV..."), this);
@@ -317,7 +321,7 @@ void EmissionWindow::BuildControls() {
     auto* layout = new QVBoxLayout(Body());
     layout->addLayout(top, 0);
     layout->addWidget(results_, 2);
-    layout->addLayout(bottom, 3);
+    layout->addLayout(bottom, 5);
     layout->addLayout(buttons);
 
     connect(chainTable_, &QTableWidget::itemSelectionChanged, this,
@@ -839,15 +843,26 @@ void EmissionWindow::Redraw() {
     QChart* chart = ChartOf();
     ChartLabels labels;
     labels.xTitle = QStringLiteral("Frequency f (MHz)");
-    labels.yTitle = QStringLiteral("Field strength E (dBuV/m)");
+    labels.yTitle = QStringLiteral("Field E (dBuV/m)");
     labels.curve = QStringLiteral("field");
-    std::vector<double> limitValues;
+    // The y axis shows the limit too, and a few dB beyond the lowest and highest level, so that
+    // no reading sits on the frame.
+    std::vector<double> levels;
     for (const auto& piece : plot_.limit) {
         for (const CurvePoint& p : piece) {
-            limitValues.push_back(p.y);
+            levels.push_back(p.y);
         }
     }
-    const ChartAxes axes = BuildChart(*chart, plot_.field, labels, limitValues);
+    for (const CurvePoint& p : plot_.field.points) {
+        levels.push_back(p.y);
+    }
+    if (!levels.empty()) {
+        constexpr double kRoom_dB = 3.0;
+        const auto [lo, hi] = std::ranges::minmax(levels);
+        levels.push_back(lo - kRoom_dB);
+        levels.push_back(hi + kRoom_dB);
+    }
+    const ChartAxes axes = BuildChart(*chart, plot_.field, labels, levels);
     for (QAbstractSeries* series : chart->series()) {
         if (series->objectName() == QStringLiteral("curve")) {
             static_cast<QLineSeries*>(series)->setPointsVisible(true);
@@ -857,8 +872,8 @@ void EmissionWindow::Redraw() {
              QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
     AddExceedances(*chart, axes, plot_.above, QStringLiteral("above the limit"));
     if (plot_.worst) {
-        AddOperatingPoint(*chart, axes, *plot_.worst, Q(plot_.worstLabel),
-                          QStringLiteral("worst margin"));
+        // Named in the legend, where the words have room whichever end of the axis it lies at.
+        AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
     }
     chart->setTitle(QStringLiteral("Field strength and limit against frequency"));
     chartView_->setAccessibleDescription(chart->title());

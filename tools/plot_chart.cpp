@@ -230,7 +230,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
     format.replace(QLatin1Char('@'), QStringLiteral("(at)"));
     dot->setPointLabelsFormat(QString(format.size(), QChar(0x2007)) + format);
     dot->setPointLabelsColor(kOperatingColour.darker(130));
-    dot->setPointLabelsVisible(true);
+    dot->setPointLabelsVisible(!label.isEmpty());
     dot->setPointLabelsClipping(false);
     AttachSeries(chart, dot, axes);
 }

@@ -43,7 +43,8 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
                       const QString& name);
-// A marked point with its vertical line and label; its legend entry reads `legend`.
+// A marked point with its vertical line and label (none where empty); its legend entry reads
+// `legend`.
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label,
                        const QString& legend = QStringLiteral("operating point"));
