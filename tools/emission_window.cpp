@@ -76,15 +76,19 @@ QTableWidget* Table(int columns, const QString& name, QWidget* parent) {
     return table;
 }
 
-// The colour of a row that passes or fails, or none.
+// A note to heed, such as a limit converted from another distance: no failure, so not red.
+const QColor kNoteColour(150, 90, 0);
+
+// The colour of a row that passes, fails or warns, or none.
 std::optional<QColor> StateColour(RowState state) {
     switch (state) {
         case RowState::Pass:
             return QColor(kCompliesColour);
         case RowState::Fail:
         case RowState::Failed:
-        case RowState::Warning:
             return QColor(kExceedsColour);
+        case RowState::Warning:
+            return kNoteColour;
         case RowState::Plain:
             break;
     }
