@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -294,6 +295,48 @@ TEST_F(EmissionWindowTest, SaveAndReopenTheChain) {
     window_->OpenChainCommand();
     EXPECT_EQ(window_->Chain(), built);
     EXPECT_FALSE(window_->ChainStatus()->text().contains("changed"));
+}
+
+// A remembered chain file that is gone is no message box at start: the chain's status line says
+// it, and the window starts with an empty chain.
+TEST_F(EmissionWindowTest, RememberedChainFileGone) {
+    testing::TempFolder folder;
+    {
+        QSettings settings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
+        settings.setValue(QStringLiteral("Emission/chainFile"), Q(folder / "gone.json"));
+    }
+    window_ = Make();
+    EXPECT_TRUE(record_->messages.isEmpty());
+    EXPECT_TRUE(window_->ChainStatus()->text().contains(
+        QString::fromStdString(PathText(folder / "gone.json") + ": cannot be opened")))
+        << window_->ChainStatus()->text().toStdString();
+    EXPECT_EQ(window_->ChainTable()->rowCount(), 0);
+    EXPECT_TRUE(window_->ChainFile().empty());
+}
+
+// Every label and button of the window is reached by its own letter.
+TEST_F(EmissionWindowTest, MnemonicsAreUnique) {
+    QStringList texts;
+    for (const QLabel* label : window_->findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            texts << label->text();
+        }
+    }
+    for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
+        texts << button->text();
+    }
+    QMap<QChar, QString> letters;
+    for (const QString& text : texts) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size()) {
+            continue;
+        }
+        const QChar letter = text.at(amp + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter))
+            << text.toStdString() << " and " << letters.value(letter).toStdString();
+        letters.insert(letter, text);
+    }
+    EXPECT_GE(letters.size(), 20);
 }
 
 // Reordering changes the signal order but not the correction; without its antenna the chain
