@@ -295,7 +295,8 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
     EXPECT_EQ(captions(menus[1]->menu()),
-              (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure..."}));
+              (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure...",
+                                        "&EMC Emissions..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 
