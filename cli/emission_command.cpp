@@ -10,8 +10,7 @@
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
 #include "emc/measurement_chain.h"
-#include "numeric/invariant_number.h"
-#include "text/ascii.h"
+#include "emc/reading_level.h"
 #include "text/utf8_path.h"
 
 namespace zantrix::cli {
@@ -64,20 +63,13 @@ Reading ReadTypedReading(const std::string& text) {
     } catch (const std::exception& error) {
         Fail(argument, error.what());
     }
-    std::string_view level = Trim(std::string_view(text).substr(equals + 1), " \t");
-    bool dBm = false;
-    for (const std::string_view unit : {"dBuV", "dB\u00B5V", "dBm"}) {
-        if (level.ends_with(unit)) {
-            dBm = unit == "dBm";
-            level = Trim(level.substr(0, level.size() - unit.size()), " \t");
-            break;
-        }
+    const TypedValue level =
+        ReadReadingLevel(std::string_view(text).substr(equals + 1), ReadingLevelUnit("dBuV"),
+                         {.syntax = TypedSyntax::Strict});
+    if (!level.base) {
+        Fail(argument, level.refusal);
     }
-    const std::optional<double> value = InvariantNumberValue(level);
-    if (!value) {
-        Fail(argument, "the level is not a number of dBuV or dBm");
-    }
-    reading.level_dBuV = dBm ? DbmToDbuv(*value) : *value;
+    reading.level_dBuV = *level.base;
     return reading;
 }
 
@@ -97,23 +89,6 @@ std::vector<Reading> ReadAllReadings(const EmissionCommandLine& commandLine) {
         readings.push_back(ReadTypedReading(text));
     }
     return readings;
-}
-
-std::string ChainText(const MeasurementChain& chain) {
-    std::string text;
-    for (const Transducer& element : chain.Elements()) {
-        text += (text.empty() ? "" : ", ") + element.Name();
-    }
-    return text;
-}
-
-Report SummaryRows(const MeasurementChain& chain, const EmissionSetting& setting,
-                   const EmissionSummary& summary) {
-    Report rows = EmissionSummaryRows(setting, summary, kDotLocale);
-    ReportRow element{"chain", "Chain", "", RowKind::Text};
-    element.text = ChainText(chain);
-    rows.insert(rows.begin(), std::move(element));
-    return rows;
 }
 
 }  // namespace
@@ -162,7 +137,7 @@ CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
     const std::filesystem::path source =
         commandLine.readings ? PathFromUtf8(*commandLine.readings) : std::filesystem::path();
 
-    EmissionSetting setting{check, std::nullopt};
+    EmissionSetting setting{check, std::nullopt, ChainText(chain)};
     EmissionSummary summary;
     CommandAnswer answer;
     std::string& out = answer.text;
@@ -198,7 +173,7 @@ CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
         }
     }
     answer.pass = summary.pass;
-    const Report summaryRows = SummaryRows(chain, setting, summary);
+    const Report summaryRows = EmissionSummaryRows(setting, summary, kDotLocale);
     if (commandLine.format == Format::Table) {
         std::vector<std::string> titles;
         for (const ReportColumn& column : ReadingColumns()) {

@@ -236,17 +236,20 @@ ChainDescription ReadChainFile(const std::filesystem::path& chainFile) {
     return chain;
 }
 
+Transducer LoadElement(const ChainElement& element) {
+    if (element.kind == TransducerKind::Attenuator) {
+        return Transducer::Attenuator(element.attenuation_dB);
+    }
+    return LoadTransducer(
+        element.kind, element.file, element.interpolation,
+        std::string(KindInfo(element.kind).name) + " " + PathText(element.file.filename()));
+}
+
 MeasurementChain LoadChain(const ChainDescription& chain, const std::filesystem::path& chainFile) {
     std::vector<Transducer> elements;
     elements.reserve(chain.elements.size());
     for (const ChainElement& element : chain.elements) {
-        if (element.kind == TransducerKind::Attenuator) {
-            elements.push_back(Transducer::Attenuator(element.attenuation_dB));
-        } else {
-            elements.push_back(LoadTransducer(element.kind, element.file, element.interpolation,
-                                              std::string(KindInfo(element.kind).name) + " " +
-                                                  PathText(element.file.filename())));
-        }
+        elements.push_back(LoadElement(element));
     }
     try {
         return MeasurementChain(std::move(elements));

@@ -51,6 +51,11 @@ std::string ChainFileText(const ChainDescription& chain, const std::filesystem::
 // The description in a chain file, each path resolved against the chain file's folder.
 ChainDescription ReadChainFile(const std::filesystem::path& chainFile);
 
+// One element of a description as the chain holds it: its table read from its file (a path as
+// ReadChainFile gives it), named in messages by its kind and file name ("cable cable.s2p"), or
+// its attenuator. Raises EmcInputError for a file that does not read.
+Transducer LoadElement(const ChainElement& element);
+
 // Reads the tables of a description (paths as ReadChainFile gives them) into a chain. Each
 // element is named in messages by its kind and file name ("cable cable.s2p"). Raises
 // EmcInputError for a file that does not read, and, naming chainFile, for a chain without its

@@ -31,6 +31,27 @@ std::string Verdict(bool pass) {
     return pass ? "pass" : "fail";
 }
 
+// The figure of column i as every view shows it.
+ReportRow FigureRow(std::size_t i, double number, const NumberLocale& locale) {
+    const ReadingColumn& column = kColumns[i];
+    ReportRow row{column.key, column.label, "", RowKind::Figure, number, {}, column.unit};
+    if (i == 0) {
+        row.text = LinearText(number, "Hz", locale);
+    } else if (i == 4) {
+        row.text = LinearText(number * 1e-6, "V/m", locale);
+    } else {
+        row.text = LevelText(number, column.unit, locale);
+    }
+    return row;
+}
+
+ReportRow TextRow(const char* key, const char* label, std::string text, RowState state) {
+    ReportRow row{key, label, "", RowKind::Text};
+    row.text = std::move(text);
+    row.state = state;
+    return row;
+}
+
 }  // namespace
 
 std::span<const ReportColumn> ReadingColumns() {
@@ -60,25 +81,46 @@ Report ReadingRows(const ReadingResult& result, const NumberLocale& locale) {
     const std::array<double, 7> numbers = Numbers(result);
     Report rows;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const ReportColumn& column = kColumns[i];
-        ReportRow row{column.key, column.label, "", RowKind::Figure, numbers[i], {}, column.unit};
-        if (i == 0) {
-            row.text = LinearText(numbers[i], "Hz", locale);
-        } else if (i == 4) {
-            row.text = LinearText(numbers[i] * 1e-6, "V/m", locale);
-        } else {
-            row.text = LevelText(numbers[i], column.unit, locale);
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(FigureRow(i, numbers[i], locale));
     }
-    ReportRow verdict{"verdict", "Verdict", "", RowKind::Text};
-    verdict.text = Verdict(result.pass);
-    verdict.state = result.pass ? RowState::Pass : RowState::Fail;
-    rows.push_back(std::move(verdict));
-    ReportRow detector{"detector", "Detector", "", RowKind::Text};
-    detector.text = std::string(DetectorName(result.limit.detector));
-    rows.push_back(std::move(detector));
+    rows.push_back(TextRow("verdict", "Verdict", Verdict(result.pass),
+                           result.pass ? RowState::Pass : RowState::Fail));
+    rows.push_back(TextRow("detector", "Detector", std::string(DetectorName(result.limit.detector)),
+                           RowState::Plain));
     return rows;
+}
+
+Report UnevaluatedReadingRows(const Reading& reading, std::optional<Detector> detector,
+                              std::string_view failure, const NumberLocale& locale) {
+    Report rows;
+    rows.push_back(FigureRow(0, reading.frequency, locale));
+    rows.push_back(FigureRow(1, reading.level_dBuV, locale));
+    for (std::size_t i = 2; i < kColumns.size() - 1; ++i) {
+        const ReadingColumn& column = kColumns[i];
+        rows.push_back({column.key,
+                        column.label,
+                        "",
+                        RowKind::Figure,
+                        std::nullopt,
+                        {},
+                        column.unit,
+                        std::string(kNoFigure),
+                        RowState::Failed});
+    }
+    rows.push_back(TextRow("verdict", "Verdict", "not evaluated", RowState::Failed));
+    rows.push_back(TextRow("detector", "Detector",
+                           detector ? std::string(DetectorName(*detector)) : "band's own",
+                           RowState::Plain));
+    rows.push_back(TextRow("failure", "Not evaluated", std::string(failure), RowState::Failed));
+    return rows;
+}
+
+std::string ChainText(const MeasurementChain& chain) {
+    std::string text;
+    for (const Transducer& element : chain.Elements()) {
+        text += (text.empty() ? "" : ", ") + element.Name();
+    }
+    return text;
 }
 
 Report EmissionSummaryRows(const EmissionSetting& setting, const EmissionSummary& summary,
@@ -95,6 +137,10 @@ Report EmissionSummaryRows(const EmissionSetting& setting, const EmissionSummary
         rows.push_back({key, label, "", RowKind::Figure, value, {}, unit, std::move(shown)});
     };
     const EmissionCheck& check = setting.check;
+    if (!setting.chain.empty()) {
+        text("chain", "Chain", setting.chain)->state =
+            setting.chainFailed ? RowState::Failed : RowState::Plain;
+    }
     text("limit", "Limit", std::string(LimitInfo(check.limit).name));
     figure("distance_m", "Measuring distance", "m", check.distance,
            LevelText(check.distance, "m", locale));
@@ -112,16 +158,25 @@ Report EmissionSummaryRows(const EmissionSetting& setting, const EmissionSummary
     }
     ReportRow* noteRow = text("distanceNote", "Note", note);
     noteRow->state = note.empty() ? RowState::Plain : RowState::Warning;
-    figure("readings", "Readings", "", static_cast<double>(summary.count),
-           std::to_string(summary.count));
+    const std::size_t readings = summary.count + setting.unevaluated;
+    figure("readings", "Readings", "", static_cast<double>(readings), std::to_string(readings));
+    if (setting.unevaluated > 0) {
+        figure("unevaluated", "Not evaluated", "", static_cast<double>(setting.unevaluated),
+               std::to_string(setting.unevaluated));
+        rows.back().state = RowState::Failed;
+    }
     if (summary.count > 0) {
         figure("worstMargin_dB", "Worst margin", "dB", summary.worstMargin_dB,
                LevelText(summary.worstMargin_dB, "dB", locale));
         figure("worstFrequency_Hz", "Worst frequency", "Hz", summary.worstFrequency,
                LinearText(summary.worstFrequency, "Hz", locale));
     }
-    ReportRow* verdict = text("verdict", "Verdict", Verdict(summary.pass));
-    verdict->state = summary.pass ? RowState::Pass : RowState::Fail;
+    if (summary.count == 0 || setting.unevaluated > 0) {
+        text("verdict", "Verdict", "none")->state = RowState::Failed;
+    } else {
+        text("verdict", "Verdict", Verdict(summary.pass))->state =
+            summary.pass ? RowState::Pass : RowState::Fail;
+    }
     return rows;
 }
 

@@ -286,7 +286,7 @@ void MainForm::BuildMenus() {
     // The exit sequence runs from closeEvent, as it does for the close box.
     AddMenuItem(file, "MenuFileExit", "Exit", &MainForm::ExitCommand);
 
-    // Alt+T, then P, L, R, I or B, as Alt+F opens File.
+    // Alt+T, then P, L, R, B, E or I, as Alt+F opens File.
     QMenu* tools = bar->addMenu(Text("&Tools"));
     tools->setObjectName(QStringLiteral("MenuTools"));
     tools->setFont(font());
@@ -294,6 +294,7 @@ void MainForm::BuildMenus() {
     AddMenuItem(tools, "MenuToolsLinkDetails", "&Link Details...", &MainForm::LinkDetailsCommand);
     AddMenuItem(tools, "MenuToolsExposure", "&RF Exposure...", &MainForm::ExposureCommand);
     AddMenuItem(tools, "MenuToolsLinkBudget", "Link &Budget...", &MainForm::LinkBudgetCommand);
+    AddMenuItem(tools, "MenuToolsEmission", "&EMC Emissions...", &MainForm::EmissionCommand);
     AddMenuItem(tools, "MenuToolsImmunity", "&Immunity Planner...", &MainForm::ImmunityCommand);
 
     QMenu* help = bar->addMenu(Text("Help"));

@@ -26,6 +26,7 @@ namespace zantrix {
 
 class AboutForm;
 class FieldEdit;
+class EmissionWindow;
 class ExposureWindow;
 class ImmunityWindow;
 class LinkBudgetWindow;
@@ -107,12 +108,14 @@ class MainForm : public QMainWindow, public SettingsHost {
     void ExposureCommand();
     void ImmunityCommand();
     void LinkBudgetCommand();
+    void EmissionCommand();
     // The tool windows while they exist.
     PlotWindow* PlotTool() const;
     LinkDetailsWindow* LinkDetailsTool() const;
     ExposureWindow* ExposureTool() const;
     ImmunityWindow* ImmunityTool() const;
     LinkBudgetWindow* LinkBudgetTool() const;
+    EmissionWindow* EmissionTool() const;
     // Closes the window, which runs the exit sequence as the close box does.
     void ExitCommand() { close(); }
 
@@ -188,6 +191,7 @@ class MainForm : public QMainWindow, public SettingsHost {
     QPointer<ExposureWindow> exposure_;
     QPointer<ImmunityWindow> immunity_;
     QPointer<LinkBudgetWindow> budget_;
+    QPointer<EmissionWindow> emission_;
 };
 
 // The decimal and group separators of a locale, for the numeric core.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tools menu: the plot, link-details, RF exposure, link budget and immunity planner
-// windows, and what the main window tells them.
+// The Tools menu: the plot, link-details, RF exposure, link budget, EMC emissions and immunity
+// planner windows, and what the main window tells them.
 #include <QComboBox>
 
 #include "mainwindow/main_form.h"
 #include "platform/help/program_help.h"
+#include "tools/emission_window.h"
 #include "tools/exposure_window.h"
 #include "tools/immunity_window.h"
 #include "tools/link_budget_window.h"
@@ -100,6 +101,15 @@ void MainForm::LinkBudgetCommand() {
     budget_->Open();
 }
 
+void MainForm::EmissionCommand() {
+    // It reads its own files and follows no link: only the locale's separators come from here.
+    if (!emission_) {
+        emission_ = new EmissionWindow(ToolView().locale, nullptr, this);
+        ConnectHelp(*emission_);
+    }
+    emission_->Open();
+}
+
 void MainForm::ImmunityCommand() {
     // The plan does not depend on the link: the window takes the main window's number separators
     // and follows nothing after.
@@ -124,6 +134,10 @@ ExposureWindow* MainForm::ExposureTool() const {
 
 LinkBudgetWindow* MainForm::LinkBudgetTool() const {
     return budget_;
+}
+
+EmissionWindow* MainForm::EmissionTool() const {
+    return emission_;
 }
 
 ImmunityWindow* MainForm::ImmunityTool() const {

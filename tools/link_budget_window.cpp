@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/exposure_window.h"
+#include "tools/row_state_colour.h"
 #include "tools/user_preferences.h"
 
 namespace zantrix {
@@ -70,20 +71,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
-}
-
-QColor StateColour(RowState state, const QColor& plain) {
-    switch (state) {
-        case RowState::Pass:
-            return QColor(kCompliesColour);
-        case RowState::Fail:
-        case RowState::Warning:
-        case RowState::Failed:
-            return QColor(kExceedsColour);
-        case RowState::Plain:
-            break;
-    }
-    return plain;
 }
 
 // The receiver is described in full in the form chosen: there is a sensitivity to find a margin
@@ -381,7 +368,7 @@ void LinkBudgetWindow::Fill() {
         auto* label = new QTableWidgetItem(Q(row.label));
         auto* value = new QTableWidgetItem(Q(row.text));
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setForeground(StateColour(row.state, plain));
+        value->setForeground(StateColour(row.state).value_or(plain));
         if (row.key == "margin_dB") {
             QFont bold = value->font();
             bold.setBold(true);

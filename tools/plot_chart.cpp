@@ -25,6 +25,7 @@ const QColor kLimitColour(190, 0, 120);
 const QColor kShortfallFill(220, 0, 0, 90);
 const QColor kShortfallEdge(192, 0, 0);
 const QColor kRangeColour(0, 122, 0);
+const QColor kExceedColour(192, 0, 0);
 constexpr double kLowEdge = 0.999;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
@@ -186,7 +187,8 @@ void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool 
     HideFromLegend(chart, label);
 }
 
-void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name) {
+QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
+                      const QString& name) {
     auto* series = new QLineSeries;
     series->setObjectName(QStringLiteral("curve"));
     series->setName(name);
@@ -202,10 +204,11 @@ void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, cons
     // it holds anew.
     AttachSeries(chart, series, axes);
     series->replace(points);
+    return series;
 }
 
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
-                       const QString& label, const QString& name) {
+                       const QString& label, const QString& legend) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("operatingLine"));
     line->append(point.x, axes.yMin);
@@ -219,7 +222,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
 
     auto* dot = new QScatterSeries;
     dot->setObjectName(QStringLiteral("operatingPoint"));
-    dot->setName(name);
+    dot->setName(legend);
     dot->append(point.x, point.y);
     dot->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     dot->setMarkerSize(9.0);
@@ -231,7 +234,7 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
     format.replace(QLatin1Char('@'), QStringLiteral("(at)"));
     dot->setPointLabelsFormat(QString(format.size(), QChar(0x2007)) + format);
     dot->setPointLabelsColor(kOperatingColour.darker(130));
-    dot->setPointLabelsVisible(true);
+    dot->setPointLabelsVisible(!label.isEmpty());
     dot->setPointLabelsClipping(false);
     AttachSeries(chart, dot, axes);
 }
@@ -314,6 +317,24 @@ void AddShortfall(QChart& chart, const ChartAxes& axes,
         }
         first = false;
     }
+}
+
+void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                    const QString& name) {
+    if (points.empty()) {
+        return;
+    }
+    auto* markers = new QScatterSeries;
+    markers->setObjectName(QStringLiteral("exceedances"));
+    markers->setName(name);
+    markers->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    markers->setMarkerSize(10.0);
+    markers->setColor(kExceedColour);
+    markers->setBorderColor(Qt::white);
+    for (const CurvePoint& p : points) {
+        markers->append(p.x, p.y);
+    }
+    AttachSeries(chart, markers, axes);
 }
 
 }  // namespace zantrix

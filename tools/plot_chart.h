@@ -10,6 +10,7 @@
 class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
+class QLineSeries;
 
 namespace zantrix {
 
@@ -41,10 +42,13 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 
 // The pieces BuildChart draws, each on the axes given; a new overlay is one more of these.
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
-void AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve, const QString& name);
+QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
+                      const QString& name);
+// A marked point with its vertical line and label (none where empty); its legend entry reads
+// `legend`.
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label,
-                       const QString& name = QStringLiteral("operating point"));
+                       const QString& legend = QStringLiteral("operating point"));
 
 // An exposure limit: each piece a dashed line, one legend entry named `name`.
 void AddLimit(QChart& chart, const ChartAxes& axes,
@@ -59,6 +63,10 @@ void AddGreatestRange(QChart& chart, const ChartAxes& axes, double x, const QStr
 // from its lower to its upper edge, one legend entry named `name`.
 void AddShortfall(QChart& chart, const ChartAxes& axes,
                   const std::vector<std::vector<BandPoint>>& pieces, const QString& name);
+
+// Points beyond a limit: red markers, one legend entry named `name` (none without points).
+void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                    const QString& name);
 
 // Adds a series to the chart on both axes.
 void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes);

@@ -24,4 +24,21 @@ void PlotView::leaveEvent(QEvent* event) {
     QChartView::leaveEvent(event);
 }
 
+ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString& title) {
+    const QRect area = view.rect();
+    switch (format) {
+        case ExportFormat::Png:
+            return EncodePng(view.grab().toImage());
+        case ExportFormat::Svg:
+            return PaintSvg(area.size(), title, [&](QPainter& painter) { view.render(&painter); });
+        case ExportFormat::Pdf:
+            return PaintPdf(title, [&](QPainter& painter) {
+                view.render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
+            });
+        case ExportFormat::Csv:
+            break;
+    }
+    return ExportBytes::Failed(QStringLiteral("a chart is no table"));
+}
+
 }  // namespace zantrix

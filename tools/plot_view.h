@@ -4,6 +4,8 @@
 #include <QChartView>
 #include <functional>
 
+#include "tools/tool_export.h"
+
 namespace zantrix {
 
 // The chart of the plot window; it reports where the mouse pointer is.
@@ -20,5 +22,9 @@ class PlotView : public QChartView {
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 };
+
+// A chart as it is drawn: a PNG image of the view, an SVG image of its size, or a PDF of one
+// landscape page, titled `title`; the failure of an encoder or a painter for the others.
+ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString& title);
 
 }  // namespace zantrix

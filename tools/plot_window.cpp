@@ -482,23 +482,11 @@ void PlotWindow::ChooseLogarithmic(bool on) {
 }
 
 ExportBytes PlotWindow::ImageBytes(ExportFormat format) const {
-    const QRect area = chartView_->rect();
-    switch (format) {
-        case ExportFormat::Png:
-            return EncodePng(chartView_->grab().toImage());
-        case ExportFormat::Svg:
-            return PaintSvg(area.size(), windowTitle(),
-                            [&](QPainter& painter) { chartView_->render(&painter); });
-        case ExportFormat::Pdf:
-            return PaintPdf(windowTitle(), [&](QPainter& painter) {
-                chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
-            });
-        case ExportFormat::Csv: {
-            const std::string csv = CurveCsv(curve_);
-            return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
-        }
+    if (format == ExportFormat::Csv) {
+        const std::string csv = CurveCsv(curve_);
+        return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
     }
-    return ExportBytes::Failed(QStringLiteral("unknown format"));
+    return ChartImageBytes(*chartView_, format, windowTitle());
 }
 
 bool PlotWindow::ExportImageTo(const QString& path, ExportFormat format) {

@@ -17,6 +17,8 @@ inline constexpr int kRfExposureHelpContext = 13;   // IDH_RF_EXPOSURE
 inline constexpr int kLinkBudgetHelpContext = 15;   // IDH_LINK_BUDGET
 inline constexpr int kImmunityHelpContext = 17;     // IDH_IMMUNITY_PLANNER
 
+inline constexpr int kEmcEmissionsHelpContext = 16;  // IDH_EMC_EMISSIONS
+
 // What every Tools-menu window is: a top-level window of its own beside the main window, not
 // modal, that assistive technology announces as a window (a frame), as it does the main window;
 // a bare QWidget with the window flag would be reported as a mere filler. Its Help button and F1

@@ -3,13 +3,12 @@
 // they list the same figures, with the same labels and the same digits, in the same order.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/link_plan.h"
 #include "cli/output_writers.h"
+#include "cli/tests/report_pairs.h"
 #include "core/link_budget_rows.h"
 #include "tools/budget_choices.h"
 #include "tools/budget_report.h"
@@ -18,59 +17,6 @@
 
 namespace zantrix::cli {
 namespace {
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-std::vector<std::string> Blocks(const std::string& text) {
-    std::vector<std::string> blocks(1);
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) {
-            blocks.emplace_back();
-        } else {
-            blocks.back() += line + "\n";
-        }
-    }
-    return blocks;
-}
-
-// The table's lines are label, symbol and text, the columns two blanks or more apart; a text
-// keeps its single blanks.
-Pairs TablePairs(const std::string& block) {
-    Pairs pairs;
-    std::istringstream in(block);
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t labelEnd = line.find("  ");
-        const std::size_t textStart = line.find_last_of(' ', line.find_last_not_of(' '));
-        std::size_t start = line.find_first_not_of(' ', labelEnd);
-        // The text begins after the last run of two or more blanks.
-        for (std::size_t at = start; at < line.size();) {
-            const std::size_t gap = line.find("  ", at);
-            if (gap == std::string::npos) {
-                break;
-            }
-            start = line.find_first_not_of(' ', gap);
-            at = start;
-        }
-        (void)textStart;
-        pairs.emplace_back(line.substr(0, labelEnd), line.substr(start));
-    }
-    return pairs;
-}
-
-// Copy's lines are "label: text".
-Pairs CopyPairs(const std::string& text, std::size_t skip) {
-    Pairs pairs;
-    std::istringstream in(text);
-    std::size_t index = 0;
-    for (std::string line; std::getline(in, line); ++index) {
-        if (index >= skip) {
-            const std::size_t colon = line.find(": ");
-            pairs.emplace_back(line.substr(0, colon), line.substr(colon + 2));
-        }
-    }
-    return pairs;
-}
 
 TEST(ReportAgreement, CommandLineTableAndWindowCopy) {
     // 2 MHz, 10 kW at 5 m under FCC occupational: every kind of row, warnings included.

@@ -294,9 +294,10 @@ TEST_F(MainFormTest, MenusHaveTheirItemsAndNoShortcutKeys) {
     EXPECT_EQ(captions(menus[0]->menu()),
               (std::vector<std::string>{"Default Settings", "Open Settings", "-", "&Save Settings",
                                         "Exit"}));
-    EXPECT_EQ(captions(menus[1]->menu()),
-              (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure...",
-                                        "Link &Budget...", "&Immunity Planner..."}));
+    EXPECT_EQ(
+        captions(menus[1]->menu()),
+        (std::vector<std::string>{"&Plot...", "&Link Details...", "&RF Exposure...",
+                                  "Link &Budget...", "&EMC Emissions...", "&Immunity Planner..."}));
     EXPECT_EQ(captions(menus[2]->menu()), (std::vector<std::string>{"Zantrix Help", "About"}));
 }
 

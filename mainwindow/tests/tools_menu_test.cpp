@@ -26,6 +26,7 @@
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 #include "platform/help/help_window.h"
+#include "tools/emission_window.h"
 #include "tools/exposure_window.h"
 #include "tools/immunity_window.h"
 #include "tools/link_budget_window.h"
@@ -211,6 +212,24 @@ TEST_F(ToolsMenuTest, ExposureWindowFollowsEditsAndUnits) {
     EXPECT_EQ(form_->findChildren<ExposureWindow*>().size(), 1);
 }
 
+// The EMC emissions window opens once, as the others do, in the main window's number layout; it
+// follows no link.
+TEST_F(ToolsMenuTest, EmissionWindowOpensOnce) {
+    Trigger("MenuToolsEmission");
+    EmissionWindow* emission = form_->EmissionTool();
+    ASSERT_NE(emission, nullptr);
+    EXPECT_TRUE(emission->isVisible());
+    EXPECT_FALSE(emission->isModal());
+    EXPECT_EQ(emission->windowTitle(), QStringLiteral("Zantrix EMC Emissions"));
+    EXPECT_EQ(emission->HelpContext(), 16);
+    Enter(Key::Distance, QStringLiteral("20"));
+    emission->close();
+    Trigger("MenuToolsEmission");
+    EXPECT_EQ(form_->EmissionTool(), emission);
+    EXPECT_TRUE(emission->isVisible());
+    EXPECT_EQ(form_->findChildren<EmissionWindow*>().size(), 1);
+}
+
 // The plot draws its limit for the duty cycle and reflection chosen in the RF exposure window and
 // follows a change there at once: both give the same compliance distance. The built-in link
 // under ICNIRP 2020 public complies up to 0.564190 m at 100 %; 50 % duty with reflection counts
@@ -256,10 +275,11 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     Trigger("MenuToolsLinkDetails");
     Trigger("MenuToolsExposure");
     Trigger("MenuToolsLinkBudget");
+    Trigger("MenuToolsEmission");
     Trigger("MenuToolsImmunity");
-    const QList<QWidget*> windows = {form_->PlotTool(), form_->LinkDetailsTool(),
+    const QList<QWidget*> windows = {form_->PlotTool(),     form_->LinkDetailsTool(),
                                      form_->ExposureTool(), form_->LinkBudgetTool(),
-                                     form_->ImmunityTool()};
+                                     form_->EmissionTool(), form_->ImmunityTool()};
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     for (QWidget* window : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -293,7 +313,7 @@ TEST_F(ToolsMenuTest, ToolWindowsAreWindowsWithNamedControls) {
     }
 }
 
-// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R, B or I.
+// The Tools menu and its items are reached from the keyboard: Alt+T, then P, L, R, B, E or I.
 TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     const auto open = [this](Qt::Key item) {
         form_->activateWindow();
@@ -316,6 +336,9 @@ TEST_F(ToolsMenuTest, ToolsMenuAndItemsHaveMnemonics) {
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_B));
     ASSERT_NE(form_->LinkBudgetTool(), nullptr);
     EXPECT_TRUE(form_->LinkBudgetTool()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(open(Qt::Key_E));
+    ASSERT_NE(form_->EmissionTool(), nullptr);
+    EXPECT_TRUE(form_->EmissionTool()->isVisible());
     ASSERT_NO_FATAL_FAILURE(open(Qt::Key_I));
     ASSERT_NE(form_->ImmunityTool(), nullptr);
     EXPECT_TRUE(form_->ImmunityTool()->isVisible());
@@ -334,6 +357,8 @@ TEST_F(ToolsMenuTest, ToolWindowsHelpOpensTheirTopics) {
         {"MenuToolsExposure", [this] { return form_->ExposureTool(); }, "/topics/rf_exposure.htm"},
         {"MenuToolsLinkBudget", [this] { return form_->LinkBudgetTool(); },
          "/topics/link_budget.htm"},
+        {"MenuToolsEmission", [this] { return form_->EmissionTool(); },
+         "/topics/emc_emissions.htm"},
         {"MenuToolsImmunity", [this] { return form_->ImmunityTool(); },
          "/topics/immunity_planner.htm"},
     };

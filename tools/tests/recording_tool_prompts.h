@@ -17,7 +17,7 @@ namespace zantrix {
 struct PromptRecord {
     QStringList messages;
     std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
-    std::deque<std::optional<QString>> openAnswers;     // likewise
+    std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;
 };
@@ -48,7 +48,6 @@ class RecordingToolPrompts : public ToolPrompts {
         }
         return answer;
     }
-
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override {
         record_->dialogTitles.append(QString::fromStdString(request.title));
         record_->requests.push_back(request);
