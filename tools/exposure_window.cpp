@@ -123,7 +123,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     connect(copy_, &QPushButton::clicked, this, &ExposureWindow::CopyCommand);
 
     Fill();
-    resize(520, 460);
+    resize(660, 460);
 }
 
 void ExposureWindow::Follow(const LinkView& view) {
