@@ -32,7 +32,6 @@ inline Pairs TablePairs(const std::string& block) {
     std::istringstream in(block);
     for (std::string line; std::getline(in, line);) {
         const std::size_t labelEnd = line.find("  ");
-        const std::size_t textStart = line.find_last_of(' ', line.find_last_not_of(' '));
         std::size_t start = line.find_first_not_of(' ', labelEnd);
         // The text begins after the last run of two or more blanks.
         for (std::size_t at = start; at < line.size();) {
@@ -43,7 +42,6 @@ inline Pairs TablePairs(const std::string& block) {
             start = line.find_first_not_of(' ', gap);
             at = start;
         }
-        (void)textStart;
         pairs.emplace_back(line.substr(0, labelEnd), line.substr(start));
     }
     return pairs;

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/tests/report_pairs.h"
 #include "testsupport/child_process.h"
 #include "testsupport/temp_folder.h"
 #include "tools/row_state_colour.h"
@@ -38,7 +39,8 @@
 namespace zantrix {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using cli::CopyPairs;
+using cli::Pairs;
 
 // 4 dBi at 80 MHz to 8 dBi at 1 GHz, linear in f.
 constexpr const char* kGainTable = "Frequency [MHz],Gain [dBi]\n80,4\n1000,8\n";
@@ -68,30 +70,9 @@ std::string RunCli(const std::vector<std::string>& args) {
     return testing::ReadBytes(outPath);
 }
 
-// The summary of the command line's table: the block after its blank line, each line a label and
-// a text two blanks or more apart.
+// The summary of the command line's table: the block after its blank line.
 Pairs CliSummary(const std::string& table) {
-    Pairs pairs;
-    std::istringstream in(table.substr(table.find("\n\n") + 2));
-    for (std::string line; std::getline(in, line);) {
-        const std::size_t gap = line.find("  ");
-        pairs.emplace_back(line.substr(0, gap), line.substr(line.find_first_not_of(' ', gap)));
-    }
-    return pairs;
-}
-
-// Copy's lines after the first `skip`, each "label: text".
-Pairs CopyPairs(const std::string& text, std::size_t skip) {
-    Pairs pairs;
-    std::istringstream in(text);
-    std::size_t index = 0;
-    for (std::string line; std::getline(in, line); ++index) {
-        if (index >= skip) {
-            const std::size_t colon = line.find(": ");
-            pairs.emplace_back(line.substr(0, colon), line.substr(colon + 2));
-        }
-    }
-    return pairs;
+    return cli::TablePairs(cli::Blocks(table).at(1));
 }
 
 class ImmunityWindowTest : public ::testing::Test {
