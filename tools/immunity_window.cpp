@@ -105,7 +105,11 @@ ImmunityWindow::ImmunityWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     resize(1180, 860);
 }
 
-ImmunityWindow::~ImmunityWindow() = default;
+ImmunityWindow::~ImmunityWindow() {
+    // The list's model shows the plan of report_, which goes before the widgets do; closing the
+    // window in QWidget's destructor still lays the list out, so it must show no plan by then.
+    model_->Show(nullptr, locale_);
+}
 
 QChart* ImmunityWindow::Chart() const {
     return chartView_->chart();
