@@ -12,34 +12,6 @@ namespace zantrix::cli {
 
 namespace {
 
-// A number with an optional unit name after it, blanks allowed between them.
-std::optional<double> NumberWithUnit(std::string_view text, std::string_view unit) {
-    text = Trim(text, " \t");
-    if (!unit.empty() && text.ends_with(unit)) {
-        text = Trim(text.substr(0, text.size() - unit.size()), " \t");
-    }
-    return InvariantNumberValue(text);
-}
-
-double Decibels(const std::string& argument, std::string_view text, std::string_view unit) {
-    const std::optional<double> value = NumberWithUnit(text, unit);
-    if (!value) {
-        Fail(argument, "\"" + std::string(text) + "\" is not a number of " + std::string(unit) +
-                           " (such as 3" + std::string(unit) + ")");
-    }
-    return *value;
-}
-
-// A value of one of the nine quantities' kinds (a bandwidth as a frequency, a size as a distance),
-// read as the command line reads the quantities, with prefixes and the quantity's units.
-double QuantityValue(const std::string& argument, Key key, std::string_view text) {
-    try {
-        return *ReadValue(key, text).base;
-    } catch (const std::exception& error) {
-        Fail(argument, error.what());
-    }
-}
-
 struct Part {
     std::string name;
     std::string_view value;
@@ -106,11 +78,11 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
         ReceiverNoise noise;
         for (const Part& part : Parts(argument, *options.receiver)) {
             if (part.name == "B") {
-                noise.noiseBandwidth = QuantityValue(argument, Key::Frequency, part.value);
+                noise.noiseBandwidth = ReadBaseValue(argument, Key::Frequency, part.value);
             } else if (part.name == "NF") {
-                noise.noiseFigure_dB = Decibels(argument, part.value, "dB");
+                noise.noiseFigure_dB = ReadNumberIn(argument, part.value, "dB");
             } else if (part.name == "SNR") {
-                noise.requiredSnr_dB = Decibels(argument, part.value, "dB");
+                noise.requiredSnr_dB = ReadNumberIn(argument, part.value, "dB");
             } else {
                 Fail(argument, "unknown part \"" + part.name + "\" (parts: B, NF, SNR)");
             }
@@ -119,10 +91,10 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     }
     if (options.sensitivity) {
         inputs.receiver = TypedSensitivity{
-            Decibels("--sensitivity " + *options.sensitivity, *options.sensitivity, "dBm")};
+            ReadNumberIn("--sensitivity " + *options.sensitivity, *options.sensitivity, "dBm")};
     }
     const auto loss = [](const std::optional<std::string>& text, const char* option) {
-        return text ? Decibels(std::string(option) + " " + *text, *text, "dB") : 0.0;
+        return text ? ReadNumberIn(std::string(option) + " " + *text, *text, "dB") : 0.0;
     };
     inputs.txFeederLoss_dB = loss(options.txLoss, "--tx-loss");
     inputs.rxFeederLoss_dB = loss(options.rxLoss, "--rx-loss");
@@ -131,20 +103,20 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
         const std::string argument = "--antenna-size " + *options.antennaSize;
         for (const Part& part : Parts(argument, *options.antennaSize)) {
             if (part.name == "DT") {
-                inputs.txAntennaSize = QuantityValue(argument, Key::Distance, part.value);
+                inputs.txAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else if (part.name == "DR") {
-                inputs.rxAntennaSize = QuantityValue(argument, Key::Distance, part.value);
+                inputs.rxAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else {
                 Fail(argument, "unknown part \"" + part.name + "\" (parts: Dt, Dr)");
             }
         }
     }
     if (options.margin) {
-        inputs.chosenMargin_dB = Decibels("--margin " + *options.margin, *options.margin, "dB");
+        inputs.chosenMargin_dB = ReadNumberIn("--margin " + *options.margin, *options.margin, "dB");
     }
     if (options.fresnelAt) {
         inputs.fresnelPoint =
-            QuantityValue("--fresnel-at " + *options.fresnelAt, Key::Distance, *options.fresnelAt);
+            ReadBaseValue("--fresnel-at " + *options.fresnelAt, Key::Distance, *options.fresnelAt);
     }
     try {
         CheckBudgetInputs(inputs, distance);

@@ -35,12 +35,8 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
              }) + ")");
     }
     check.limit = *limit;
-    const std::string argument = "--distance " + commandLine.distance;
-    try {
-        check.distance = *ReadValue(Key::Distance, commandLine.distance).base;
-    } catch (const std::exception& error) {
-        Fail(argument, error.what());
-    }
+    check.distance =
+        ReadBaseValue("--distance " + commandLine.distance, Key::Distance, commandLine.distance);
     if (commandLine.detector) {
         check.detector = DetectorFromId(*commandLine.detector);
         if (!check.detector) {
@@ -58,11 +54,7 @@ Reading ReadTypedReading(const std::string& text) {
         Fail(argument, "expected FREQ=LEVEL, such as 100MHz=52.5dBuV");
     }
     Reading reading{};
-    try {
-        reading.frequency = *ReadValue(Key::Frequency, text.substr(0, equals)).base;
-    } catch (const std::exception& error) {
-        Fail(argument, error.what());
-    }
+    reading.frequency = ReadBaseValue(argument, Key::Frequency, text.substr(0, equals));
     const TypedValue level =
         ReadReadingLevel(std::string_view(text).substr(equals + 1), ReadingLevelUnit("dBuV"),
                          {.syntax = TypedSyntax::Strict});

@@ -19,28 +19,6 @@ namespace zantrix::cli {
 
 namespace {
 
-// A number with an optional unit after it, blanks allowed between them.
-double Number(const std::string& option, const std::string& text, std::string_view unit) {
-    std::string_view number = Trim(text, " \t");
-    if (!unit.empty() && number.ends_with(unit)) {
-        number = Trim(number.substr(0, number.size() - unit.size()), " \t");
-    }
-    const std::optional<double> value = InvariantNumberValue(number);
-    if (!value) {
-        Fail(option + " " + text,
-             unit.empty() ? "not a number" : "not a number of " + std::string(unit));
-    }
-    return *value;
-}
-
-double Quantity(const std::string& option, Key key, std::string_view text) {
-    try {
-        return *ReadValue(key, text).base;
-    } catch (const std::exception& error) {
-        Fail(option + " " + std::string(text), error.what());
-    }
-}
-
 // A constant or a table, never both.
 DbFigure Figure(const char* option, const std::optional<std::string>& constant,
                 const char* tableOption, const std::optional<std::string>& table,
@@ -54,22 +32,24 @@ DbFigure Figure(const char* option, const std::optional<std::string>& constant,
     }
     DbFigure figure;
     if (constant) {
-        figure.constant = Number(option, *constant, unit);
+        figure.constant = ReadNumberIn(std::string(option) + " " + *constant, *constant, unit);
     }
     return figure;
 }
 
 ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
     ImmunityInputs inputs;
-    inputs.testLevel = Quantity("--level", Key::EField, commandLine.level);
+    inputs.testLevel =
+        ReadBaseValue("--level " + commandLine.level, Key::EField, commandLine.level);
     if (commandLine.cw && commandLine.am) {
         Fail("--cw", "give either --am PERCENT or --cw, not both");
     }
     inputs.modulation = commandLine.cw ? Modulation::Cw : Modulation::Am;
     if (commandLine.am) {
-        inputs.depthPercent = Number("--am", *commandLine.am, "%");
+        inputs.depthPercent = ReadNumberIn("--am " + *commandLine.am, *commandLine.am, "%");
     }
-    inputs.distance = Quantity("--distance", Key::Distance, commandLine.distance);
+    inputs.distance =
+        ReadBaseValue("--distance " + commandLine.distance, Key::Distance, commandLine.distance);
     if (!commandLine.gain && !commandLine.gainTable) {
         throw UsageError(
             "immunity: the antenna's gain is missing (give --gain dBi or "
@@ -80,13 +60,15 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
     inputs.cableLoss = Figure("--cable", commandLine.cable, "--cable-table", commandLine.cableTable,
                               TransducerKind::Cable, "dB");
     if (commandLine.extraLoss) {
-        inputs.furtherLosses_dB = Number("--extra-loss", *commandLine.extraLoss, "dB");
+        inputs.furtherLosses_dB =
+            ReadNumberIn("--extra-loss " + *commandLine.extraLoss, *commandLine.extraLoss, "dB");
     }
     if (commandLine.vswr) {
-        inputs.vswr = Number("--vswr", *commandLine.vswr, "");
+        inputs.vswr = ReadNumberIn("--vswr " + *commandLine.vswr, *commandLine.vswr, "");
     }
     if (commandLine.margin) {
-        inputs.margin_dB = Number("--margin", *commandLine.margin, "dB");
+        inputs.margin_dB =
+            ReadNumberIn("--margin " + *commandLine.margin, *commandLine.margin, "dB");
     }
     if (commandLine.amplifier && commandLine.amplifierTable) {
         Fail("--amplifier-table " + *commandLine.amplifierTable,
@@ -94,8 +76,8 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
     }
     if (commandLine.amplifier) {
         try {
-            inputs.ratedPower =
-                RatedPowerFromWatts(Quantity("--amplifier", Key::TxPow, *commandLine.amplifier));
+            inputs.ratedPower = RatedPowerFromWatts(ReadBaseValue(
+                "--amplifier " + *commandLine.amplifier, Key::TxPow, *commandLine.amplifier));
         } catch (const EmcInputError& error) {
             Fail("--amplifier " + *commandLine.amplifier, error.Message());
         }
@@ -108,13 +90,15 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
     if (colon == std::string::npos) {
         Fail("--band " + commandLine.band, "expected START:STOP, such as 80MHz:1GHz");
     }
-    inputs.start = Quantity("--band", Key::Frequency, commandLine.band.substr(0, colon));
-    inputs.stop = Quantity("--band", Key::Frequency, commandLine.band.substr(colon + 1));
+    inputs.start = ReadBaseValue("--band " + std::string(commandLine.band.substr(0, colon)),
+                                 Key::Frequency, commandLine.band.substr(0, colon));
+    inputs.stop = ReadBaseValue("--band " + std::string(commandLine.band.substr(colon + 1)),
+                                Key::Frequency, commandLine.band.substr(colon + 1));
     if (commandLine.step && commandLine.points) {
         Fail("--points " + *commandLine.points, "give either --step or --points, not both");
     }
     if (commandLine.step) {
-        inputs.stepPercent = Number("--step", *commandLine.step, "%");
+        inputs.stepPercent = ReadNumberIn("--step " + *commandLine.step, *commandLine.step, "%");
     }
     if (commandLine.points) {
         std::size_t points = 0;
@@ -126,12 +110,12 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         inputs.logPoints = points;
     }
     if (commandLine.dwell) {
-        inputs.dwell = Number("--dwell", *commandLine.dwell, "s");
+        inputs.dwell = ReadNumberIn("--dwell " + *commandLine.dwell, *commandLine.dwell, "s");
     }
     if (commandLine.positions) {
-        const CountReading positions =
-            ReadCount(Number("--positions", *commandLine.positions, ""),
-                      static_cast<std::size_t>(std::numeric_limits<int>::max()));
+        const CountReading positions = ReadCount(
+            ReadNumberIn("--positions " + *commandLine.positions, *commandLine.positions, ""),
+            static_cast<std::size_t>(std::numeric_limits<int>::max()));
         if (!positions.count) {
             Fail("--positions " + *commandLine.positions, positions.refusal);
         }

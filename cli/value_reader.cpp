@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/value_reader.h"
 
+#include "numeric/invariant_number.h"
+
 #include "cli/usage_error.h"
 #include "core/typed_unit.h"
 #include "text/ascii.h"
@@ -28,6 +30,29 @@ TypedValue ReadValue(Key key, std::string_view text) {
         throw UsageError(value.refusal);
     }
     return value;
+}
+
+double ReadBaseValue(std::string_view argument, Key key, std::string_view text) {
+    try {
+        return *ReadValue(key, text).base;
+    } catch (const UsageError& error) {
+        Fail(argument, error.what());
+    }
+}
+
+double ReadNumberIn(std::string_view argument, std::string_view text, std::string_view unit) {
+    std::string_view number = Trim(text, " \t");
+    if (!unit.empty() && number.ends_with(unit)) {
+        number = Trim(number.substr(0, number.size() - unit.size()), " \t");
+    }
+    const std::optional<double> value = InvariantNumberValue(number);
+    if (!value) {
+        Fail(argument, "\"" + std::string(text) + "\" is not a number" +
+                           (unit.empty() ? std::string()
+                                         : " of " + std::string(unit) + " (such as 3" +
+                                               std::string(unit) + ")"));
+    }
+    return *value;
 }
 
 }  // namespace zantrix::cli

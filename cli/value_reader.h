@@ -24,4 +24,12 @@ const UnitRule* FindUnitName(Key key, std::string_view name);
 // refusals of values that are not positive.
 TypedValue ReadValue(Key key, std::string_view text);
 
+// Options beside the nine quantities, each refusal a UsageError naming `argument`:
+// A value of one of the quantities' kinds (a bandwidth as a frequency, a size as a distance), in
+// its base unit, read as ReadValue reads it.
+double ReadBaseValue(std::string_view argument, Key key, std::string_view text);
+// A plain number with an optional unit name after it ("3dB", "80 %", "1.5"), blanks allowed
+// between them; no prefix.
+double ReadNumberIn(std::string_view argument, std::string_view text, std::string_view unit);
+
 }  // namespace zantrix::cli
