@@ -11,6 +11,7 @@
 #include "core/exposure_rows.h"
 #include "core/link_budget_rows.h"
 #include "core/link_figure_rows.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 
 namespace zantrix::cli {
@@ -139,9 +140,12 @@ nlohmann::ordered_json PointObject(const Plan& plan, const LinkState& link) {
     for (const QuantityInfo& q : Quantities()) {
         const UnitRule& unit = *plan.units[Index(q.key)];
         quantities[std::string(q.name)] = {
-            {"symbol", q.symbol},     {"value", unit.shownFromBase(link[q.key])},
-            {"unit", unit.name},      {"baseValue", link[q.key]},
-            {"baseUnit", q.baseUnit}, {"text", texts[Index(q.key)]},
+            {"symbol", q.symbol},
+            {"value", DisplayNumber(unit.shownFromBase(link[q.key]), unit.decibel)},
+            {"unit", unit.name},
+            {"baseValue", link[q.key]},
+            {"baseUnit", q.baseUnit},
+            {"text", texts[Index(q.key)]},
         };
     }
     nlohmann::ordered_json object = {
@@ -307,7 +311,7 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
             if (q > 0) {
                 out += ',';
             }
-            AppendShortest(out, shown[q]);
+            AppendDisplayNumber(out, shown[q], plan.units[q]->decibel);
         }
         for (const PointReport& report : PointReports(plan, link)) {
             AppendCsvCells(report.rows, out);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/report_writers.h"
 
+#include "numeric/invariant_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -95,12 +97,6 @@ void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
     }
 }
 
-void AppendShortest(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 void AppendCsvText(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
@@ -131,7 +127,7 @@ void AppendCsvCells(const Report& report, std::string& out) {
         }
         out += ',';
         if (row.value) {
-            AppendShortest(out, *row.value);
+            AppendDisplayNumber(out, *row.value, DecibelUnit(row.unit));
         } else if (row.flag) {
             out += YesNo(*row.flag);
         } else if (row.kind == RowKind::Text) {
@@ -148,7 +144,7 @@ nlohmann::ordered_json ReportObject(const Report& report) {
             item["symbol"] = row.symbol;
         }
         if (row.kind == RowKind::Figure) {
-            item["value"] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
+            item["value"] = row.value ? nlohmann::ordered_json(RowDisplayValue(row)) : nullptr;
             item["unit"] = row.unit;
         } else if (row.kind == RowKind::Flag) {
             item["value"] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
@@ -178,7 +174,7 @@ nlohmann::ordered_json ReportValues(const Report& report) {
                 object[row.key] = static_cast<std::int64_t>(*row.value);
                 continue;
             }
-            object[row.key] = row.value ? nlohmann::ordered_json(*row.value) : nullptr;
+            object[row.key] = row.value ? nlohmann::ordered_json(RowDisplayValue(row)) : nullptr;
         } else if (row.kind == RowKind::Flag) {
             object[row.key] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
         } else {

@@ -29,8 +29,6 @@ void AppendReportTable(std::string& out, const Report& report);
 void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
                        const std::vector<std::vector<std::string>>& rows);
 
-// The shortest text that reads back to the same double.
-void AppendShortest(std::string& out, double value);
 // A CSV cell: quoted where the text holds a separator, a quote or a line end.
 void AppendCsvText(std::string& out, std::string_view text);
 

@@ -60,7 +60,8 @@ struct ExposureAssessment {
     bool insideNearField = false;              // R < λ/(2·π), with the link's c0
     bool complianceInsideNearField = false;    // the compliance distance < λ/(2·π)
 
-    // The link complies when the index is at most 1; outside the range it does not.
+    // The link complies when the index is at most 1; outside the range there is no verdict, and
+    // the reports say so (no "complies"), which this does not tell apart from exceeding.
     bool Complies() const { return index && *index <= 1.0; }
 };
 

@@ -82,6 +82,9 @@ Report EmptyFigureRows() {
     }
     rows.push_back(NumberRow("index", "Exposure index", "", ""));
     rows.push_back(TextRow("verdict", "Verdict", std::string(kNoFigure)));
+    // The verdict as a yes or no for a program; none outside the standard's range, where the link
+    // was never assessed.
+    rows.push_back(FlagRow("complies", "Complies"));
     rows.push_back(NumberRow("complianceDistance", "Compliance distance", "", "m"));
     rows.push_back(FlagRow("complianceInsideNearField", "Compliance distance in the near field"));
     rows.push_back(NumberRow("maxCompliantPower", "Largest complying power", "", "W"));
@@ -137,6 +140,10 @@ void FillFigures(const ExposureAssessment& a, const ReportStyle& style, Report& 
         return;
     }
     verdict.state = a.Complies() ? RowState::Pass : RowState::Fail;
+    ReportRow& complies = Row(rows, "complies");
+    complies.flag = a.Complies();
+    complies.text = YesNo(a.Complies());
+    complies.state = verdict.state;
     SetFigure(Row(rows, "index"), *a.index, SignificantText(*a.index, 4, locale));
     SetFigure(Row(rows, "complianceDistance"), *a.complianceDistance,
               ChosenUnitText(style, Key::Distance, *a.complianceDistance));

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "numeric/arithmetic_failure.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 
 namespace zantrix {
@@ -102,6 +103,14 @@ ReportRow ComputedRow(std::string key, std::string label, std::string symbol, st
         row.state = RowState::Failed;
     }
     return row;
+}
+
+bool DecibelUnit(std::string_view unit) {
+    return unit.starts_with("dB");
+}
+
+double RowDisplayValue(const ReportRow& row) {
+    return DisplayNumber(row.value.value_or(0.0), DecibelUnit(row.unit));
 }
 
 std::string YesNo(bool flag) {

@@ -82,6 +82,11 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
 std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits = 4);
 std::string YesNo(bool flag);
 
+// A unit of a level ("dB", "dBm", "dBuV/m", "dB/m"), whose numbers are written as levels are.
+bool DecibelUnit(std::string_view unit);
+// The row's value as CSV and JSON write it: fifteen significant digits, a level to a picobel.
+double RowDisplayValue(const ReportRow& row);
+
 // A row of one figure: `compute` gives its value in `unit`, `write` its text. A failure of either
 // is this row's alone: its text is the failure's message and its state Failed.
 ReportRow ComputedRow(std::string key, std::string label, std::string symbol, std::string unit,

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 
+#include "numeric/invariant_number.h"
+
 namespace zantrix {
 
 namespace {
@@ -68,8 +70,10 @@ void AppendReadingCsv(const ReadingResult& result, std::string& out) {
     constexpr std::size_t kLongestNumber = 24;  // "-2.2250738585072014e-308"
     std::array<char, 7 * (kLongestNumber + 1) + 6> line;
     char* end = line.data();
-    for (const double number : Numbers(result)) {
-        end = std::to_chars(end, line.data() + line.size(), number).ptr;
+    const std::array<double, 7> numbers = Numbers(result);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        end = DisplayNumberChars(end, line.data() + line.size(), numbers[i],
+                                 DecibelUnit(kColumns[i].unit));
         *end++ = ',';
     }
     const std::string_view verdict = result.pass ? "pass\n" : "fail\n";

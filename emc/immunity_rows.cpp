@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "numeric/invariant_number.h"
 #include "numeric/levels.h"
 
 namespace zantrix {
@@ -21,23 +22,11 @@ constexpr std::array<ReportColumn, 8> kColumns = {{
     {"verdict", "Verdict", ""},
 }};
 
-void AppendShortest(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 // The rated power is kept in dBm, so that it is interpolated in dB; back in watts it carries the
 // rounding of the round trip (30 W comes back as 30.00000000000001 W), which fifteen significant
 // digits, all that the round trip keeps, drop again.
 double RatedWatts(double rated_dBm) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, dBm2W(rated_dBm),
-                                   std::chars_format::general, 15)
-                         .ptr;
-    double watts = 0.0;
-    std::from_chars(buffer, end, watts);
-    return watts;
+    return DisplayNumber(dBm2W(rated_dBm));
 }
 
 std::optional<double> RatedWatts(const ImmunityPoint& point) {
@@ -62,17 +51,18 @@ std::string_view ImmunityVerdict(const ImmunityPoint& point) {
 }
 
 void AppendImmunityCsv(const ImmunityPoint& point, std::string& out) {
-    for (const double number : {point.frequency, point.antennaGain_dBi, point.loss_dB,
-                                point.requiredPower_W, point.requiredPower_dBm}) {
-        AppendShortest(out, number);
+    const double numbers[] = {point.frequency, point.antennaGain_dBi, point.loss_dB,
+                              point.requiredPower_W, point.requiredPower_dBm};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        AppendDisplayNumber(out, numbers[i], DecibelUnit(kColumns[i].unit));
         out += ',';
     }
     if (const std::optional<double> rated = RatedWatts(point)) {
-        AppendShortest(out, *rated);
+        AppendDisplayNumber(out, *rated);
     }
     out += ',';
     if (point.headroom_dB) {
-        AppendShortest(out, *point.headroom_dB);
+        AppendDisplayNumber(out, *point.headroom_dB, true);
     }
     out += ',';
     out += ImmunityVerdict(point);

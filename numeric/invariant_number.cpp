@@ -66,4 +66,53 @@ std::string InvariantNumberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
+char* DisplayNumberChars(char* first, char* last, double value, bool decibel) {
+    std::to_chars_result result{};
+    const bool fixed = decibel && std::fabs(value) < 1000.0;  // else 15 digits are fewer decimals
+    if (fixed) {
+        result = std::to_chars(first, last, value, std::chars_format::fixed, kDecibelDecimals);
+    } else {
+        result = std::to_chars(first, last, value, std::chars_format::general, kDisplayDigits);
+    }
+    if (result.ec != std::errc()) {
+        return last;
+    }
+    char* end = result.ptr;
+    if (fixed) {
+        // Without the zeros a fraction ends in, as the general form writes it: "-10", "2.15".
+        while (*(end - 1) == '0') {
+            --end;
+        }
+        if (*(end - 1) == '.') {
+            --end;
+        }
+    }
+    if (end - first == 2 && first[0] == '-' && first[1] == '0') {
+        first[0] = '0';
+        end = first + 1;
+    }
+    return end;
+}
+
+std::string DisplayNumberText(double value, bool decibel) {
+    char buffer[32];
+    return std::string(buffer, DisplayNumberChars(buffer, buffer + sizeof buffer, value, decibel));
+}
+
+void AppendDisplayNumber(std::string& out, double value, bool decibel) {
+    char buffer[32];
+    out.append(buffer, DisplayNumberChars(buffer, buffer + sizeof buffer, value, decibel));
+}
+
+double DisplayNumber(double value, bool decibel) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char buffer[32];
+    const char* end = DisplayNumberChars(buffer, buffer + sizeof buffer, value, decibel);
+    double rounded = value;
+    std::from_chars(buffer, end, rounded);
+    return rounded;
+}
+
 }  // namespace zantrix

@@ -318,9 +318,9 @@ std::string CurveCsv(const PlotCurve& curve) {
     csv += r.yUnit->name;
     csv += ")\r\n";
     for (const CurvePoint& p : curve.points) {
-        csv += InvariantNumberText(p.x);
+        AppendDisplayNumber(csv, p.x, r.xUnit->decibel);
         csv += ',';
-        csv += InvariantNumberText(p.y);
+        AppendDisplayNumber(csv, p.y, r.yUnit->decibel);
         csv += "\r\n";
     }
     return csv;

@@ -268,9 +268,9 @@ const CliCase kCases[] = {
       "300MHz=-62dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      0,
      {"Frequency [Hz],Level [dBuV],Correction [dB],Field [dBuV/m],Field [uV/m],Limit [dBuV/m],"
-      "Margin [dB],Verdict\n1e+08,35,0,35,56.23413251903491,40,5,pass\n",
+      "Margin [dB],Verdict\n100000000,35,0,35,56.2341325190349,40,5,pass\n",
       // −62 dBm is 44.990 dBuV (+ 10·log10(50) + 90).
-      "3e+08,44.98970004336019,"},
+      "300000000,44.98970004336,"},
      ""},
     // Measured at 5 m, the limits come from the 3 m table less 20·log10(5/3) = 4.437 dB.
     {"EmissionConvertedDistance",
@@ -283,7 +283,7 @@ const CliCase kCases[] = {
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
       "--limit", "cispr32-b", "--distance", "3m", "--format", "csv", "--fail-on-exceed"},
      4,
-     {"1.5e+09,52,0,52,398.1071705534973,50,-2,fail\n"},
+     {"1500000000,52,0,52,398.107170553497,50,-2,fail\n"},
      ""},
     {"EmissionUnknownLimit",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
@@ -325,14 +325,14 @@ const CliCase kCases[] = {
       "80MHz:1GHz", "--points", "3", "--format", "csv"},
      0,
      {"Frequency [Hz],Gain [dBi],Loss [dB],Required power [W],Required power [dBm],Rated power "
-      "[W],Headroom [dB],Verdict\n8e+07,4,0,11.9432151166049",
+      "[W],Headroom [dB],Verdict\n80000000,4,0,11.9432151166049",
       ",,ok\n"},
      ""},
     {"ImmunityFailOnShort",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
       "--amplifier", "30W", "--format", "csv", "--fail-on-short"},
      4,
-     {",30,-1.105450102066122,short\n"},
+     {",30,-1.105450102066,short\n"},
      ""},
     {"ImmunityLevelZero",
      {"immunity", "--level", "0V/m", "--gain", "6dBi", "--band", "80MHz:1GHz"},
@@ -619,8 +619,8 @@ TEST(Cli, LogSweepAsCsv) {
     ExpectRow(Numbers(lines[21]),
               {868e6, 0, 0, 100, 0.025, 1.8885228162175124e-09, 0.008660254037844386,
                2.2972037309241336e-05, 1.9894367886486917e-07});
-    // Shortest round-trip text: 868 MHz is "8.68e+08", the last distance exactly TO.
-    EXPECT_TRUE(lines[41].starts_with("8.68e+08,0,0,10000,0.025,")) << lines[41];
+    // Fifteen significant digits: 868 MHz is "868000000", the last distance exactly TO.
+    EXPECT_TRUE(lines[41].starts_with("868000000,0,0,10000,0.025,")) << lines[41];
     ExpectRow(Numbers(lines[41]),
               {868e6, 0, 0, 1e4, 0.025, 1.888522816217512e-13, 8.660254037844386e-05,
                2.2972037309241336e-07, 1.9894367886486916e-11});
@@ -637,6 +637,52 @@ TEST(Cli, CsvNumbersReadBackExactly) {
     EXPECT_EQ(row[3], object["quantities"]["Distance"]["value"].get<double>());
     EXPECT_EQ(row[6], object["quantities"]["EField"]["value"].get<double>());
     EXPECT_EQ(row[8], object["quantities"]["PFlux"]["value"].get<double>());
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// A value comes back as it was typed: numbers in a display unit carry fifteen significant digits,
+// a level no more than twelve decimals, so the round trip through the base value (-10 dBi is 0.1,
+// read back as -9.999999999999998) leaves no noise. The base value keeps every digit.
+TEST(Cli, TypedValuesReadBackAsTyped) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t row;     // of the CSV
+        std::size_t column;  // of the CSV
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"MinusTenDbi", {"Gt=-10dBi"}, 1, 1, "-10"},
+        {"ZeroDbd", {"Gt=0dBd", "--unit", "Gt=dBd"}, 1, 1, "0"},
+        {"LevelOfAPower", {"Ptx=37dBm", "--unit", "Ptx=dBm"}, 1, 4, "37"},
+        {"FieldStrengthTarget", {"E=120dBuV/m", "--unit", "E=dBuV/m"}, 1, 6, "120"},
+        {"SweepStartsAtFrom", {"--sweep", "Gt=-10dBi:10dBi:5"}, 1, 1, "-10"},
+        {"SweepEndsAtTo", {"--sweep", "Gt=-10dBi:10dBi:5"}, 5, 1, "10"},
+        {"SweepInKilometres", {"--sweep", "R=0.3km:3km:4", "--unit", "R=km"}, 1, 3, "0.3"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const Outcome outcome = RunCli(args);
+        ASSERT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
+        const std::vector<std::string> lines = Lines(outcome.out);
+        ASSERT_GT(lines.size(), c.row) << c.name;
+        EXPECT_EQ(Cells(lines[c.row]).at(c.column), c.cell) << c.name << ": " << lines[c.row];
+    }
+    const Outcome json = RunCli({"Gt=-10dBi", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json gain = nlohmann::json::parse(json.out)["quantities"]["TxGain"];
+    EXPECT_EQ(gain["value"].get<double>(), -10.0);
+    EXPECT_EQ(gain["baseValue"].get<double>(), 0.1);
+    EXPECT_EQ(gain["text"], "-10.0");
 }
 
 // The built-in link as one JSON object (figures as in DefaultLinkTable). Each quantity's value is
@@ -681,6 +727,7 @@ TEST(Cli, JsonExposureOfTheBuiltInLink) {
     const nlohmann::json object = nlohmann::json::parse(outcome.out);
     EXPECT_EQ(object["exposure"]["standardId"], "icnirp2020-public");
     EXPECT_EQ(object["exposure"]["verdict"]["state"], "pass");
+    EXPECT_EQ(object["exposure"]["complies"]["value"], true);
     EXPECT_NEAR(object["exposure"]["complianceDistance"]["value"].get<double>(), 0.5641896, 1e-6);
     EXPECT_EQ(object["exposure"]["complianceDistance"]["text"], "0.5642 m");
 }
@@ -698,15 +745,6 @@ TEST(Cli, JsonSweep) {
     EXPECT_EQ(array[2]["quantities"]["Frequency"]["value"], 1e8);
     EXPECT_EQ(array[0]["figures"]["insideNearField"]["value"], true);
     EXPECT_EQ(array[2]["figures"]["insideNearField"]["value"], false);
-}
-
-std::vector<std::string> Cells(const std::string& row) {
-    std::vector<std::string> cells;
-    std::istringstream in(row);
-    for (std::string cell; std::getline(in, cell, ',');) {
-        cells.push_back(cell);
-    }
-    return cells;
 }
 
 // CSV with an exposure standard: a column for every figure of the exposure report, in its base
@@ -730,14 +768,15 @@ TEST(Cli, ExposureAsCsv) {
     EXPECT_EQ(below[column("Exposure index")], "");
     EXPECT_EQ(below[column("Electric field limit [V/m]")], "");
     EXPECT_EQ(below[column("Verdict")], "outside the range of ICNIRP 2020: 100 kHz to 300 GHz");
-    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Exposure index")]), 0.0031830988618379067);
+    EXPECT_EQ(below[column("Complies")], "");
+    EXPECT_EQ(at1GHz[column("Exposure index")], "0.00318309886183791");  // 0.0031830988618379067
     EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Electric field limit [V/m]")]), 43.48131782731522);
     EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Power density limit [W/m2]")]), 5.0);
     EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Compliance distance [m]")]), 0.5641895835477563);
     EXPECT_EQ(at1GHz[column("Compliance distance in the near field")], "no");
-    EXPECT_DOUBLE_EQ(std::stod(at1GHz[column("Largest complying power [W]")]),
-                     2000.0 * std::numbers::pi);
+    EXPECT_EQ(at1GHz[column("Largest complying power [W]")], "6283.18530717959");  // 2000·π
     EXPECT_EQ(at1GHz[column("Verdict")], "Complies: 0.31 % of the limit");
+    EXPECT_EQ(at1GHz[column("Complies")], "yes");
 }
 
 // JSON with an exposure standard: an "exposure" object of report rows per point (FCC general,
@@ -754,6 +793,9 @@ TEST(Cli, ExposureAsJson) {
     EXPECT_EQ(below["verdict"]["text"],
               "outside the range of FCC 47 CFR 1.1310: 300 kHz to 100 GHz");
     EXPECT_FALSE(below["verdict"].contains("state"));
+    // Never assessed, so neither complying nor failing.
+    EXPECT_TRUE(below["complies"]["value"].is_null());
+    EXPECT_EQ(below["complies"]["text"], "-");
     const nlohmann::json& at146 = array[1]["exposure"];
     EXPECT_EQ(at146["dutyCycle"]["value"], 50.0);
     EXPECT_EQ(at146["groundReflection"]["value"], true);
@@ -764,6 +806,8 @@ TEST(Cli, ExposureAsJson) {
     EXPECT_NEAR(at146["index"]["value"].get<double>(), 3.8197186, 1e-6);
     EXPECT_EQ(at146["verdict"]["state"], "fail");
     EXPECT_EQ(at146["verdict"]["text"], "Exceeds the limit: 382 %");
+    EXPECT_EQ(at146["complies"]["value"], false);
+    EXPECT_EQ(at146["complies"]["state"], "fail");
     EXPECT_NEAR(at146["complianceDistance"]["value"].get<double>(), 3.9088201, 1e-6);
     EXPECT_EQ(at146["complianceDistance"]["unit"], "m");
     EXPECT_EQ(at146["complianceDistance"]["text"], "3.909 m");

@@ -84,8 +84,9 @@ TEST(ImmunityCsv, HeaderThenALineAFrequency) {
     in.modulation = Modulation::Cw;
     in.testLevel = 3;
     const std::string csv = ImmunityCsv(PlanImmunity(in));
-    EXPECT_EQ(csv, ImmunityCsvHeader() + "8e+07,0,0,2.7,34.31363764158987,,,ok\n" +
-                       "1e+09,0,0,2.7,34.31363764158987,,,ok\n");
+    // Fifteen significant digits, a level to twelve decimals.
+    EXPECT_EQ(csv, ImmunityCsvHeader() + "80000000,0,0,2.7,34.31363764159,,,ok\n" +
+                       "1000000000,0,0,2.7,34.31363764159,,,ok\n");
 }
 
 struct CountCase {

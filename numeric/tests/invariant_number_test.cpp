@@ -60,5 +60,35 @@ TEST(InvariantNumberText, ReadsBackExactly) {
     }
 }
 
+// A number in a display unit keeps fifteen significant digits, a level also no more than twelve
+// decimals, so the noise of a unit's round trip is gone and a typed value reads back as typed.
+TEST(DisplayNumber, FifteenDigitsAndLevelsToAPicobel) {
+    struct Case {
+        const char* name;
+        double value;
+        bool decibel;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"TypedMinus10dBi", -9.999999999999998, true, "-10"},
+        {"TypedMinus10InALinearUnit", -9.999999999999998, false, "-10"},
+        {"ZeroDbdThroughItsOffset", -8.881784197001252e-16, true, "0"},
+        {"TinyLinearValueKeepsItsDigits", -8.881784197001252e-16, false, "-8.88178419700125e-16"},
+        {"LevelWithAFraction", 2.1500000000000004, true, "2.15"},
+        {"LevelOfManyDigits", 137.12345678901234, true, "137.123456789012"},
+        {"LevelBeyondAThousand", 1234.5678901234567, true, "1234.56789012346"},
+        {"WholeFrequency", 1e9, false, "1000000000"},
+        {"RatedWattsBack", 30.00000000000001, false, "30"},
+        {"Third", 1.0 / 3.0, false, "0.333333333333333"},
+        {"Large", 1.23456789012345678e20, false, "1.23456789012346e+20"},
+        {"NegativeZero", -0.0, false, "0"},
+        {"Smallest", 5e-324, false, "4.94065645841247e-324"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayNumberText(c.value, c.decibel), c.text) << c.name;
+        EXPECT_EQ(DisplayNumber(c.value, c.decibel), *InvariantNumberValue(c.text)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zantrix

@@ -86,8 +86,8 @@ TEST_F(EmissionReportTest, ReadingsWorkedByHand) {
     std::string refusal;
     const std::optional<std::string> csv = EmissionCsv(report, refusal);
     ASSERT_TRUE(csv);
-    EXPECT_TRUE(csv->starts_with(ReadingCsvHeader() + "1e+08,50,-12.309912612532106,")) << *csv;
-    EXPECT_TRUE(csv->ends_with("\n1e+09,30,7.5,37.5,74.98942093324558,47,9.5,pass\n")) << *csv;
+    EXPECT_TRUE(csv->starts_with(ReadingCsvHeader() + "100000000,50,-12.309912612532,")) << *csv;
+    EXPECT_TRUE(csv->ends_with("\n1000000000,30,7.5,37.5,74.9894209332456,47,9.5,pass\n")) << *csv;
 }
 
 // A reading beyond a table is shown with its reason and the others stand; the scan then has no

@@ -10,6 +10,7 @@
 #include "core/link_calculation.h"
 #include "core/link_figures.h"
 #include "core/tests/default_link.h"
+#include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 
 namespace zantrix {
@@ -214,7 +215,7 @@ TEST(PointText, FourSignificantDigits) {
     EXPECT_EQ(PointText("R", 12.3, U(Key::Distance, "m"), kCommaLocale), "R = 12,30 m");
 }
 
-TEST(CurveCsv, HeaderWithUnitsAndNumbersThatReadBackExactly) {
+TEST(CurveCsv, HeaderWithUnitsAndNumbersInFifteenDigits) {
     const PlotCurve curve = ComputePlotCurve(
         DefaultLink(), Request(Key::Distance, 0.1, 1000.0, "m", Key::EField, "dBuV/m"));
     const std::string csv = CurveCsv(curve);
@@ -231,8 +232,8 @@ TEST(CurveCsv, HeaderWithUnitsAndNumbersThatReadBackExactly) {
         double y = 0.0;
         std::from_chars(line.data(), line.data() + comma, x);
         std::from_chars(line.data() + comma + 1, line.data() + line.size() - 1, y);
-        EXPECT_EQ(x, curve.points[rows].x);
-        EXPECT_EQ(y, curve.points[rows].y);
+        EXPECT_EQ(x, DisplayNumber(curve.points[rows].x));
+        EXPECT_EQ(y, DisplayNumber(curve.points[rows].y, true));
         ++rows;
     }
     EXPECT_EQ(rows, 1000u);
