@@ -41,7 +41,8 @@ double ReadBaseValue(std::string_view argument, Key key, std::string_view text) 
 }
 
 double ReadNumberIn(std::string_view argument, std::string_view text, std::string_view unit) {
-    std::string_view number = Trim(text, " \t");
+    const std::string asciiMinus = WithAsciiMinus(text);
+    std::string_view number = Trim(asciiMinus, " \t");
     if (!unit.empty() && number.ends_with(unit)) {
         number = Trim(number.substr(0, number.size() - unit.size()), " \t");
     }

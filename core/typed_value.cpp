@@ -91,6 +91,11 @@ TypedField FieldOf(Key key) {
 TypedValue ReadTypedValue(const TypedField& field, std::string_view text, const UnitRule* selected,
                           const TypedReading& reading) {
     const bool strict = reading.syntax == TypedSyntax::Strict;
+    std::string asciiMinus;
+    if (reading.unicodeMinus && text.find(kUnicodeMinus) != std::string_view::npos) {
+        asciiMinus = WithAsciiMinus(text);
+        text = asciiMinus;
+    }
     if (strict) {
         text = Trim(text, kBlanks);
     }

@@ -41,6 +41,9 @@ enum class TypedSyntax {
 struct TypedReading {
     TypedSyntax syntax = TypedSyntax::Window;
     NumberLocale locale = kDotLocale;  // the separators of the Window syntax
+    // U+2212 MINUS SIGN, as text pasted from a document writes a minus, is read as "-". The main
+    // window's fields keep the reader they have always had, which refuses it.
+    bool unicodeMinus = true;
 };
 
 // The window's answer to a value too large to compute with, in a box or in its calculation.

@@ -73,4 +73,18 @@ std::string_view TrimBlanksThenLineBreaks(std::string_view text) {
     return TrimStart(TrimEnd(Trim(text, " "), kLineBreaksAndNul), kLineBreaksAndNul);
 }
 
+std::string WithAsciiMinus(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(kUnicodeMinus)) {
+            out += '-';
+            at += kUnicodeMinus.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 }  // namespace zantrix

@@ -84,4 +84,9 @@ std::string_view Trim(std::string_view text, std::string_view chars);
 // program has always cleaned typed and read values.
 std::string_view TrimBlanksThenLineBreaks(std::string_view text);
 
+// U+2212 MINUS SIGN in UTF-8, as word processors and data sheets write a minus ("−3 dB").
+inline constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
+// The text with every U+2212 made the ASCII "-" that numbers are read with.
+std::string WithAsciiMinus(std::string_view text);
+
 }  // namespace zantrix

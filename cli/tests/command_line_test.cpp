@@ -19,6 +19,7 @@
 #include "testsupport/child_process.h"
 #include "testsupport/environment.h"
 #include "testsupport/temp_folder.h"
+#include "text/ascii.h"
 #include "text/utf8_path.h"
 
 namespace zantrix::cli {
@@ -683,6 +684,30 @@ TEST(Cli, TypedValuesReadBackAsTyped) {
     EXPECT_EQ(gain["value"].get<double>(), -10.0);
     EXPECT_EQ(gain["baseValue"].get<double>(), 0.1);
     EXPECT_EQ(gain["text"], "-10.0");
+}
+
+// U+2212, the minus of text pasted from a document, is a minus sign wherever a number is typed:
+// each command line gives what it gives with "-".
+TEST(Cli, UnicodeMinusIsAMinusSign) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"Gt=\u22123dBi", "--format", "csv"},
+        {"--sweep", "Gt=\u221210dBi:0dBi:2", "--format", "csv"},
+        {"Ptx=5e\u22123"},
+        {"--sensitivity", "\u221290dBm", "--format", "json"},
+        {"--receiver", "B=1MHz,NF=3dB,SNR=\u22123dB", "--margin", "\u22121dB"},
+        {"immunity", "--level", "3V/m", "--gain", "\u22122dBi", "--band", "80MHz:1GHz"},
+    };
+    for (const std::vector<std::string>& args : commandLines) {
+        std::vector<std::string> ascii;
+        for (const std::string& arg : args) {
+            ascii.push_back(WithAsciiMinus(arg));
+        }
+        const Outcome unicode = RunCli(args);
+        const Outcome expected = RunCli(ascii);
+        ASSERT_EQ(expected.status, 0) << ascii[0] << ": " << expected.err;
+        EXPECT_EQ(unicode.status, 0) << args[0] << ": " << unicode.err;
+        EXPECT_EQ(unicode.out, expected.out) << args[0];
+    }
 }
 
 // The built-in link as one JSON object (figures as in DefaultLinkTable). Each quantity's value is

@@ -66,6 +66,12 @@ const Row kRows[] = {
      Refused("prefix \"k\" before the decibel unit \"dBm\"")},
     {"CommaLocale", Key::Distance, "m", "1,5", Read(1.5),
      Refused("unknown unit \",5\" for Distance (units: m, km)"), &kCommaLocale},
+    // U+2212, the minus of pasted text, reads as "-", in the exponent too.
+    {"UnicodeMinusGain", Key::TxGain, "dBi", "\u22123", Read(0.501187233627272),
+     Read(0.501187233627272)},
+    {"UnicodeMinusInTheExponent", Key::TxPow, "W", "5e\u22123", Read(5e-3), Read(5e-3)},
+    {"UnicodeMinusLevel", Key::TxPow, "dBm", "\u221210 dBm", Read(1e-4), Read(1e-4)},
+    {"UnicodeMinusDistance", Key::Distance, "m", "\u22125", Refused(kCheck), Refused(kCheck)},
     {"UnitOfAnotherQuantity", Key::Distance, "m", "3 W",
      Refused("\"3 W\" is not a number. Type a number, a prefix such as k or m, and optionally a "
              "unit of this field."),
@@ -118,6 +124,14 @@ TEST(TypedValue, WithoutASelectedUnitOnlyATypedUnitConverts) {
     EXPECT_EQ(typed.base, 5000.0);
     // The refusals before the conversion still hold.
     EXPECT_EQ(ReadTypedValue(Key::Frequency, "0", nullptr, {}).refusal, kCheck);
+}
+
+// The main window's fields keep their reader, which takes only the ASCII minus.
+TEST(TypedValue, TheMainWindowsReaderRefusesTheUnicodeMinus) {
+    const TypedValue value = ReadTypedValue(Key::TxGain, "\u22123", FindUnit(Key::TxGain, "dBi"),
+                                            {.syntax = TypedSyntax::Window, .unicodeMinus = false});
+    EXPECT_TRUE(value.Refused());
+    EXPECT_FALSE(value.base);
 }
 
 TEST(TypedValue, UnitList) {

@@ -2,6 +2,7 @@
 // The main window driven as a user drives it: real widgets, keys and focus changes on Qt's
 // offscreen platform. Message boxes are answered by RecordingPrompts.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +73,12 @@ class MainFormTest : public testing::Test {
         }
         ASSERT_EQ(QApplication::focusWidget(), Box(key));
         ASSERT_TRUE(WholeTextSelected(key) || Box(key)->text().isEmpty());
-        QTest::keyClicks(Box(key), text);
+        // QTest types ASCII alone; other text arrives as a paste does.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QTest::keyClicks(Box(key), text);
+        } else {
+            Box(key)->insert(text);
+        }
     }
     void Enter(Key key) { QTest::keyClick(Box(key), Qt::Key_Return); }
     void TabOut(Key key) { QTest::keyClick(Box(key), Qt::Key_Tab); }
@@ -636,6 +642,8 @@ TEST_F(MainFormTest, RefusedValuesLeaveEverythingAsItWas) {
         {Key::PFlux, "W/m2", "nix", false},
         {Key::EField, "dBuV/m", "12 V", false},
         {Key::Distance, "m", "2.000 E", false},
+        // The main window keeps its reader: U+2212 is no minus sign to it.
+        {Key::TxGain, "dBi", "\u22123", false},
     };
     for (const bool byEnter : {true, false}) {
         for (const Row& row : rows) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zantrix {
 namespace {
 
@@ -56,4 +58,16 @@ TEST(Trim, TakesTheGivenCharactersFromEitherEnd) {
 }
 
 }  // namespace
+// Only the whole U+2212 becomes "-": a cut sequence and its neighbour U+2213 stay as they were.
+TEST(AsciiMinus, OnlyTheMinusSign) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\u22123", "-3"},    {"1e\u22125 \u2212 2", "1e-5 - 2"},
+        {"\u2213", "\u2213"}, {"\xE2\x88", "\xE2\x88"},
+        {"-3", "-3"},         {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(WithAsciiMinus(text), expected) << text;
+    }
+}
+
 }  // namespace zantrix

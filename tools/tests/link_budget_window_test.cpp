@@ -43,6 +43,15 @@ void Type(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// Pastes text over the box's text, as a user does with a figure from a data sheet, and ends with
+// Enter.
+void Paste(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    box->insert(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 // The table's rows as "label: text", as Copy writes them.
 QStringList TableLines(const LinkBudgetWindow& window) {
     QStringList lines;
@@ -146,6 +155,12 @@ TEST(LinkBudgetWindow, ANegativeMarginIsRedAndTheNoiseFormStaysKept) {
     EXPECT_EQ(MarginItem(window)->foreground().color().rgba(), kExceedsColour);
     EXPECT_EQ(Text(window, QStringLiteral("Greatest range (margin 0 dB)")), "444.017 m");
     EXPECT_EQ(Text(window, QStringLiteral("Noise floor")), "-");
+
+    // A data sheet's minus, U+2212, is a minus sign.
+    Type(window.Box(BudgetInput::Sensitivity), QStringLiteral("-60 dBm"));
+    Paste(window.Box(BudgetInput::Sensitivity), QStringLiteral("\u221270 dBm"));
+    EXPECT_TRUE(window.MessageLabel()->isHidden()) << window.MessageLabel()->text().toStdString();
+    EXPECT_EQ(Text(window, QStringLiteral("Margin")), "-7.052 dB");
 
     // Back to the noise: its inputs were kept.
     window.NoiseForm()->click();
