@@ -99,6 +99,22 @@ double LinearTickStep(double lo, double hi) {
     return LinearStep(lo, hi).Value();
 }
 
+std::pair<double, double> NiceLinearRange(double lo, double hi) {
+    // A wider range may take a coarser step, whose ticks need not fall on the ends: widen again
+    // until the step stays. The step only grows, by 2 or 2.5 at a time, so this ends quickly.
+    double step = LinearTickStep(lo, hi);
+    for (;;) {
+        const double span = hi - lo;
+        lo = std::floor(lo / step + span / step * kEdge) * step;
+        hi = std::ceil(hi / step - span / step * kEdge) * step;
+        const double wider = LinearTickStep(lo, hi);
+        if (wider <= step) {
+            return {lo, hi};
+        }
+        step = wider;
+    }
+}
+
 int DecadesWithin(double lo, double hi) {
     static constexpr int kDecade[] = {1};
     return static_cast<int>(LogMarks(lo, hi, kDecade).size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zantrix {
@@ -20,6 +21,10 @@ bool PlainAxisNumbers(double lo, double hi);
 // The step between the labelled ticks of a linear axis over [lo, hi] (lo < hi): 1, 2 or 5 × 10^n,
 // the finest that puts at most ten ticks in the range (four at least).
 double LinearTickStep(double lo, double hi);
+
+// [lo, hi] (lo < hi) widened out to the ticks of its own LinearTickStep, so that a linear axis
+// over it begins and ends on a labelled value.
+std::pair<double, double> NiceLinearRange(double lo, double hi);
 
 // The powers of ten in [lo, hi] (0 < lo < hi): the ticks a logarithmic axis labels by itself.
 int DecadesWithin(double lo, double hi);

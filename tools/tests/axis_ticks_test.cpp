@@ -83,3 +83,33 @@ TEST(LinearTickStep, OneTwoOrFiveTimesAPowerOfTenWithFourToTenTicks) {
 
 }  // namespace
 }  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+TEST(NiceLinearRange, EndsOnTicksOfItsOwnStep) {
+    const struct {
+        const char* name;
+        double lo;
+        double hi;
+        double niceLo;
+        double niceHi;
+    } cases[] = {
+        {"already on ticks", 0.0, 1.0, 0.0, 1.0},
+        {"widened once", 0.0102, 0.01225, 0.01, 0.0125},
+        // 0.2 steps widen 1.449 to 3.449 to 1.4 to 3.6, which takes steps of 0.5.
+        {"widened until the step stays", 1.449, 3.449, 1.0, 4.0},
+        {"negative dB", -87.3, -12.1, -90.0, -10.0},
+    };
+    for (const auto& c : cases) {
+        const auto [lo, hi] = NiceLinearRange(c.lo, c.hi);
+        EXPECT_NEAR(lo, c.niceLo, 1e-12) << c.name;
+        EXPECT_NEAR(hi, c.niceHi, 1e-12) << c.name;
+        const double step = LinearTickStep(lo, hi);
+        EXPECT_NEAR(lo / step, std::round(lo / step), 1e-9) << c.name;
+        EXPECT_NEAR(hi / step, std::round(hi / step), 1e-9) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zantrix
