@@ -60,6 +60,9 @@ struct Decimal {
 
 // The step of LinearTickStep as a decimal.
 Decimal LinearStep(double lo, double hi) {
+    if (!(hi - lo > 0.0) || !std::isfinite(hi - lo)) {
+        return Decimal{1, 0};  // no range to divide: any step draws nothing wrong
+    }
     const int e = static_cast<int>(std::floor(std::log10((hi - lo) / 10.0)));
     const double span = hi - lo;
     for (const int s : {1, 2, 5, 10}) {
@@ -76,6 +79,9 @@ Decimal LinearStep(double lo, double hi) {
 // m × 10^e for every m of `mantissas` and every e, inside [lo, hi].
 std::vector<Decimal> LogMarks(double lo, double hi, std::span<const int> mantissas) {
     std::vector<Decimal> marks;
+    if (!(lo > 0.0) || !(hi >= lo) || !std::isfinite(hi)) {
+        return marks;
+    }
     const int first = static_cast<int>(std::floor(std::log10(lo)));
     const int last = static_cast<int>(std::ceil(std::log10(hi)));
     for (int e = first; e <= last; ++e) {
@@ -125,6 +131,9 @@ std::vector<AxisTick> LogAxisTicks(double lo, double hi) {
     static constexpr int kOneTwoFive[] = {1, 2, 5};
     static constexpr int kOneTwoThreeFive[] = {1, 2, 3, 5};
     static constexpr int kEvery[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    if (!(lo > 0.0) || !(hi > lo) || !std::isfinite(hi)) {
+        return {};  // no range a logarithmic axis can draw
+    }
     const bool plain = PlainAxisNumbers(lo, hi);
     const auto ticks = [plain](const std::vector<Decimal>& marks) {
         std::vector<AxisTick> out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace zantrix {
 namespace {
@@ -55,6 +56,23 @@ TEST(LogAxisTicks, AtLeastThreeLabelsWhateverTheRange) {
             EXPECT_LE(t.value, c.hi * (1 + 1e-12)) << c.name << " " << t.text;
             EXPECT_EQ(std::stod(t.text), t.value) << c.name << " " << t.text;
         }
+    }
+}
+
+TEST(LogAxisTicks, NoneWithoutARangeALogarithmicAxisCanDraw) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double lo;
+        double hi;
+    } cases[] = {{"zero", 0.0, 10.0},
+                 {"negative", -5.0, 10.0},
+                 {"empty", 3.0, 3.0},
+                 {"endless", 1.0, inf},
+                 {"not a number", std::nan(""), 10.0}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(LogAxisTicks(c.lo, c.hi).empty()) << c.name;
+        EXPECT_EQ(DecadesWithin(c.lo, c.hi), 0) << c.name;
     }
 }
 
