@@ -225,7 +225,7 @@ TEST_F(PlotWindowTest, EveryAxisLabelsNumbersWhereTheScaleHasThem) {
                 << c.name << " " << label.text.toStdString();
         }
         if (!c.logarithmic) {
-            // The plot area begins at From and ends at To.
+            // The plot area begins at From and ends at To, both labelled in these cases.
             const QRectF plot = chart->mapRectToScene(chart->plotArea());
             ASSERT_FALSE(xs.empty()) << c.name;
             EXPECT_NEAR(xs.front().at, plot.left(), 1.0) << c.name;
@@ -240,19 +240,20 @@ TEST_F(PlotWindowTest, TheOperatingPointsLabelStaysInsideThePlot) {
     const struct {
         const char* name;
         const char* x;
+        bool logarithmic;
         const char* unit;
         const char* from;
         const char* to;
         bool left;
         bool below;
     } cases[] = {
-        {"middle", "Distance", "m", "0.1", "1000", false, false},
-        {"1 GHz at the right edge", "Frequency", "MHz", "100", "1000", true, false},
-        {"10 m at the top left", "Distance", "m", "10", "1000", false, true},
+        {"in the middle", "Distance", true, "m", "0.1", "1000", false, false},
+        {"1 GHz at the right edge", "Frequency", false, "MHz", "100", "1000", true, false},
+        {"10 m at the top left", "Distance", false, "m", "10", "1000", false, true},
     };
     for (const auto& c : cases) {
         Make();
-        Show(QString::fromLatin1(c.x), false, QString::fromLatin1(c.unit),
+        Show(QString::fromLatin1(c.x), c.logarithmic, QString::fromLatin1(c.unit),
              QString::fromLatin1(c.from), QString::fromLatin1(c.to));
         QChart* chart = window_->Chart();
         const QGraphicsTextItem* label = OperatingLabel(*chart);
