@@ -449,11 +449,7 @@ void ImmunityWindow::FillSummary() {
 void ImmunityWindow::Draw() {
     QChart& chart = *Chart();
     if (!report_.plan) {
-        chart.removeAllSeries();
-        for (QAbstractAxis* axis : chart.axes()) {
-            chart.removeAxis(axis);
-            delete axis;
-        }
+        ClearChart(chart);
         curves_ = ImmunityCurves{};
         chart.setTitle(QStringLiteral("No plan"));
         chartView_->setAccessibleDescription(chart.title());

@@ -2,16 +2,22 @@
 #include "tools/plot_chart.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPen>
 #include <QScatterSeries>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+
+#include "tools/axis_ticks.h"
 
 namespace zantrix {
 
@@ -27,6 +33,10 @@ const QColor kShortfallEdge(192, 0, 0);
 const QColor kRangeColour(0, 122, 0);
 const QColor kExceedColour(192, 0, 0);
 constexpr double kLowEdge = 0.999;
+constexpr double kTickEdge = 1e-9;
+const QString kOperatingLabel = QStringLiteral("operatingLabel");
+// Above the series and the legend that Qt Charts stacks from the plot's background up.
+constexpr double kAboveSeries = 100.0;
 
 // The y range the axes show: whole decades on a logarithmic axis, nice numbers on a linear one.
 std::pair<double, double> DataRange(const PlotCurve& curve, std::span<const double> alsoShow) {
@@ -50,27 +60,60 @@ std::pair<double, double> DataRange(const PlotCurve& curve, std::span<const doub
     return {lo, hi};
 }
 
-QAbstractAxis* MakeAxis(bool logarithmic, double lo, double hi, const QString& title) {
+// Beside a logarithmic axis that labels fewer than three decades, an axis that only labels: no
+// series sits on it, and it runs over the decimal logarithms of the scale's range, so that a
+// label at log10(v) stands where the scale has v. The scale keeps its grid and minor ticks and
+// gives its title to the labels, which sit next to the plot.
+void AddLogLabels(QChart& chart, QLogValueAxis& scale, Qt::Alignment side) {
+    auto* labels = new QCategoryAxis;
+    labels->setObjectName(QStringLiteral("logLabels"));
+    const double from = std::log10(scale.min());
+    const double to = std::log10(scale.max());
+    labels->setRange(from, to);
+    labels->setStartValue(from);
+    labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (const AxisTick& tick : LogAxisTicks(scale.min() / kLowEdge, scale.max())) {
+        labels->append(QString::fromStdString(tick.text), std::log10(tick.value));
+    }
+    labels->setLineVisible(false);
+    labels->setTitleText(scale.titleText());
+    scale.setTitleText(QString());
+    scale.setLabelsVisible(false);
+    chart.addAxis(labels, side);
+}
+
+// An axis from lo to hi on `side` of the chart: logarithmic with its decades, plus nice values
+// where it spans too few; linear with ticks on nice values inside the range.
+QAbstractAxis* MakeAxis(QChart& chart, bool logarithmic, double lo, double hi, const QString& title,
+                        Qt::Alignment side) {
     if (logarithmic) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10.0);
-        // Plain decades while they are short; powers of ten throughout beyond, rather than
-        // "100000" beside "1e+06".
-        const bool plain = lo >= 1e-4 && hi <= 1e5;
-        axis->setLabelFormat(plain ? QStringLiteral("%g") : QStringLiteral("%.0e"));
+        axis->setLabelFormat(PlainAxisNumbers(lo, hi) ? QStringLiteral("%g")
+                                                      : QStringLiteral("%.0e"));
         axis->setMinorTickCount(8);  // 2 to 9 times each decade
         // A hair below the first decade, so that the axis labels that decade too: at the exact
         // edge rounding may put its tick outside.
         axis->setRange(lo * kLowEdge, hi);
         axis->setTitleText(title);
+        chart.addAxis(axis, side);
+        if (DecadesWithin(lo, hi) < 3) {
+            AddLogLabels(chart, *axis, side);
+        }
         return axis;
     }
     auto* axis = new QValueAxis;
-    axis->setRange(lo, hi);
-    axis->applyNiceNumbers();
+    const double step = LinearTickStep(lo, hi);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(lo / step - kTickEdge) * step);
+    axis->setTickInterval(step);
+    // The axis adds up its steps from the first tick: a hair beyond the end keeps a tick on it
+    // that the sum's rounding would put just outside.
+    axis->setRange(lo, hi + (hi - lo) * kTickEdge);
     axis->setMinorTickCount(1);
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setTitleText(title);
+    chart.addAxis(axis, side);
     return axis;
 }
 
@@ -99,6 +142,36 @@ double Middle(double a, double b, bool logarithmic) {
     return logarithmic ? std::sqrt(a * b) : (a + b) / 2.0;
 }
 
+// Where v lies along an axis, from 0 at its start to 1 at its end, as the axis draws it.
+double AxisFraction(const QAbstractAxis* axis, double v) {
+    const double lo = AxisMin(axis);
+    const double hi = AxisMax(axis);
+    if (qobject_cast<const QLogValueAxis*>(axis) != nullptr) {
+        return std::log(v / lo) / std::log(hi / lo);
+    }
+    return (v - lo) / (hi - lo);
+}
+
+// The top left corner of the operating point's label of `size`, for the point at `at` of the
+// plot area `plot`: right of its vertical line and above the point, as it reads best; left of the
+// line where the plot ends on the right, below the point where it ends above; inside the plot
+// area whatever the point.
+QPointF LabelPlace(const QRectF& plot, const QPointF& at, const QSizeF& size) {
+    constexpr double kBeside = 6.0;  // from the line, clear of the point's marker
+    constexpr double kAbove = 5.0;
+    double left = at.x() + kBeside;
+    if (left + size.width() > plot.right()) {
+        left = at.x() - kBeside - size.width();
+    }
+    double top = at.y() - kAbove - size.height();
+    if (top < plot.top()) {
+        top = at.y() + kAbove;
+    }
+    left = std::clamp(left, plot.left(), std::max(plot.left(), plot.right() - size.width()));
+    top = std::clamp(top, plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
+    return {left, top};
+}
+
 }  // namespace
 
 void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes) {
@@ -107,20 +180,30 @@ void AttachSeries(QChart& chart, QAbstractSeries* series, const ChartAxes& axes)
     series->attachAxis(axes.y);
 }
 
-ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels,
-                     std::span<const double> alsoShow) {
+void ClearChart(QChart& chart) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes()) {
         chart.removeAxis(axis);
         delete axis;
     }
+    for (QGraphicsItem* item : chart.childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text != nullptr && text->objectName() == kOperatingLabel) {
+            delete text;
+        }
+    }
+}
+
+ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& labels,
+                     std::span<const double> alsoShow) {
+    ClearChart(chart);
 
     ChartAxes axes;
     axes.logY = curve.logY;
     const auto& request = curve.request;
     const double xFrom = request.xUnit->shownFromBase(request.from);
     const double xTo = request.xUnit->shownFromBase(request.to);
-    axes.x = MakeAxis(curve.logX, xFrom, xTo, labels.xTitle);
+    axes.x = MakeAxis(chart, curve.logX, xFrom, xTo, labels.xTitle, Qt::AlignBottom);
 
     auto [lo, hi] = DataRange(curve, alsoShow);
     if (curve.logY) {
@@ -129,13 +212,14 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
         if (!(hi > lo)) {
             hi = lo * 10.0;
         }
-    } else if (!(hi > lo)) {
-        lo -= 1.0;
-        hi += 1.0;
+    } else {
+        if (!(hi > lo)) {
+            lo -= 1.0;
+            hi += 1.0;
+        }
+        std::tie(lo, hi) = NiceLinearRange(lo, hi);
     }
-    axes.y = MakeAxis(curve.logY, lo, hi, labels.yTitle);
-    chart.addAxis(axes.x, Qt::AlignBottom);
-    chart.addAxis(axes.y, Qt::AlignLeft);
+    axes.y = MakeAxis(chart, curve.logY, lo, hi, labels.yTitle, Qt::AlignLeft);
     axes.yMin = AxisMin(axes.y);
     axes.yMax = AxisMax(axes.y);
 
@@ -228,15 +312,26 @@ void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& p
     dot->setMarkerSize(9.0);
     dot->setColor(kOperatingColour);
     dot->setBorderColor(Qt::white);
-    // One point, so the label's format is its whole text. The label is centred over its point;
-    // as many figure spaces before it as it has characters move its text right of the line.
-    QString format = label;
-    format.replace(QLatin1Char('@'), QStringLiteral("(at)"));
-    dot->setPointLabelsFormat(QString(format.size(), QChar(0x2007)) + format);
-    dot->setPointLabelsColor(kOperatingColour.darker(130));
-    dot->setPointLabelsVisible(!label.isEmpty());
-    dot->setPointLabelsClipping(false);
     AttachSeries(chart, dot, axes);
+    if (label.isEmpty()) {
+        return;
+    }
+
+    // The label is a text of the chart, not of the series, so that it can go where it fits: a
+    // series' label is centred over its point and runs out of the plot at its edges.
+    auto* text = new QGraphicsTextItem(label, &chart);
+    text->setObjectName(kOperatingLabel);
+    text->document()->setDocumentMargin(0.0);
+    text->setDefaultTextColor(kOperatingColour.darker(130));
+    text->setZValue(kAboveSeries);
+    const double x = AxisFraction(axes.x, point.x);
+    const double y = AxisFraction(axes.y, point.y);
+    const auto place = [text, x, y](const QRectF& plot) {
+        const QPointF at(plot.left() + x * plot.width(), plot.bottom() - y * plot.height());
+        text->setPos(LabelPlace(plot, at, text->boundingRect().size()));
+    };
+    place(chart.plotArea());
+    QObject::connect(&chart, &QChart::plotAreaChanged, text, place);
 }
 
 void AddLimit(QChart& chart, const ChartAxes& axes,

@@ -33,6 +33,9 @@ struct ChartLabels {
     QString operatingPointName = QStringLiteral("operating point");
 };
 
+// Takes the series, the axes and the labels off `chart`.
+void ClearChart(QChart& chart);
+
 // Clears `chart` and draws `curve` on new axes, from the bottom up: the shaded reactive near
 // field, the curve, and the operating point with its vertical line and label. The y axis also
 // takes in `alsoShow` (y values of overlays). Overlays are added afterwards on the axes it
@@ -45,7 +48,8 @@ void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool 
 QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
                       const QString& name);
 // A marked point with its vertical line and label (none where empty); its legend entry reads
-// `legend`.
+// `legend`. The label, a text item of the chart named "operatingLabel", stays inside the plot
+// area: beside the line and above the point where it fits.
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label,
                        const QString& legend = QStringLiteral("operating point"));

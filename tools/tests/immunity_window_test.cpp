@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +372,12 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
         EXPECT_EQ(window_->SummaryTable()->rowCount(), 0);
         EXPECT_EQ(Rows(), 0);
         EXPECT_TRUE(window_->Chart()->series().isEmpty());
+        // The worst frequency's label goes with the plan it named.
+        for (const QGraphicsItem* item : window_->Chart()->childItems()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            EXPECT_TRUE(text == nullptr || text->objectName() != QStringLiteral("operatingLabel"))
+                << S(text->toPlainText());
+        }
         for (QPushButton* button :
              {window_->ExportImageButton(), window_->ExportCsvButton(), window_->CopyButton()}) {
             EXPECT_FALSE(button->isEnabled()) << S(button->text());

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "core/tests/default_link.h"
 #include "testsupport/temp_folder.h"
 #include "tools/plot_view.h"
+#include "tools/tests/drawn_chart.h"
 #include "tools/tests/recording_tool_prompts.h"
 
 namespace zantrix {
@@ -46,6 +48,16 @@ QString ReadAll(const std::filesystem::path& path) {
     QFile file(QString::fromStdString(path.string()));
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
+}
+
+const QGraphicsTextItem* OperatingLabel(const QChart& chart) {
+    for (const QGraphicsItem* item : chart.childItems()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text != nullptr && text->objectName() == QStringLiteral("operatingLabel")) {
+            return text;
+        }
+    }
+    return nullptr;
 }
 
 class PlotWindowTest : public ::testing::Test {
@@ -86,6 +98,28 @@ class PlotWindowTest : public ::testing::Test {
         ASSERT_GE(index, 0) << entry.toStdString();
         list->setCurrentIndex(index);
         emit list->activated(index);
+    }
+
+    // The plot of `x` from `from` to `to` in `unit` (typed, the end first), on the axes chosen,
+    // drawn at a fixed size.
+    void Show(const QString& x, bool logarithmic, const QString& unit, const QString& from,
+              const QString& to) {
+        Choose(Control<QComboBox>(QStringLiteral("x axis")), x);
+        Control<QCheckBox>(QStringLiteral("logarithmic axes"))->setChecked(logarithmic);
+        Choose(Control<QComboBox>(QStringLiteral("From unit")), unit);
+        Choose(Control<QComboBox>(QStringLiteral("To unit")), unit);
+        Type(window_->ToBox(), to);
+        Type(window_->FromBox(), from);
+        ASSERT_TRUE(record_->messages.isEmpty()) << record_->messages.join('|').toStdString();
+        window_->resize(900, 620);
+        // The drawings of the axes each redraw replaced go with the next turn of an event loop.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    // Where the chart draws the value (x, y) of its curve, in scene coordinates.
+    QPointF ScenePosition(const QPointF& value) const {
+        QChart* chart = window_->Chart();
+        return chart->mapToScene(chart->mapToPosition(value, Series(QStringLiteral("curve"))));
     }
 
     std::shared_ptr<PromptRecord> record_ = std::make_shared<PromptRecord>();
@@ -143,11 +177,96 @@ TEST_F(PlotWindowTest, DefaultPlotReadsAtAGlance) {
     auto* dot = qobject_cast<QXYSeries*>(Series(QStringLiteral("operatingPoint")));
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->at(0), QPointF(10.0, std::sqrt(6.0)));
-    EXPECT_TRUE(dot->pointLabelsFormat().endsWith(QStringLiteral("R = 10.00 m   E = 2.449 V/m")));
-    EXPECT_TRUE(dot->pointLabelsVisible());
+    const QGraphicsTextItem* label = OperatingLabel(*window_->Chart());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->toPlainText(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
     // The near field of 1 GHz ends at 47.7 mm, left of the range: nothing shaded.
     EXPECT_EQ(Series(QStringLiteral("nearField")), nullptr);
     EXPECT_EQ(window_->StatusText(), QStringLiteral("R = 10.00 m   E = 2.449 V/m"));
+}
+
+// Every axis labels at least two ticks, each where the scale has its number, and a linear axis
+// runs exactly over the range asked for. A logarithmic axis labels only its decades by itself:
+// within one it would show none.
+TEST_F(PlotWindowTest, EveryAxisLabelsNumbersWhereTheScaleHasThem) {
+    const struct {
+        const char* name;
+        const char* x;
+        bool logarithmic;
+        const char* from;
+        const char* to;
+        const char* unit;
+        const char* xLabels;
+    } cases[] = {
+        {"decades", "Distance", true, "0.1", "1000", "m", "0.1 1 10 100 1000"},
+        {"within one decade", "Distance", true, "2000", "5000", "m", "2000 3000 5000"},
+        {"a decade and a half", "Frequency", true, "30", "1000", "MHz", "50 100 200 500 1000"},
+        {"linear from 100 MHz", "Frequency", false, "100", "1000", "MHz",
+         "100 200 300 400 500 600 700 800 900 1000"},
+        {"linear over a narrow range", "Distance", false, "2", "2.4", "km",
+         "2 2.05 2.1 2.15 2.2 2.25 2.3 2.35 2.4"},
+    };
+    for (const auto& c : cases) {
+        Make();
+        Show(QString::fromLatin1(c.x), c.logarithmic, QString::fromLatin1(c.unit),
+             QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        QChart* chart = window_->Chart();
+        const std::vector<DrawnLabel> xs = DrawnAxisLabels(*chart, Qt::Horizontal);
+        EXPECT_EQ(Texts(xs), c.xLabels) << c.name;
+        const double y = window_->Curve().points.front().y;
+        for (const DrawnLabel& label : xs) {
+            EXPECT_NEAR(label.at, ScenePosition(QPointF(label.text.toDouble(), y)).x(), 1.5)
+                << c.name << " " << label.text.toStdString();
+        }
+        const std::vector<DrawnLabel> ys = DrawnAxisLabels(*chart, Qt::Vertical);
+        EXPECT_GE(ys.size(), 2u) << c.name << ": " << Texts(ys);
+        for (const DrawnLabel& label : ys) {
+            EXPECT_NEAR(label.at, ScenePosition(QPointF(1.0, label.text.toDouble())).y(), 1.5)
+                << c.name << " " << label.text.toStdString();
+        }
+        if (!c.logarithmic) {
+            // The plot area begins at From and ends at To, both labelled in these cases.
+            const QRectF plot = chart->mapRectToScene(chart->plotArea());
+            ASSERT_FALSE(xs.empty()) << c.name;
+            EXPECT_NEAR(xs.front().at, plot.left(), 1.0) << c.name;
+            EXPECT_NEAR(xs.back().at, plot.right(), 1.0) << c.name;
+        }
+    }
+}
+
+// The operating point's label stays inside the plot area: right of the line and above the point
+// where it fits, left of it at the right edge, below it at the top.
+TEST_F(PlotWindowTest, TheOperatingPointsLabelStaysInsideThePlot) {
+    const struct {
+        const char* name;
+        const char* x;
+        bool logarithmic;
+        const char* unit;
+        const char* from;
+        const char* to;
+        bool left;
+        bool below;
+    } cases[] = {
+        {"in the middle", "Distance", true, "m", "0.1", "1000", false, false},
+        {"1 GHz at the right edge", "Frequency", false, "MHz", "100", "1000", true, false},
+        {"10 m at the top left", "Distance", false, "m", "10", "1000", false, true},
+    };
+    for (const auto& c : cases) {
+        Make();
+        Show(QString::fromLatin1(c.x), c.logarithmic, QString::fromLatin1(c.unit),
+             QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        QChart* chart = window_->Chart();
+        const QGraphicsTextItem* label = OperatingLabel(*chart);
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->toPlainText(), window_->StatusText()) << c.name;
+        const QRectF box = label->sceneBoundingRect();
+        const QRectF plot = chart->mapRectToScene(chart->plotArea());
+        EXPECT_TRUE(plot.contains(box)) << c.name;
+        const CurvePoint& p = *window_->Curve().operatingPoint;
+        const QPointF at = ScenePosition(QPointF(p.x, p.y));
+        EXPECT_EQ(box.right() < at.x(), c.left) << c.name;
+        EXPECT_EQ(box.top() > at.y(), c.below) << c.name;
+    }
 }
 
 TEST_F(PlotWindowTest, NearFieldIsShadedUpToItsEdgeAndLabelled) {
