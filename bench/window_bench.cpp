@@ -13,9 +13,9 @@
 #include "bench/silent_prompts.h"
 #include "bench/target_reporter.h"
 #include "core/link_calculation.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
+#include "tools/field_edit.h"
 
 namespace {
 

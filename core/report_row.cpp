@@ -77,6 +77,11 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
 
 std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits) {
     const UnitRule& rule = style.Unit(key);
+    return UnitText(rule, base, rule.name, style.locale, digits);
+}
+
+std::string UnitText(const UnitRule& rule, double base, std::string_view unitName,
+                     const NumberLocale& locale, int digits) {
     const double shown = rule.shownFromBase(base);
     int decimals = Decimals(rule.pattern);
     // A prefixed unit keeps its number between 1 and 1000, where three decimals give at least
@@ -86,7 +91,7 @@ std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int d
         decimals = std::clamp(digits - 1 - magnitude, decimals, kMaxDecimals);
     }
     const std::string pattern = decimals > 0 ? "#0." + std::string(decimals, '0') : "#0";
-    return NumFormat(shown, rule.name, pattern, rule.prefixes, style.locale);
+    return NumFormat(shown, unitName, pattern, rule.prefixes, locale);
 }
 
 ReportRow ComputedRow(std::string key, std::string label, std::string symbol, std::string unit,

@@ -80,6 +80,10 @@ std::string SignificantText(double value, int digits, const NumberLocale& locale
 // "0.002974 km"; 0.4 m reads "0.4000 m". A figure that decides where people may stand must not
 // round away.
 std::string ChosenUnitText(const ReportStyle& style, Key key, double base, int digits = 4);
+// The same in a given unit, followed by `unitName` (after the prefix, where the unit takes one);
+// with an empty name, the number as the unit's box shows it ("0.100", "100.000 M").
+std::string UnitText(const UnitRule& rule, double base, std::string_view unitName,
+                     const NumberLocale& locale, int digits = 4);
 std::string YesNo(bool flag);
 
 // A unit of a level ("dB", "dBm", "dBuV/m", "dB/m"), whose numbers are written as levels are.

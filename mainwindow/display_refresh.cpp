@@ -6,9 +6,9 @@
 
 #include "core/link_figures.h"
 #include "mainwindow/error_trap.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 

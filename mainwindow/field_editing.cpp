@@ -6,9 +6,9 @@
 #include "core/link_calculation.h"
 #include "core/typed_value.h"
 #include "mainwindow/error_trap.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "platform/dialogs/qt_text.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 

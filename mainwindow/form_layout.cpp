@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "mainwindow/artwork_pixels.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/twips.h"
 #include "platform/dialogs/qt_text.h"
 #include "platform/twips/layout_font.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 

@@ -12,11 +12,11 @@
 #include <QThread>
 
 #include "about/about_form.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/form_surface.h"
 #include "mainwindow/twips.h"
 #include "platform/dialogs/qt_text.h"
 #include "settings/settings_commands.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 

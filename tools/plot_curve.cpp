@@ -9,6 +9,7 @@
 
 #include "core/link_calculation.h"
 #include "core/link_figures.h"
+#include "core/report_row.h"
 #include "numeric/arithmetic_failure.h"
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
@@ -278,7 +279,7 @@ std::optional<std::string> CheckRange(double from, double to) {
 }
 
 std::string RangeText(double base, const UnitRule& unit, const NumberLocale& locale) {
-    return NumFormat(unit.shownFromBase(base), "", kPattern3Decimals, true, locale);
+    return UnitText(unit, base, "", locale, 3);
 }
 
 std::string PointText(std::string_view symbol, double value, const UnitRule& unit,

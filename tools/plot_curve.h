@@ -142,8 +142,9 @@ std::pair<double, double> DefaultRange(const LinkState& link, Key x);
 // The message for a range whose ends are the wrong way round, or nothing for a good one.
 std::optional<std::string> CheckRange(double from, double to);
 
-// The text of a range end in its unit: three decimals after an engineering prefix, so that every
-// range keeps its digits ("100.000 m" in the unit m is a tenth of a metre).
+// The text of a range end in its unit as the main window writes that unit: a prefix only where the
+// unit takes one (the frequency in Hz), never on a distance, and at least three significant digits
+// so that a small end keeps its digits ("0.100" m, "0.000150" km, "100.000 M" Hz).
 std::string RangeText(double base, const UnitRule& unit, const NumberLocale& locale);
 
 // "R = 12.30 m": the symbol, the value in the unit with four significant digits (after a prefix

@@ -20,6 +20,7 @@
 #include "core/typed_value.h"
 #include "tools/budget_choices.h"
 #include "tools/exposure_choices.h"
+#include "tools/field_edit.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_limit.h"
 #include "tools/plot_view.h"
@@ -92,9 +93,9 @@ void PlotWindow::BuildControls() {
     for (const Key key : PlotXKeys()) {
         xAxis_->addItem(Q(AxisName(key)));
     }
-    from_ = new QLineEdit(this);
+    from_ = new FieldEdit(this);
     fromUnit_ = new QComboBox(this);
-    to_ = new QLineEdit(this);
+    to_ = new FieldEdit(this);
     toUnit_ = new QComboBox(this);
     yAxis_ = new QComboBox(this);
     for (const PlotY y : PlotYQuantities()) {
@@ -169,8 +170,13 @@ void PlotWindow::BuildControls() {
     layout->addLayout(buttons);
 
     connect(xAxis_, &QComboBox::activated, this, &PlotWindow::ChooseXAxis);
-    connect(from_, &QLineEdit::editingFinished, this, &PlotWindow::CommitRange);
-    connect(to_, &QLineEdit::editingFinished, this, &PlotWindow::CommitRange);
+    // Enter and every move of the focus out of a box the user has typed in commit the range: a
+    // refused text stays selected and is refused again each time, so the boxes never show a range
+    // other than the one drawn without saying so.
+    for (FieldEdit* box : {from_, to_}) {
+        box->onEnter = [this, box] { CommitRange(box); };
+        box->onFocusLost = [this, box] { CommitRange(box); };
+    }
     connect(fromUnit_, &QComboBox::activated, this, &PlotWindow::SwitchRangeUnit);
     connect(toUnit_, &QComboBox::activated, this, &PlotWindow::SwitchRangeUnit);
     connect(yAxis_, &QComboBox::activated, this, &PlotWindow::ChooseYAxis);
@@ -241,9 +247,9 @@ void PlotWindow::ShowChoices() {
     FillUnits(toUnit_, Quantity(choices_.x).units, range.toUnit);
     FillUnits(yUnit_, PlotYUnits(choices_.y), EffectiveYUnit().name);
     try {
-        from_->setText(
+        from_->WriteText(
             Q(RangeText(range.from, UnitOrFirst(choices_.x, range.fromUnit), view_.locale)));
-        to_->setText(Q(RangeText(range.to, UnitOrFirst(choices_.x, range.toUnit), view_.locale)));
+        to_->WriteText(Q(RangeText(range.to, UnitOrFirst(choices_.x, range.toUnit), view_.locale)));
     } catch (const std::exception&) {
         // A link whose distance or frequency cannot be shown leaves the texts as they were.
     }
@@ -388,43 +394,45 @@ void PlotWindow::SaveChoices() const {
     KeepChoices(PlotChoiceEntries(choices_));
 }
 
-void PlotWindow::CommitRange() {
-    if (committing_ || (!from_->isModified() && !to_->isModified())) {
+void PlotWindow::CommitRange(FieldEdit* left) {
+    if (committing_ || (!from_->EditedByUser() && !to_->EditedByUser())) {
         return;
     }
     // A message box takes the focus and would finish the editing a second time.
     committing_ = true;
+    const auto refuse = [&](FieldEdit* box, const std::string& message) {
+        prompts_->ShowMessage(Q(message));
+        box->setFocus(Qt::OtherFocusReason);
+        // After a modal box the window may still be inactive: the focus then comes back with its
+        // activation, which selects nothing, so the text is selected now.
+        box->selectAll();
+    };
     RangeChoice range = EffectiveRange();
     range.fromUnit = fromUnit_->currentText().toStdString();
     range.toUnit = toUnit_->currentText().toStdString();
-    const auto read = [&](QLineEdit* box, const std::string& unit, double& end) {
-        if (!box->isModified()) {
+    const auto read = [&](FieldEdit* box, const std::string& unit, double& end) {
+        if (!box->EditedByUser()) {
             return true;
         }
-        // Read as the main window reads its fields; every unit of the distance and the
+        // Read as the tool windows read their inputs; every unit of the distance and the
         // frequency refuses an end that is not positive, as the link and a logarithmic axis need.
         const TypedValue typed =
             ReadTypedValue(choices_.x, box->text().toStdString(), &UnitOrFirst(choices_.x, unit),
                            {.syntax = TypedSyntax::Window, .locale = view_.locale});
         if (!typed.base) {
-            prompts_->ShowMessage(Q(typed.refusal));
-            box->setFocus(Qt::OtherFocusReason);
-            box->selectAll();
+            refuse(box, typed.refusal);
             return false;
         }
         end = *typed.base;
         return true;
     };
-    const bool good = read(from_, range.fromUnit, range.from) && read(to_, range.toUnit, range.to);
-    if (good) {
+    if (read(from_, range.fromUnit, range.from) && read(to_, range.toUnit, range.to)) {
         if (const auto message = CheckRange(range.from, range.to)) {
-            prompts_->ShowMessage(Q(*message));
-            (from_->isModified() ? from_ : to_)->setFocus(Qt::OtherFocusReason);
+            // The end just typed is the one to put right; both stay as typed.
+            refuse(left->EditedByUser() ? left : (from_->EditedByUser() ? from_ : to_), *message);
         } else {
             range.set = true;
             choices_.Range(choices_.x) = range;
-            from_->setModified(false);
-            to_->setModified(false);
             SaveChoices();
             ShowChoices();
             Redraw();

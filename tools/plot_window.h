@@ -7,6 +7,7 @@
 #include <optional>
 #include "tools/tool_window.h"
 
+#include "tools/field_edit.h"
 #include "tools/link_view.h"
 #include "tools/plot_chart.h"
 #include "tools/plot_choices.h"
@@ -89,7 +90,8 @@ class PlotWindow : public ToolWindow {
     const UnitRule& EffectiveYUnit() const;
     PlotRequest Request() const;
 
-    void CommitRange();
+    // Reads the typed ends when `left`, one of the two boxes, is left or Enter is pressed in it.
+    void CommitRange(FieldEdit* left);
     void SwitchRangeUnit();
     void ChooseXAxis(int index);
     void ChooseYAxis(int index);
@@ -113,9 +115,9 @@ class PlotWindow : public ToolWindow {
     bool committing_ = false;
 
     QComboBox* xAxis_ = nullptr;
-    QLineEdit* from_ = nullptr;
+    FieldEdit* from_ = nullptr;
     QComboBox* fromUnit_ = nullptr;
-    QLineEdit* to_ = nullptr;
+    FieldEdit* to_ = nullptr;
     QComboBox* toUnit_ = nullptr;
     QComboBox* yAxis_ = nullptr;
     QComboBox* yUnit_ = nullptr;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/quantities.h"
-#include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
+#include "tools/field_edit.h"
 
 // Readable failure messages for Qt's texts.
 inline void PrintTo(const QString& text, std::ostream* out) {

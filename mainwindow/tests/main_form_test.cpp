@@ -20,11 +20,11 @@
 #include <cmath>
 #include <memory>
 
-#include "mainwindow/field_edit.h"
 #include "mainwindow/group_frame.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 namespace {

@@ -22,12 +22,12 @@
 #include <set>
 #include <string_view>
 
-#include "mainwindow/field_edit.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
 #include "settings/settings_commands.h"
 #include "testsupport/temp_folder.h"
+#include "tools/field_edit.h"
 
 namespace zantrix {
 namespace {

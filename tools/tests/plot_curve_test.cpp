@@ -188,10 +188,28 @@ TEST(CheckRange, TheEndsMustRise) {
     EXPECT_TRUE(CheckRange(1.0, 1.0));
 }
 
-TEST(RangeText, KeepsTheDigitsOfSmallEnds) {
-    EXPECT_EQ(RangeText(0.1, U(Key::Distance, "m"), kDotLocale), "100.000 m");
-    EXPECT_EQ(RangeText(1000.0, U(Key::Distance, "m"), kDotLocale), "1.000 k");
-    EXPECT_EQ(RangeText(1e7, U(Key::Frequency, "MHz"), kCommaLocale), "10,000");
+// Written as the main window writes the unit: no prefix on a distance, whose unit list already
+// says m or km ("100.000 m" beside the unit m would read as 100 m), and small ends keep digits.
+TEST(RangeText, AsTheMainWindowWritesTheUnitAndKeepingSmallEnds) {
+    const struct {
+        double base;
+        Key key;
+        const char* unit;
+        const NumberLocale* locale;
+        const char* text;
+    } cases[] = {
+        {0.1, Key::Distance, "m", &kDotLocale, "0.100"},
+        {1000.0, Key::Distance, "m", &kDotLocale, "1000.000"},
+        {2000.0, Key::Distance, "km", &kDotLocale, "2.000"},
+        {0.15, Key::Distance, "km", &kDotLocale, "0.000150"},
+        {1.5e-4, Key::Distance, "m", &kCommaLocale, "0,000150"},
+        {1e8, Key::Frequency, "Hz", &kDotLocale, "100.000 M"},
+        {1e7, Key::Frequency, "MHz", &kCommaLocale, "10,000"},
+        {2.5e4, Key::Frequency, "GHz", &kDotLocale, "0.0000250"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RangeText(c.base, U(c.key, c.unit), *c.locale), c.text) << c.text;
+    }
 }
 
 TEST(PointText, FourSignificantDigits) {

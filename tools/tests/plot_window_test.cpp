@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QAreaSeries>
@@ -86,11 +88,16 @@ class PlotWindowTest : public ::testing::Test {
         }
         return nullptr;
     }
-    // Types into a range box and leaves it with Enter.
+    // Types into a range box (text beyond ASCII, which QTest cannot type, arrives as a paste
+    // does) and leaves it with Enter.
     void Type(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, text);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QTest::keyClicks(box, text);
+        } else {
+            box->insert(text);
+        }
         QTest::keyClick(box, Qt::Key_Return);
     }
     void Choose(QComboBox* list, const QString& entry) {
@@ -148,9 +155,10 @@ TEST_F(PlotWindowTest, ControlsCarryTheirLabelsAsAccessibleNames) {
 }
 
 TEST_F(PlotWindowTest, DefaultPlotReadsAtAGlance) {
-    // R/100 to 100·R of the 10 m link, in the main window's unit.
-    EXPECT_EQ(window_->FromBox()->text(), QStringLiteral("100.000 m"));
-    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("1.000 k"));
+    // R/100 to 100·R of the 10 m link, in the main window's unit and written as the main window
+    // writes a distance: no prefix beside the unit m.
+    EXPECT_EQ(window_->FromBox()->text(), QStringLiteral("0.100"));
+    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("1000.000"));
     const PlotCurve& curve = window_->Curve();
     EXPECT_EQ(curve.points.size(), 1000u);
 
@@ -355,7 +363,7 @@ TEST_F(PlotWindowTest, ATypedRangeIsReadInItsUnitAndRemembered) {
     EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('|').toStdString();
     EXPECT_EQ(window_->Curve().request.from, 1.0);
     EXPECT_EQ(window_->Curve().request.to, 50000.0);
-    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("50.000 k"));
+    EXPECT_EQ(window_->ToBox()->text(), QStringLiteral("50000.000"));
 
     // Another unit only re-expresses the end; the x axis is drawn in the upper end's unit.
     Choose(Control<QComboBox>(QStringLiteral("To unit")), QStringLiteral("km"));
@@ -387,18 +395,49 @@ TEST_F(PlotWindowTest, ABadRangeIsShownAndTheOldPlotStays) {
          "unit of this field."},
         {false, "-5", "Check numeric value, must be > 0!"},
         {true, "2k", "\"From\" must be less than \"To\""},
+        // U+2212 is a minus sign here, so the end is refused as one that is not positive.
+        {false, "\u22125", "Check numeric value, must be > 0!"},
     };
     for (const auto& c : cases) {
+        window_.reset();
         record_->messages.clear();
-        Type(c.from ? window_->FromBox() : window_->ToBox(), QString::fromLatin1(c.text));
+        Make();
+        QLineEdit* box = c.from ? window_->FromBox() : window_->ToBox();
+        Type(box, QString::fromUtf8(c.text));
         ASSERT_EQ(record_->messages.size(), 1) << c.text;
         EXPECT_EQ(record_->messages[0], QString::fromLatin1(c.message));
         EXPECT_EQ(window_->Curve().request.from, 0.1) << c.text;
         EXPECT_EQ(window_->Curve().request.to, 1000.0) << c.text;
-        // Put the old text back for the next case.
-        window_->FromBox()->setText(QStringLiteral("100.000 m"));
-        window_->ToBox()->setText(QStringLiteral("1.000 k"));
+        // The refused text stays, selected, to be put right.
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(box->selectedText(), box->text());
     }
+}
+
+// A refused range is refused again each time its box is left, so the boxes never show another
+// range than the chart without a word; the range put right is drawn and written anew.
+TEST_F(PlotWindowTest, ARefusedRangeIsRefusedAgainOnEveryLeave) {
+    QApplication::setActiveWindow(window_.get());
+    Type(window_->FromBox(), QStringLiteral("2k"));
+    ASSERT_EQ(record_->messages.size(), 1);
+    const auto xAxis = [&] { return window_->Chart()->axes(Qt::Horizontal)[0]; };
+    const QAbstractAxis* before = xAxis();
+    for (int leave = 2; leave <= 3; ++leave) {
+        QTest::keyClick(window_->FromBox(), Qt::Key_Tab);
+        ASSERT_EQ(record_->messages.size(), leave);
+        EXPECT_EQ(record_->messages.back(), QStringLiteral("\"From\" must be less than \"To\""));
+        EXPECT_EQ(QApplication::focusWidget(), window_->FromBox());
+        EXPECT_EQ(window_->FromBox()->selectedText(), QStringLiteral("2k"));
+        EXPECT_EQ(window_->Curve().request.from, 0.1);
+        EXPECT_EQ(xAxis(), before);  // not drawn again
+    }
+    Type(window_->FromBox(), QStringLiteral("500"));
+    EXPECT_EQ(record_->messages.size(), 3);
+    EXPECT_EQ(window_->Curve().request.from, 500.0);
+    EXPECT_EQ(window_->FromBox()->text(), QStringLiteral("500.000"));
+    // Leaving a box that shows the range in force says nothing.
+    QTest::keyClick(window_->FromBox(), Qt::Key_Tab);
+    EXPECT_EQ(record_->messages.size(), 3);
 }
 
 TEST_F(PlotWindowTest, FollowsTheLinkAndTheMainWindowsUnit) {

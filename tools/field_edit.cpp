@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow/field_edit.h"
+#include "tools/field_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

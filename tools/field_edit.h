@@ -6,9 +6,10 @@
 
 namespace zantrix {
 
-// The text box of one quantity. It tells its window when the user moves the focus into it or
-// out of it and when Enter is pressed, and it remembers whether the user has changed its text
-// since the program last wrote it.
+// The text box of a typed value: one of the main window's quantities, a plot range's end, a duty
+// cycle. It tells its window when the user moves the focus into it or out of it and when Enter is
+// pressed, and it remembers whether the user has changed its text since the program last wrote it,
+// so that a refused text, still the user's, is refused again each time the focus leaves it.
 //
 // Focus that leaves because another window (a message box) or a menu opens is no focus change
 // inside the window: the box keeps its place in the window, and nothing is committed.
