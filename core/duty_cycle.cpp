@@ -32,6 +32,12 @@ TypedValue ReadDutyCycle(std::string_view text, const TypedReading& reading) {
         value.base.reset();
         value.refusal = kDutyRangeMessage;
     }
+    // A box's message names the text and what would be taken, whatever was wrong with it; the
+    // window's general message would offer prefixes, which a percent does not take.
+    if (value.Refused() && reading.syntax == TypedSyntax::Window) {
+        value.refusal = "\"" + std::string(text) +
+                        "\" is not a duty cycle: " + std::string(kDutyRangeMessage) + ".";
+    }
     return value;
 }
 

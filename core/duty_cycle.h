@@ -12,7 +12,9 @@ namespace zantrix {
 const TypedField& DutyCycleField();
 
 // Reads a duty cycle; its base value is the percent. Besides the refusals of every typed value, a
-// percent that is not above 0 and at most 100 is refused with kDutyRangeMessage.
+// percent that is not above 0 and at most 100 is refused with kDutyRangeMessage. In a window's box
+// every refusal names the text and the range: "\"150\" is not a duty cycle: the duty cycle must
+// be above 0 % and at most 100 %."
 TypedValue ReadDutyCycle(std::string_view text, const TypedReading& reading);
 
 }  // namespace zantrix

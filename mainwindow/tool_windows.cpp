@@ -75,7 +75,7 @@ void MainForm::LinkDetailsCommand() {
 
 void MainForm::ExposureCommand() {
     if (!exposure_) {
-        exposure_ = new ExposureWindow(ToolView(), this);
+        exposure_ = new ExposureWindow(ToolView(), nullptr, this);
         ConnectHelp(*exposure_);
         // The plot draws its limit for the duty cycle and reflection of this window.
         exposure_->onChoicesChanged = [this] {

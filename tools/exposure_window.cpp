@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +15,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "tools/duty_cycle_box.h"
 #include "tools/exposure_choices.h"
 #include "tools/user_preferences.h"
 
@@ -37,10 +35,15 @@ QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
 
 }  // namespace
 
-ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
+ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts,
+                               QWidget* parent)
     : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"),
                  kRfExposureHelpContext, parent),
-      view_(view) {
+      view_(view),
+      prompts_(std::move(prompts)) {
+    if (!prompts_) {
+        prompts_ = std::make_unique<QtToolPrompts>(this);
+    }
     const QSettings settings = UserPreferences();
     const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
 
@@ -51,9 +54,9 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
             standard_->setCurrentIndex(standard_->count() - 1);
         }
     }
-    duty_ = new DutyCycleBox(this);
-    duty_->setValue(options.dutyPercent);
-    duty_->setKeyboardTracking(false);
+    duty_ = new DutyCycleBox(options.dutyPercent, *prompts_, this);
+    duty_->SetNumberLocale(view_.locale);
+    duty_->setToolTip(QStringLiteral("A percent above 0 and at most 100; Up and Down step by 1"));
     reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);
     reflection_->setChecked(options.groundReflection);
     reflection_->setAccessibleName(reflection_->text());
@@ -118,7 +121,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(standard_, &QComboBox::currentIndexChanged, this, &ExposureWindow::ChoicesChanged);
-    connect(duty_, &QDoubleSpinBox::valueChanged, this, &ExposureWindow::ChoicesChanged);
+    connect(duty_, &DutyCycleBox::ValueChanged, this, &ExposureWindow::ChoicesChanged);
     connect(reflection_, &QCheckBox::toggled, this, &ExposureWindow::ChoicesChanged);
     connect(copy_, &QPushButton::clicked, this, &ExposureWindow::CopyCommand);
 
@@ -128,6 +131,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, QWidget* parent)
 
 void ExposureWindow::Follow(const LinkView& view) {
     view_ = view;
+    duty_->SetNumberLocale(view_.locale);
     Fill();
 }
 
@@ -135,7 +139,7 @@ ExposureOptions ExposureWindow::Options() const {
     ExposureOptions options;
     const int row = std::max(standard_->currentIndex(), 0);
     options.standard = ExposureStandards()[static_cast<std::size_t>(row)].standard;
-    options.dutyPercent = duty_->value();
+    options.dutyPercent = duty_->Value();
     options.groundReflection = reflection_->isChecked();
     return options;
 }

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "tools/duty_cycle_box.h"
+#include "tools/tool_prompts.h"
 #include "tools/tool_window.h"
 
 #include "tools/exposure_report.h"
@@ -10,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -26,13 +29,15 @@ class ExposureWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit ExposureWindow(const LinkView& view, QWidget* parent = nullptr);
+    // Messages go to `prompts`, the program's message box when none is given.
+    explicit ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts = nullptr,
+                            QWidget* parent = nullptr);
 
     void Follow(const LinkView& view);
 
     const ExposureReport& Report() const { return report_; }
     QComboBox* StandardList() const { return standard_; }
-    QDoubleSpinBox* DutyBox() const { return duty_; }
+    DutyCycleBox* DutyBox() const { return duty_; }
     QCheckBox* ReflectionBox() const { return reflection_; }
     QTableWidget* Table() const { return table_; }
     QLabel* VerdictLabel() const { return verdict_; }
@@ -55,8 +60,9 @@ class ExposureWindow : public ToolWindow {
 
     LinkView view_;
     ExposureReport report_;
+    std::unique_ptr<ToolPrompts> prompts_;
     QComboBox* standard_ = nullptr;
-    QDoubleSpinBox* duty_ = nullptr;
+    DutyCycleBox* duty_ = nullptr;
     QCheckBox* reflection_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* index_ = nullptr;

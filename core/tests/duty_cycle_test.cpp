@@ -9,6 +9,16 @@ namespace zantrix {
 namespace {
 
 const std::string kRange = "the duty cycle must be above 0 % and at most 100 %";
+// In a box: the text, and the range whatever was wrong with it.
+std::string InTheBox(const std::string& text) {
+    return "\"" + text + "\" is not a duty cycle: " + kRange + ".";
+}
+const std::string kZero = InTheBox("0");
+const std::string kAbove = InTheBox("100.5");
+const std::string kNegative = InTheBox("-5 %");
+const std::string kNoPrefix = InTheBox("50m");
+const std::string kWord = InTheBox("half");
+const std::string kOverflow = InTheBox("1e400");
 
 struct Row {
     const char* name;
@@ -30,17 +40,13 @@ const Row kRows[] = {
     {"All", "100", 100.0, "", ""},
     {"CommaLocale", "12,5", 12.5, "", "unknown unit \",5\" for duty cycle (units: %)",
      &kCommaLocale},
-    {"Zero", "0", 0, kRange.c_str(), kRange.c_str()},
-    {"AboveAHundred", "100.5", 0, kRange.c_str(), kRange.c_str()},
-    {"Negative", "-5 %", 0, kRange.c_str(), kRange.c_str()},
-    {"NoPrefix", "50m", 0,
-     "\"50m\" is not a number. Type a number, a prefix such as k or m, and optionally a unit of "
-     "this field.",
-     "unknown unit \"m\" for duty cycle (units: %)"},
-    {"Word", "half", 0,
-     "\"half\" is not a number. Type a number, a prefix such as k or m, and optionally a unit of "
-     "this field.",
-     "not a number"},
+    {"Zero", "0", 0, kZero.c_str(), kRange.c_str()},
+    {"AboveAHundred", "100.5", 0, kAbove.c_str(), kRange.c_str()},
+    {"Negative", "-5 %", 0, kNegative.c_str(), kRange.c_str()},
+    {"NoPrefix", "50m", 0, kNoPrefix.c_str(), "unknown unit \"m\" for duty cycle (units: %)"},
+    {"Word", "half", 0, kWord.c_str(), "not a number"},
+    {"BeyondTheDoubleRange", "1e400", 0, kOverflow.c_str(),
+     "the number 1e400 is beyond the range of a double"},
 };
 
 class DutyCycle : public ::testing::TestWithParam<Row> {};

@@ -243,7 +243,9 @@ TEST_F(ToolsMenuTest, PlotLimitFollowsTheExposureWindowsDutyCycleAndReflection) 
 
     Trigger("MenuToolsExposure");
     ExposureWindow* exposure = form_->ExposureTool();
-    exposure->DutyBox()->setValue(50);
+    exposure->DutyBox()->selectAll();
+    QTest::keyClicks(exposure->DutyBox(), QStringLiteral("50"));
+    QTest::keyClick(exposure->DutyBox(), Qt::Key_Return);
     exposure->ReflectionBox()->setChecked(true);
     const ExposureAssessment inWindow =
         AssessExposure(form_->Link(), {ExposureStandard::Icnirp2020Public, 50.0, true});

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -17,11 +16,21 @@
 #include <QTest>
 
 #include "tools/tests/exposure_view.h"
+#include "tools/tests/recording_tool_prompts.h"
 
 namespace zantrix {
 namespace {
 
 using testing::ExposureView;
+
+// Types over the duty cycle's text and ends with Enter, as a user does.
+void TypeDuty(ExposureWindow& window, const QString& text) {
+    DutyCycleBox* box = window.DutyBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 QRgb VerdictColour(const ExposureWindow& window) {
     return window.VerdictLabel()->palette().color(QPalette::WindowText).rgba();
@@ -34,13 +43,13 @@ QRgb VerdictColour(const ExposureWindow& window) {
 TEST(ExposureWindow, VerdictColourBothWays) {
     ExposureWindow window(ExposureView(146e6, 3, 2, 100));
     window.StandardList()->setCurrentIndex(2);  // FCC, general population/uncontrolled
-    window.DutyBox()->setValue(50);
+    TypeDuty(window, QStringLiteral("50"));
     window.ReflectionBox()->setChecked(true);
     EXPECT_EQ(window.VerdictLabel()->text(), "Exceeds the limit: 382 %");
     EXPECT_EQ(VerdictColour(window), kExceedsColour);
 
     window.ReflectionBox()->setChecked(false);
-    window.DutyBox()->setValue(10);
+    TypeDuty(window, QStringLiteral("10"));
     EXPECT_EQ(window.VerdictLabel()->text(), "Complies: 29 % of the limit");
     EXPECT_EQ(VerdictColour(window), kCompliesColour);
 
@@ -82,39 +91,80 @@ TEST(ExposureWindow, ChoicesAreKeptInThePreferences) {
     {
         ExposureWindow window(ExposureView(900e6, 10, 10, 50));
         window.StandardList()->setCurrentIndex(3);
-        window.DutyBox()->setValue(25);
+        TypeDuty(window, QStringLiteral("25"));
         window.ReflectionBox()->setChecked(true);
     }
     const QSettings settings(QStringLiteral("Marvane"), QStringLiteral("Zantrix"));
     EXPECT_EQ(settings.value(QStringLiteral("Exposure/standard")).toString(), "fcc-occupational");
     ExposureWindow again(ExposureView(900e6, 10, 10, 50));
     EXPECT_EQ(again.StandardList()->currentText(), "FCC, occupational/controlled");
-    EXPECT_EQ(again.DutyBox()->value(), 25.0);
+    EXPECT_EQ(again.DutyBox()->Value(), 25.0);
+    EXPECT_EQ(again.DutyBox()->text(), QStringLiteral("25"));
     EXPECT_TRUE(again.ReflectionBox()->isChecked());
     EXPECT_EQ(again.Report().options.dutyPercent, 25.0);
 }
 
 // The duty cycle is typed as everywhere else in the program, and as --duty takes it: a percent
-// sign may follow the number; what cannot be read leaves the value as it was.
+// sign may follow the number, a German locale writes 12,5.
 TEST(ExposureWindow, DutyCycleIsTypedAsTheCommandLineTakesIt) {
-    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
-    QDoubleSpinBox* box = window.DutyBox();
-    box->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    const auto type = [box](const QString& text) {
-        auto* edit = box->findChild<QLineEdit*>();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-    type(QStringLiteral("50 %"));
-    EXPECT_EQ(box->value(), 50.0);
+    auto record = std::make_shared<PromptRecord>();
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50),
+                          std::make_unique<RecordingToolPrompts>(record));
+    TypeDuty(window, QStringLiteral("50 %"));
+    EXPECT_EQ(window.DutyBox()->Value(), 50.0);
     EXPECT_EQ(window.Report().options.dutyPercent, 50.0);
-    type(QStringLiteral("12.5%"));
+    EXPECT_EQ(window.DutyBox()->text(), QStringLiteral("50"));
+    TypeDuty(window, QStringLiteral("12.5%"));
     EXPECT_EQ(window.Report().options.dutyPercent, 12.5);
-    for (const char* refused : {"0", "150 %", "half", "5m"}) {
-        SCOPED_TRACE(refused);
-        type(QString::fromLatin1(refused));
-        EXPECT_EQ(window.Report().options.dutyPercent, 12.5);
+    // Up and Down step by a percent.
+    QTest::keyClick(window.DutyBox(), Qt::Key_Up);
+    EXPECT_EQ(window.Report().options.dutyPercent, 13.5);
+    QTest::keyClick(window.DutyBox(), Qt::Key_Down);
+    EXPECT_EQ(window.Report().options.dutyPercent, 12.5);
+    EXPECT_TRUE(record->messages.isEmpty()) << record->messages.join('|').toStdString();
+
+    LinkView german = ExposureView(900e6, 10, 10, 50);
+    german.locale = kCommaLocale;
+    window.Follow(german);
+    EXPECT_EQ(window.DutyBox()->text(), QStringLiteral("12,5"));
+    TypeDuty(window, QStringLiteral("33,5 %"));
+    EXPECT_EQ(window.Report().options.dutyPercent, 33.5);
+}
+
+// A duty cycle out of range or no number is refused with the range allowed: the text stays
+// selected to be put right, the assessment is the one before, and leaving the box refuses it
+// again, so the box never shows a duty cycle other than the one assessed without a word.
+TEST(ExposureWindow, ARefusedDutyCycleChangesNothingAndSaysTheRange) {
+    const char* const refused[] = {"150", "-5", "0", "100.5 %", "half", "5m", "1e400"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        auto record = std::make_shared<PromptRecord>();
+        ExposureWindow window(ExposureView(146e6, 3, 2, 100),
+                              std::make_unique<RecordingToolPrompts>(record));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.StandardList()->setCurrentIndex(2);  // FCC, general population/uncontrolled
+        TypeDuty(window, QStringLiteral("50"));
+        const std::string verdict = window.VerdictLabel()->text().toStdString();
+        ASSERT_EQ(verdict, "Exceeds the limit: 150 %");
+
+        TypeDuty(window, QString::fromLatin1(text));
+        ASSERT_EQ(record->messages.size(), 1);
+        EXPECT_EQ(record->messages[0].toStdString(),
+                  "\"" + std::string(text) +
+                      "\" is not a duty cycle: the duty cycle must be above 0 % and at most "
+                      "100 %.");
+        EXPECT_EQ(window.DutyBox()->text(), QString::fromLatin1(text));
+        EXPECT_EQ(window.DutyBox()->selectedText(), window.DutyBox()->text());
+        EXPECT_EQ(window.DutyBox()->Value(), 50.0);
+        EXPECT_EQ(window.Report().options.dutyPercent, 50.0);
+        EXPECT_EQ(window.VerdictLabel()->text().toStdString(), verdict);
+
+        // Leaving the box refuses it again and brings the focus back.
+        QTest::keyClick(window.DutyBox(), Qt::Key_Tab);
+        EXPECT_EQ(record->messages.size(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), window.DutyBox());
+        EXPECT_EQ(window.Report().options.dutyPercent, 50.0);
     }
 }
 
