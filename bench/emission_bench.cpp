@@ -23,6 +23,7 @@
 #include "emc/chain_file.h"
 #include "emc/emission_results.h"
 #include "emc/emission_rows.h"
+#include "numeric/invariant_number.h"
 
 namespace {
 
@@ -136,6 +137,11 @@ void BM_ReadingsReadAndWritten(benchmark::State& state) {
     const Files& files = BenchFiles();
     const auto& rows = ResultNumbers();
     std::size_t bytes = 0;
+    // The columns' numbers written as the command writes them: a level to twelve decimals.
+    std::array<bool, 7> decibel{};
+    for (std::size_t i = 0; i < decibel.size(); ++i) {
+        decibel[i] = DecibelUnit(ReadingColumns()[i].unit);
+    }
     for (auto _ : state) {
         const std::vector<Reading> readings = ReadReadings(files.readings);
         benchmark::DoNotOptimize(readings.data());
@@ -144,8 +150,9 @@ void BM_ReadingsReadAndWritten(benchmark::State& state) {
         out += ReadingCsvHeader();
         char buffer[32];
         for (const auto& [row, pass] : rows) {
-            for (const double number : row) {
-                out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                out.append(buffer,
+                           DisplayNumberChars(buffer, buffer + sizeof buffer, row[i], decibel[i]));
                 out += ',';
             }
             out += pass ? "pass\n" : "fail\n";

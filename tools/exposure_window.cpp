@@ -56,6 +56,8 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     }
     duty_ = new DutyCycleBox(options.dutyPercent, *prompts_, this);
     duty_->SetNumberLocale(view_.locale);
+    // As wide as a percent needs, not as the window: the list above it is the wide one.
+    duty_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     duty_->setToolTip(QStringLiteral("A percent above 0 and at most 100; Up and Down step by 1"));
     reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);
     reflection_->setChecked(options.groundReflection);
