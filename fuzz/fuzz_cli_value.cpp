@@ -2,16 +2,19 @@
 // The command line's value reader on any text, for every quantity and the duty cycle: it reads a
 // finite, positive value in one of the field's units or refuses with UsageError (an overflow
 // while reading is one too); it never crashes and never reads a silent 0 from text without a
-// number.
+// number. U+2212 is a minus sign to it.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "core/duty_cycle.h"
+#include "core/exposure_assessment.h"
 #include "numeric/arithmetic_failure.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -41,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zantrix::ReadDutyCycle(text, {.syntax = zantrix::TypedSyntax::Strict});
     if (!duty.Refused() &&
         (!duty.base || !HasDigit(text) || !(*duty.base > 0.0) || !(*duty.base <= 100.0))) {
+        std::abort();
+    }
+    // The duty cycle's box: a value it takes lies in the range, and every refusal names the range.
+    const zantrix::TypedValue box =
+        zantrix::ReadDutyCycle(text, {.syntax = zantrix::TypedSyntax::Window});
+    if (box.base ? !(*box.base > 0.0 && *box.base <= 100.0)
+                 : box.refusal.find(zantrix::kDutyRangeMessage) == std::string::npos) {
+        std::abort();
+    }
+    // U+2212 is read as the "-" it stands for.
+    const zantrix::TypedValue ascii = zantrix::ReadDutyCycle(
+        zantrix::WithAsciiMinus(text), {.syntax = zantrix::TypedSyntax::Strict});
+    if (ascii.base != duty.base) {
         std::abort();
     }
     zantrix::cli::FindQuantity(text);
