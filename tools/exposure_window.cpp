@@ -26,10 +26,11 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A label with its mnemonic for `buddy`, which a screen reader names by the words alone.
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
+    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     return label;
 }
 
@@ -59,15 +60,15 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     // As wide as a percent needs, not as the window: the list above it is the wide one.
     duty_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     duty_->setToolTip(QStringLiteral("A percent above 0 and at most 100; Up and Down step by 1"));
-    reflection_ = new QCheckBox(QStringLiteral("ground reflection"), this);
+    reflection_ = new QCheckBox(QStringLiteral("ground &reflection"), this);
     reflection_->setChecked(options.groundReflection);
-    reflection_->setAccessibleName(reflection_->text());
+    reflection_->setAccessibleName(QStringLiteral("ground reflection"));
     reflection_->setToolTip(QStringLiteral(
         "FCC OET Bulletin 65: a ground reflection raises S by 2.56 (E and H by 1.6)"));
 
     auto* choices = new QFormLayout;
-    choices->addRow(Label(QStringLiteral("standard"), standard_, this), standard_);
-    choices->addRow(Label(QStringLiteral("duty cycle (%)"), duty_, this), duty_);
+    choices->addRow(Label(QStringLiteral("&standard"), standard_, this), standard_);
+    choices->addRow(Label(QStringLiteral("&duty cycle (%)"), duty_, this), duty_);
     choices->addRow(QString(), reflection_);
 
     table_ = new QTableWidget(3, 5, this);
@@ -107,8 +108,8 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     warningPalette.setColor(QPalette::WindowText, QColor(kExceedsColour));
     warning_->setPalette(warningPalette);
 
-    copy_ = new QPushButton(QStringLiteral("Copy"), this);
-    copy_->setAccessibleName(copy_->text());
+    copy_ = new QPushButton(QStringLiteral("&Copy"), this);
+    copy_->setAccessibleName(QStringLiteral("Copy"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);

@@ -168,6 +168,21 @@ TEST(ExposureWindow, ARefusedDutyCycleChangesNothingAndSaysTheRange) {
     }
 }
 
+// Each choice has its mnemonic; a screen reader names it by its words alone.
+TEST(ExposureWindow, MnemonicsReachEveryChoice) {
+    ExposureWindow window(ExposureView(900e6, 10, 10, 50));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.DutyBox());
+    EXPECT_EQ(window.DutyBox()->accessibleName(), QStringLiteral("duty cycle (%)"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.StandardList());
+    QTest::keyClick(&window, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.ReflectionBox()->isChecked(); }));
+    EXPECT_EQ(window.ReflectionBox()->accessibleName(), QStringLiteral("ground reflection"));
+}
+
 TEST(ExposureWindow, CopyPutsTheReportOnTheClipboard) {
     ExposureWindow window(ExposureView(900e6, 10, 10, 50));
     window.CopyCommand();
