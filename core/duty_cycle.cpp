@@ -10,12 +10,11 @@ namespace zantrix {
 
 namespace {
 
-double Same(double v) {
-    return v;
-}
-
 constexpr UnitRule kPercent[] = {
-    {.name = "%", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals},
+    {.name = "%",
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
+     .pattern = kPattern3Decimals},
 };
 
 constexpr TypedField kDutyCycle{.name = "duty cycle", .units = kPercent, .prefixes = false};

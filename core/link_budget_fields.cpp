@@ -11,17 +11,19 @@ namespace zantrix {
 
 namespace {
 
-double Same(double v) {
-    return v;
-}
-
 // A level typed as it stands: a loss or a margin may be negative (a gain), so neither unit
 // refuses a value that is not positive.
 constexpr UnitRule kDecibel[] = {
-    {.name = "dB", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals},
+    {.name = "dB",
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
+     .pattern = kPattern3Decimals},
 };
 constexpr UnitRule kDecibelMilliwatt[] = {
-    {.name = "dBm", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals},
+    {.name = "dBm",
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
+     .pattern = kPattern3Decimals},
 };
 
 constexpr TypedField Decibels(std::string_view name) {

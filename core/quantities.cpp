@@ -22,9 +22,6 @@ constexpr double Pow10(int exponent) {
     return result;
 }
 
-double Same(double v) {
-    return v;
-}
 template <int Exponent>
 double TimesPow10(double v) {
     return CheckedMul(v, Pow10(Exponent));
@@ -82,7 +79,7 @@ constexpr UnitRule Unit(std::string_view name, double (*shownFromBase)(double),
 
 // Each entry: its name, the shown value from the base value and back, its pattern, its flags.
 constexpr UnitRule kFreqUnits[] = {
-    Unit("Hz", Same, Same, k3, kPrefixes),
+    Unit("Hz", SameAsBase, SameAsBase, k3, kPrefixes),
     Unit("kHz", OverPow10<3>, TimesPow10<3>, k3),
     Unit("MHz", OverPow10<6>, TimesPow10<6>, k3),
     Unit("GHz", OverPow10<9>, TimesPow10<9>, k3),
@@ -92,32 +89,32 @@ constexpr UnitRule kGainUnits[] = {
     Unit("dBd", GainDbdFromLin, GainLinFromDbd, k1, kDecibel),
 };
 constexpr UnitRule kDistanceUnits[] = {
-    Unit("m", Same, Same, k3, kRejectNonPositive),
+    Unit("m", SameAsBase, SameAsBase, k3, kRejectNonPositive),
     Unit("km", OverPow10<3>, TimesPow10<3>, k3, kRejectNonPositive),
 };
 constexpr UnitRule kTxPowUnits[] = {
-    Unit("W", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("W", SameAsBase, SameAsBase, k3, kPrefixes | kRejectNonPositive),
     Unit("mW", TimesPow10<3>, OverPow10<3>, k3, kRejectNonPositive),
     Unit("dBm", W2dBm, WattFromDbm, k3, kDecibel),
 };
 constexpr UnitRule kRxPowUnits[] = {
-    Unit("W", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("W", SameAsBase, SameAsBase, k3, kPrefixes | kRejectNonPositive),
     Unit("mW", TimesPow10<3>, OverPow10<3>, k3, kRejectNonPositive),
     Unit("dBm", W2dBm, WattFromDbm, k3, kDecibel),
     Unit("dBuV/50", DbuV50FromWatt, WattFromDbuV50, k3, kDecibel),
 };
 constexpr UnitRule kEFieldUnits[] = {
-    Unit("V/m", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("V/m", SameAsBase, SameAsBase, k3, kPrefixes | kRejectNonPositive),
     Unit("uV/m", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
     Unit("dBuV/m", lin2dBu, dBu2lin, k3, kDecibel),
 };
 constexpr UnitRule kHFieldUnits[] = {
-    Unit("A/m", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("A/m", SameAsBase, SameAsBase, k3, kPrefixes | kRejectNonPositive),
     Unit("uA/m", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
     Unit("dBuA/m", lin2dBu, dBu2lin, k3, kDecibel),
 };
 constexpr UnitRule kPFluxUnits[] = {
-    Unit("W/m2", Same, Same, k3, kPrefixes | kRejectNonPositive),
+    Unit("W/m2", SameAsBase, SameAsBase, k3, kPrefixes | kRejectNonPositive),
     Unit("uW/m2", TimesPow10<6>, OverPow10<6>, k3, kRejectNonPositive),
     Unit("dBm/m2", W2dBm, dBm2W, k3, kDecibel),
 };

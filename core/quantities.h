@@ -50,6 +50,12 @@ struct UnitRule {
     bool rejectNonPositive = false;
 };
 
+// The conversion of a unit whose shown value is its base value (m, W, Hz, a level in dB), both
+// ways.
+inline double SameAsBase(double value) {
+    return value;
+}
+
 struct QuantityInfo {
     Key key;
     std::string_view name;      // "Frequency": also the value of LastEnterKey

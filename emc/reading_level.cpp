@@ -9,14 +9,13 @@ namespace zantrix {
 
 namespace {
 
-double Same(double level) {
-    return level;
-}
-
 // Neither unit is a decibel unit in the sense of the link's quantities: the base is a level in
 // dB already, which may lie below 0.
 constexpr UnitRule kLevelUnits[] = {
-    {.name = "dBuV", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals},
+    {.name = "dBuV",
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
+     .pattern = kPattern3Decimals},
     {.name = "dBm",
      .shownFromBase = DbuvToDbm,
      .baseFromShown = DbmToDbuv,

@@ -99,10 +99,7 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix EMC Emissions"), QStringLiteral("EmissionWindow"),
                  kEmcEmissionsHelpContext, parent),
       locale_(locale),
-      prompts_(std::move(prompts)) {
-    if (!prompts_) {
-        prompts_ = std::make_unique<QtToolPrompts>(this);
-    }
+      prompts_(PromptsOr(std::move(prompts), this)) {
     const QSettings settings = UserPreferences();
     const EmissionChoices choices = ReadEmissionChoices(LookupIn(settings));
     check_ = choices.check;

@@ -41,10 +41,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     : ToolWindow(QStringLiteral("Zantrix RF Exposure"), QStringLiteral("ExposureWindow"),
                  kRfExposureHelpContext, parent),
       view_(view),
-      prompts_(std::move(prompts)) {
-    if (!prompts_) {
-        prompts_ = std::make_unique<QtToolPrompts>(this);
-    }
+      prompts_(PromptsOr(std::move(prompts), this)) {
     const QSettings settings = UserPreferences();
     const ExposureOptions options = ReadExposureChoices(LookupIn(settings));
 

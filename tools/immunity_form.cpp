@@ -14,25 +14,29 @@ namespace zantrix {
 
 namespace {
 
-double Same(double v) {
-    return v;
-}
-
 // The figures of the planner that are no quantity of the link, each in the one unit it is
 // typed in (or none): read as typed, whatever their sign; the plan says which values it takes.
-constexpr UnitRule kDbi[] = {
-    {.name = "dBi", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals}};
-constexpr UnitRule kDb[] = {
-    {.name = "dB", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals}};
-constexpr UnitRule kPercent[] = {
-    {.name = "%", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals}};
+constexpr UnitRule kDbi[] = {{.name = "dBi",
+                              .shownFromBase = SameAsBase,
+                              .baseFromShown = SameAsBase,
+                              .pattern = kPattern3Decimals}};
+constexpr UnitRule kDb[] = {{.name = "dB",
+                             .shownFromBase = SameAsBase,
+                             .baseFromShown = SameAsBase,
+                             .pattern = kPattern3Decimals}};
+constexpr UnitRule kPercent[] = {{.name = "%",
+                                  .shownFromBase = SameAsBase,
+                                  .baseFromShown = SameAsBase,
+                                  .pattern = kPattern3Decimals}};
 constexpr UnitRule kSeconds[] = {{.name = "s",
-                                  .shownFromBase = Same,
-                                  .baseFromShown = Same,
+                                  .shownFromBase = SameAsBase,
+                                  .baseFromShown = SameAsBase,
                                   .pattern = kPattern3Decimals,
                                   .prefixes = true}};
-constexpr UnitRule kPlain{
-    .name = "", .shownFromBase = Same, .baseFromShown = Same, .pattern = kPattern3Decimals};
+constexpr UnitRule kPlain{.name = "",
+                          .shownFromBase = SameAsBase,
+                          .baseFromShown = SameAsBase,
+                          .pattern = kPattern3Decimals};
 
 // A box's value that is refused, with the box's name.
 struct Refused : std::runtime_error {

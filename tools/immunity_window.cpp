@@ -94,10 +94,7 @@ ImmunityWindow::ImmunityWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix Immunity Planner"), QStringLiteral("ImmunityWindow"),
                  kImmunityHelpContext, parent),
       locale_(locale),
-      prompts_(std::move(prompts)) {
-    if (!prompts_) {
-        prompts_ = std::make_unique<QtToolPrompts>(this);
-    }
+      prompts_(PromptsOr(std::move(prompts), this)) {
     BuildControls();
     const QSettings settings = UserPreferences();
     ShowForm(ReadImmunityChoices(LookupIn(settings)));

@@ -23,15 +23,11 @@ constexpr std::array kXKeys{Key::Distance, Key::Frequency};
 constexpr std::array kYQuantities{PlotY(Key::RxPow), PlotY(Key::EField), PlotY(Key::HField),
                                   PlotY(Key::PFlux), PlotY::Margin()};
 
-double Same(double v) {
-    return v;
-}
-
 // The margin is a level already: drawn in dB on a linear axis, below 0 dB as well as above.
 constexpr UnitRule kMarginUnits[] = {
     {.name = "dB",
-     .shownFromBase = Same,
-     .baseFromShown = Same,
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
      .pattern = kPattern3Decimals,
      .decibel = true},
 };

@@ -68,10 +68,7 @@ PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompt
     : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), kPlotHelpContext,
                  parent),
       view_(view),
-      prompts_(std::move(prompts)) {
-    if (!prompts_) {
-        prompts_ = std::make_unique<QtToolPrompts>(this);
-    }
+      prompts_(PromptsOr(std::move(prompts), this)) {
     const QSettings settings = UserPreferences();
     choices_ = ReadPlotChoices(LookupIn(settings));
     exposure_ = ReadExposureChoices(LookupIn(settings));

@@ -32,4 +32,11 @@ std::optional<QString> QtToolPrompts::ChooseOpenFile(const FileDialogRequest& re
     return dialog->selectedFiles().constFirst();
 }
 
+std::unique_ptr<ToolPrompts> PromptsOr(std::unique_ptr<ToolPrompts> prompts, QWidget* owner) {
+    if (!prompts) {
+        return std::make_unique<QtToolPrompts>(owner);
+    }
+    return prompts;
+}
+
 }  // namespace zantrix

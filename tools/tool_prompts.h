@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/dialogs/file_dialog_request.h"
@@ -46,5 +47,8 @@ class QtToolPrompts : public ToolPrompts {
   private:
     QWidget* owner_;
 };
+
+// `prompts`, or where none is given (tests give theirs) the program's own, owned by `owner`.
+std::unique_ptr<ToolPrompts> PromptsOr(std::unique_ptr<ToolPrompts> prompts, QWidget* owner);
 
 }  // namespace zantrix
