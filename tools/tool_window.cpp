@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "tools/field_edit.h"
+
 namespace zantrix {
 
 ToolWindow::ToolWindow(const QString& title, const QString& objectName, int helpContext,
@@ -26,6 +28,12 @@ ToolWindow::~ToolWindow() {
     // that no longer exist. Nothing of a control reaches the window any more.
     for (QObject* child : findChildren<QObject*>()) {
         disconnect(child, nullptr, this, nullptr);
+    }
+    // Nor through a typed box's handlers, which may hold the window or its prompts.
+    for (FieldEdit* box : findChildren<FieldEdit*>()) {
+        box->onFocusGained = nullptr;
+        box->onFocusLost = nullptr;
+        box->onEnter = nullptr;
     }
 }
 
