@@ -322,6 +322,16 @@ TEST_F(EmissionWindowTest, SaveAndReopenTheChain) {
     window_->OpenChainCommand();
     EXPECT_EQ(window_->Chain(), built);
     EXPECT_FALSE(window_->ChainStatus()->text().contains("changed"));
+
+    // Changed is what differs from the file: the element just added, removed again, leaves the
+    // chain as saved.
+    AddAttenuator(3);
+    EXPECT_TRUE(window_->ChainStatus()->text().contains("(changed, not saved)"));
+    window_->ChainTable()->selectRow(4);
+    window_->RemoveElementCommand();
+    EXPECT_EQ(window_->Chain(), built);
+    EXPECT_FALSE(window_->ChainStatus()->text().contains("changed"))
+        << window_->ChainStatus()->text().toStdString();
 }
 
 // A remembered chain file that is gone is no message box at start: the chain's status line says
