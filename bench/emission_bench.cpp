@@ -135,7 +135,7 @@ const std::vector<Line>& ResultNumbers() {
                 {{r.frequency, r.level_dBuV, r.field.correction.total, r.field.field_dBuVm,
                   r.field.field_uVm, r.limit.level_dBuVm, r.margin_dB},
                  VerdictName(r.verdict),
-                 DetectorName(r.limit.detector),
+                 DetectorName(r.detector),
                  r.limit.distanceCorrection});
         }
         return lines;

@@ -29,7 +29,7 @@ std::optional<double> SortKey(const EvaluatedReading& evaluated, std::size_t col
             return r->verdict == Verdict::Fail ? 0.0 : r->verdict == Verdict::Check ? 1.0 : 2.0;
         case 8:
             if (r) {
-                return static_cast<double>(r->limit.detector);
+                return static_cast<double>(r->detector);
             }
             if (evaluated.reading.detector) {
                 return static_cast<double>(*evaluated.reading.detector);
