@@ -1,58 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/emission_results.h"
 
-#include <array>
-
-#include "emc/csv_reader.h"
 #include "emc/emc_failures.h"
-#include "emc/text_lines.h"
+#include "emc/trace_file.h"
 #include "numeric/arithmetic_failure.h"
-#include "text/ascii.h"
 
 namespace zantrix {
 
-namespace {
-
-// The ways a readings header may write dBµV: ASCII, the micro sign U+00B5, Greek mu U+03BC.
-constexpr std::array<std::string_view, 3> kMicrovoltUnits = {"dBuV", "dB\xC2\xB5V", "dB\xCE\xBCV"};
-
-}  // namespace
-
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
-    std::vector<Reading> readings;
-    const CsvHeader header = ReadCsv(text, source, CsvColumns::TwoOrThree, [&](const CsvRow& row) {
-        std::optional<Detector> detector;
-        if (!row.third.empty()) {
-            detector = DetectorFromId(row.third);
-            if (!detector) {
-                throw EmcInputError(source, row.line,
-                                    "unknown detector " + Quoted(row.third) + " (qp, av, pk)");
-            }
-        }
-        readings.push_back({row.frequency, row.value, detector, row.line});
-    });
-    bool dBm = false;
-    if (EqualsIgnoringAsciiCase(header.valueUnit, "dBm")) {
-        dBm = true;
-    } else if (!header.valueUnit.empty()) {
-        bool known = false;
-        for (const std::string_view unit : kMicrovoltUnits) {
-            known = known || EqualsIgnoringAsciiCase(unit, header.valueUnit);
-        }
-        if (!known) {
-            throw EmcInputError(source, header.line,
-                                "readings are in dBuV or dBm, not " + Quoted(header.valueUnit));
-        }
-    }
-    if (readings.empty()) {
-        throw EmcInputError(source, "no readings");
-    }
-    if (dBm) {
-        for (Reading& reading : readings) {
-            reading.level_dBuV = DbmToDbuv(reading.level_dBuV);
-        }
-    }
-    return readings;
+    return ParseReadingsCsv(text, source, std::nullopt).readings;
 }
 
 std::vector<Reading> ReadReadings(const std::filesystem::path& file) {

@@ -31,9 +31,10 @@ struct Reading {
 
 // Readings in the CSV form of the transducer tables (see csv_reader.h), with an optional third
 // column naming the detector (qp, av or pk, any letter case; an empty cell names none). Levels
-// are in dBµV, or in dBm when the level column's header says "[dBm]" ("[dBuV]" and "[dBµV]" may
-// be written too). Raises EmcInputError naming source and the line: an unreadable line, an
-// unknown detector or level unit, a file without readings.
+// are in dBµV, or in the unit the level column's header names in brackets ("[dBm]", "[dBmV]";
+// "[dBuV]" and "[dBµV]" may be written too), as ParseReadingsCsv of trace_file.h reads them.
+// Raises EmcInputError naming source and the line: an unreadable line, an unknown detector or
+// level unit, a file without readings.
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source);
 std::vector<Reading> ReadReadings(const std::filesystem::path& file);
 
