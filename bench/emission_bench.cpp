@@ -98,7 +98,7 @@ void BM_EmissionCsv(benchmark::State& state) {
     const Files& files = BenchFiles();
     cli::EmissionCommandLine commandLine;
     commandLine.chain = files.chain.string();
-    commandLine.readings = files.readings.string();
+    commandLine.readings = {files.readings.string()};
     commandLine.limit = "cispr32-b";
     commandLine.distance = "3m";
     commandLine.format = cli::Format::Csv;

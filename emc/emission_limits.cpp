@@ -247,7 +247,7 @@ std::span<const EmissionLimitRow> EmissionLimitRows(EmissionLimit limit) {
     return FccClassA();
 }
 
-std::optional<LimitAt> LimitsAt::Lowest() const {
+std::optional<LimitAt> DetectorLimits::Lowest() const {
     std::optional<LimitAt> lowest;
     for (const std::optional<LimitAt>& at : byDetector) {
         if (at && (!lowest || at->level_dBuVm < lowest->level_dBuVm)) {
@@ -257,13 +257,13 @@ std::optional<LimitAt> LimitsAt::Lowest() const {
     return lowest;
 }
 
-LimitsAt EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance) {
+DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance) {
     CheckMeasuringDistance(measuringDistance);
     const EmissionLimitInfo& info = LimitInfo(limit);
     if (!(frequency >= info.lowest && frequency <= info.highest)) {
         throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
     }
-    LimitsAt limits;
+    DetectorLimits limits;
     const auto applying = ApplyingRows(EmissionLimitRows(limit), frequency, measuringDistance);
     for (std::size_t d = 0; d < applying.size(); ++d) {
         if (applying[d]) {

@@ -77,7 +77,7 @@ struct LimitAt {
 
 // The limits of every detector at one frequency: none where the standard sets no limit for the
 // detector there.
-struct LimitsAt {
+struct DetectorLimits {
     std::array<std::optional<LimitAt>, 3> byDetector;  // indexed by Detector
 
     const std::optional<LimitAt>& operator[](Detector detector) const {
@@ -90,7 +90,7 @@ struct LimitsAt {
 // Every detector's limit at frequency (Hz) for a measuring distance (m), each as EmissionLimitAt
 // gives it. Raises OutOfRangeFailure for a frequency outside the limit's range, and
 // EmcInputError for a measuring distance outside 1 m to 100 m.
-LimitsAt EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance);
+DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance);
 
 // The limit at frequency (Hz) for a reading taken at measuringDistance (m) with detector.
 //

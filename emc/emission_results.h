@@ -39,15 +39,16 @@ struct Reading {
 
 // A scan the readings come from: a file, or one trace of a file that holds several.
 struct ScanFile {
-    std::string name;             // the Scan column's text: "h.dat", "v.dat:Trace 2"
-    std::filesystem::path file;   // for messages: "v.dat:1204"
+    std::string name;            // the Scan column's text: "h.dat", "v.dat:Trace 2"
+    std::filesystem::path file;  // for messages: "v.dat:1204"
 };
 
 // Readings in the CSV form of the transducer tables (see csv_reader.h), with an optional third
 // column naming the detector (qp, av or pk, any letter case; an empty cell names none). Levels
-// are in dBµV, or in dBm when the level column's header says "[dBm]" ("[dBuV]" and "[dBµV]" may
-// be written too). Raises EmcInputError naming source and the line: an unreadable line, an
-// unknown detector or level unit, a file without readings.
+// are in dBµV, or in the unit the level column's header names in brackets ("[dBm]", "[dBmV]";
+// "[dBuV]" and "[dBµV]" may be written too), as ParseReadingsCsv of trace_file.h reads them.
+// Raises EmcInputError naming source and the line: an unreadable line, an unknown detector or
+// level unit, a file without readings.
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source);
 std::vector<Reading> ReadReadings(const std::filesystem::path& file);
 

@@ -157,8 +157,7 @@ Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> ch
         rows.back().text = MarginText(r.margin_dB, locale);
     }
     rows.push_back(TextRow(kVerdict, std::string(VerdictName(r.verdict)), StateOf(r.verdict)));
-    rows.push_back(
-        TextRow(kDetector, std::string(DetectorName(r.detector)), RowState::Plain));
+    rows.push_back(TextRow(kDetector, std::string(DetectorName(r.detector)), RowState::Plain));
     rows.push_back(FigureRow(kConversion, r.limit.distanceCorrection, locale, texts));
     rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
     return rows;
@@ -194,10 +193,10 @@ std::string CsvOf(const EmissionScan& scan, std::span<const std::size_t> positio
     std::string csv = ReadingCsvHeader();
     for (const std::size_t position : positions) {
         const EvaluatedReading& reading = scan.readings[position];
-        AppendReadingCsv(ReadingRows(reading, scan.check.detector,
-                                     ScanName(reading.reading, scan.scans), kDotLocale,
-                                     FigureTexts::Omitted),
-                         csv);
+        AppendReadingCsv(
+            ReadingRows(reading, scan.check.detector, ScanName(reading.reading, scan.scans),
+                        kDotLocale, FigureTexts::Omitted),
+            csv);
     }
     return csv;
 }

@@ -174,7 +174,8 @@ std::optional<TracePoint> PointOf(const EvaluatedReading& reading, std::size_t p
         return std::nullopt;
     }
     const ReadingResult& r = *reading.result;
-    return TracePoint{position, r.frequency, r.field.field_dBuVm, r.margin_dB, r.detector};
+    return TracePoint{position,    r.frequency, r.field.field_dBuVm,
+                      r.margin_dB, r.verdict,   r.detector};
 }
 
 namespace {
@@ -232,12 +233,13 @@ std::vector<std::size_t> FindSuspects(std::vector<TracePoint> points, const Peak
         // its lowest frequency is a peak); towards higher ones only a higher reading does.
         const std::vector<double> left = LowestBeforeHigher(
             trace, false, [](double other, double here) { return other >= here; });
-        const std::vector<double> right = LowestBeforeHigher(
-            trace, true, [](double other, double here) { return other > here; });
+        const std::vector<double> right =
+            LowestBeforeHigher(trace, true, [](double other, double here) { return other > here; });
         for (std::size_t i = 0; i < trace.size(); ++i) {
             const double floor = trace[i]->field_dBuVm - options.excursion_dB;
             if (left[i] <= floor && right[i] <= floor &&
-                trace[i]->margin_dB <= options.acceptance_dB) {
+                (trace[i]->margin_dB <= options.acceptance_dB ||
+                 trace[i]->verdict != Verdict::Pass)) {
                 suspects.push_back(trace[i]);
             }
         }

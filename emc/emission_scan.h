@@ -114,7 +114,9 @@ std::vector<Reading> MergeScans(std::vector<std::vector<Reading>> scans);
 // `excursion_dB` below it before it reaches a higher reading, or before the trace ends; on a flat
 // top the lowest frequency is the peak; the first and last readings of a trace are never peaks.
 // A peak is a suspect when its margin is at most `acceptance_dB` (within that of its limit, or
-// over it). Readings of each detector form a trace of their own.
+// over it), or when it is to be checked (a peak reading over an average limit has its margin
+// against the peak limit, and still needs its final measurement). Readings of each detector form
+// a trace of their own.
 struct PeakOptions {
     double excursion_dB = 6.0;
     double acceptance_dB = 6.0;
@@ -127,6 +129,7 @@ struct TracePoint {
     double frequency;      // Hz
     double field_dBuVm;
     double margin_dB;
+    Verdict verdict;
     Detector detector;
 };
 

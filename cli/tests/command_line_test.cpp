@@ -260,18 +260,18 @@ const CliCase kCases[] = {
       "--limit", "cispr32-b", "--distance", "3m"},
      0,
      {"100.000 MHz  35.000 dBuV    1.000 dB  36.000 dBuV/m   63.096 µV/m  40.000 dBuV/m   4.000 dB"
-      "     pass  quasi-peak          0.000 dB\n",
-      "-3.000 dB     fail     average          0.000 dB\n", "Worst margin           -3.000 dB\n",
-      "Worst frequency        1.500 GHz\n", "Passed                 2\n",
-      "Failed                 1\n", "Verdict                fail\n"},
+      "     pass  quasi-peak          0.000 dB  readings.csv\n",
+      "-3.000 dB     fail     average          0.000 dB  readings.csv\n",
+      "Worst margin           -3.000 dB\n", "Worst frequency        1.500 GHz\n",
+      "Passed                 2\n", "Failed                 1\n", "Verdict                fail\n"},
      ""},
     {"EmissionCsv",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35dBuV", "--reading",
       "300MHz=-62dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      0,
      {"Frequency [Hz],Level [dBuV],Correction [dB],Field [dBuV/m],Field [uV/m],Limit [dBuV/m],"
-      "Margin [dB],Verdict,Detector,Limit conversion [dB]\n"
-      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n",
+      "Margin [dB],Verdict,Detector,Limit conversion [dB],Scan\n"
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,\n",
       // −62 dBm is 44.990 dBuV (+ 10·log10(50) + 90).
       "300000000,44.98970004336,1,45.98970004336,"},
      ""},
@@ -287,7 +287,7 @@ const CliCase kCases[] = {
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
       "--limit", "cispr32-b", "--distance", "3m", "--format", "csv", "--fail-on-exceed"},
      4,
-     {"1500000000,52,1,53,446.683592150963,50,-3,fail,average,0\n"},
+     {"1500000000,52,1,53,446.683592150963,50,-3,fail,average,0,readings.csv\n"},
      ""},
     {"EmissionUnknownLimit",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
@@ -307,10 +307,70 @@ const CliCase kCases[] = {
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "10MHz=35", "--reading",
       "100MHz=35", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      3,
-     {"10000000,35,,,,,,not evaluated,band's own,\n",
-      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n"},
+     {"10000000,35,,,,,,not evaluated,band's own,,\n",
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,\n"},
      "emission: 1 of 2 readings not evaluated; the first: 10 MHz is outside the range of antenna "
      "factor af.csv: 30 MHz to 6 GHz"},
+    // Two scans merged by maximum, each reading naming its scan: the fixture's readings and a
+    // receiver's export of two traces (peak, 30 MHz to 1 GHz in dBµV with a decimal comma, and
+    // average in dBm), whose average reading at 1 GHz, −90 dBm = 16.990 dBµV, stands beside the
+    // peak one of 20 dBµV. Its average reading at 30 MHz has no limit (CISPR 32 sets an average
+    // one from 1 GHz): written as not evaluated, the status 3.
+    {"EmissionScansMerged",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--readings", Fixture("emc/receiver_two_traces.dat"), "--limit", "cispr32-b", "--distance",
+      "3m", "--format", "csv"},
+     3,
+     {"\n30000000,12.5,1,13.5,4.73151258961481,40,26.5,pass,peak,0,receiver_two_traces.dat:Trace "
+      "1\n",
+      "\n30000000,11.48970004336,,,,,,not evaluated,average,,receiver_two_traces.dat:Trace 2\n",
+      "\n100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,readings.csv\n",
+      "\n1000000000,16.98970004336,1,17.98970004336,7.93386857653367,50,32.01029995664,pass,"
+      "average,0,receiver_two_traces.dat:Trace 2\n"},
+     "emission: 1 of 9 readings not evaluated; the first: 30 MHz is outside the range of the "
+     "average limit of CISPR 32 class B: 1 GHz to 6 GHz"},
+    // The suspects of the peak search instead of every reading: the peak reading at 110 MHz, 5 dB
+    // over the quasi-peak limit (to be checked), then 140 MHz (1 dB under it), then 1.5 GHz, over
+    // the average limit and so to be checked, though 17 dB under the peak one. The summary counts
+    // every reading.
+    {"EmissionPeaks",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--peaks", "--format", "csv"},
+     0,
+     {"Scan\n110000000,44,1,45,177.827941003892,40,-5,check,peak,0,peaks.csv\n"
+      "140000000,38,1,39,89.1250938133745,40,1,pass,peak,0,peaks.csv\n"
+      "1500000000,52,1,53,446.683592150963,70,17,check,peak,0,peaks.csv\n"},
+     ""},
+    // The suspects of the peak search instead of every reading: the peak of 52 dBuV at 1.5 GHz,
+    // 3 dB over its limit, listed first; the summary counts every reading.
+    {"EmissionPeaksAsJson",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--peaks", "--format", "json", "--max-peaks",
+      "1"},
+     0,
+     {"{\n  \"peaks\": [\n    {\n      \"frequency_Hz\": 110000000.0,", "\"verdict\": \"check\",",
+      "\"peakSearch\": \"excursion 6.000 dB, acceptance 6.000 dB, at most 1 suspects\"",
+      "\"suspects\": 1,", "\"readings\": 8,", "\"checked\": 2,"},
+     ""},
+    {"EmissionPeakOptionsWithoutPeaks",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--excursion", "3"},
+     2,
+     {},
+     "--excursion, --acceptance and --max-peaks set the peak search of --peaks"},
+    {"EmissionBareColumnsNeedTheirUnit",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/bare_dbm.txt"),
+      "--limit", "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     "bare_dbm.txt:1: the file has no header that names its level unit: give its level unit "
+     "with --level-unit dBm, dBuV or dBmV"},
+    {"EmissionBareColumnsInDbm",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/bare_dbm.txt"),
+      "--level-unit", "dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
+     0,
+     {"100000000,46.98970004336,"},
+     ""},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",

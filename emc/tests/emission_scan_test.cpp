@@ -431,7 +431,8 @@ TEST(EmissionScan, PeakSearch) {
         for (std::size_t i = 0; i < c.fields.size(); ++i) {
             // Given in reverse: the search orders them by frequency itself.
             const std::size_t at = c.fields.size() - 1 - i;
-            points.push_back({at, (at + 1) * 1e6, c.fields[at], -1.0, Detector::Peak});
+            points.push_back(
+                {at, (at + 1) * 1e6, c.fields[at], -1.0, Verdict::Fail, Detector::Peak});
         }
         std::vector<std::size_t> found = FindSuspects(points, {6.0, 6.0, 100});
         std::ranges::sort(found);
@@ -446,12 +447,12 @@ TEST(EmissionScan, SuspectsAreTheWorstPeaksNearTheirLimit) {
     const double fields[] = {10, 40, 10, 35, 10, 38, 10, 20, 10};
     const double margins[] = {30, -2, 30, 7, 30, 4, 30, 6, 30};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
-        points.push_back({i, (i + 1) * 1e6, fields[i], margins[i], Detector::Peak});
+        points.push_back({i, (i + 1) * 1e6, fields[i], margins[i], Verdict::Pass, Detector::Peak});
     }
     // An average trace of its own: its peak at 2 MHz is not merged with the peak readings.
-    points.push_back({100, 1e6, 5, 10, Detector::Average});
-    points.push_back({101, 2e6, 20, 1, Detector::Average});
-    points.push_back({102, 3e6, 5, 10, Detector::Average});
+    points.push_back({100, 1e6, 5, 10, Verdict::Pass, Detector::Average});
+    points.push_back({101, 2e6, 20, 1, Verdict::Pass, Detector::Average});
+    points.push_back({102, 3e6, 5, 10, Verdict::Pass, Detector::Average});
     // The peaks: 2 MHz (−2 dB), 4 MHz (7 dB, beyond the acceptance), 6 MHz (4 dB), 8 MHz (6 dB,
     // at it), and the average one (1 dB).
     EXPECT_EQ(FindSuspects(points, {6.0, 6.0, 25}), (std::vector<std::size_t>{1, 101, 5, 7}));
@@ -459,6 +460,10 @@ TEST(EmissionScan, SuspectsAreTheWorstPeaksNearTheirLimit) {
     EXPECT_EQ(FindSuspects(points, {6.0, 10.0, 25}), (std::vector<std::size_t>{1, 101, 5, 7, 3}));
     // A larger excursion leaves the 20 dB peak at 8 MHz (10 dB above its dips) out.
     EXPECT_EQ(FindSuspects(points, {12.0, 6.0, 25}), (std::vector<std::size_t>{1, 101, 5}));
+    // A peak to be checked is a suspect whatever its margin: a peak reading over an average limit
+    // but far under the peak one still needs its final measurement.
+    points[3].verdict = Verdict::Check;
+    EXPECT_EQ(FindSuspects(points, {6.0, 6.0, 25}), (std::vector<std::size_t>{1, 101, 5, 7, 3}));
 }
 
 // Two scans merged by maximum, each giving the higher reading where it has it; a frequency of
