@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/link_figures.h"
+#include "core/propagation_rows.h"
 #include "numeric/levels.h"
 
 namespace zantrix {
@@ -67,6 +68,11 @@ Report LinkBudgetRows(const LinkState& link, const LinkBudgetInputs& inputs,
     rows.push_back(ComputedRow(
         "pathLoss_dB", "Free-space path loss", "", "dB", [&] { return PathLoss_dB(link); },
         level("dB")));
+    // The losses of the path beyond free space, with the figures they come from; where they
+    // cannot be computed the "Not computed" row says why.
+    for (ReportRow& row : PropagationRows(inputs.propagation, budget.propagation, "", locale)) {
+        rows.push_back(std::move(row));
+    }
     rows.push_back(LevelRow("furtherLosses_dB", "Further path losses", "", "dB",
                             inputs.furtherLosses_dB, locale));
     rows.push_back(ComputedRow(

@@ -38,6 +38,17 @@ double RainTimeScale(double frequency_GHz, double timePercent) {
     return c1 * std::pow(timePercent, -(c2 + c3 * std::log10(timePercent)));
 }
 
+double RainPathAttenuation_dB(double specific_dBkm, double alpha, double frequency_GHz,
+                              double rainRate_mmh, double distance_km, double timePercent) {
+    const double r = RainPathReduction(distance_km, rainRate_mmh, alpha, frequency_GHz);
+    const double exceeded001 = specific_dBkm * distance_km * r;  // step 4, equation (33)
+    // Step 5 is for the other percentages: at 0.01 % itself its power law gives not 1 but about
+    // 0.998, and the figure is step 4's.
+    return timePercent == kReferenceTimePercent
+               ? exceeded001
+               : exceeded001 * RainTimeScale(frequency_GHz, timePercent);
+}
+
 TerrestrialRain TerrestrialRainAttenuation(double frequency_GHz, double distance_km,
                                            double rainRate_mmh, double tilt_deg,
                                            double elevation_deg, double timePercent) {
@@ -49,13 +60,9 @@ TerrestrialRain TerrestrialRainAttenuation(double frequency_GHz, double distance
         RainPowerLawFor(RainCoefficientsAt(frequency_GHz), tilt_deg, elevation_deg);
     const double specific = RainSpecificAttenuation_dBkm(law, rainRate_mmh);
     const double r = RainPathReduction(distance_km, rainRate_mmh, law.alpha, frequency_GHz);
-    const double exceeded001 = specific * distance_km * r;  // step 4, equation (33)
-    // Step 5 is for the other percentages: at 0.01 % itself its power law gives not 1 but about
-    // 0.998, and the figure is step 4's.
-    const double exceeded = timePercent == kReferenceTimePercent
-                                ? exceeded001
-                                : exceeded001 * RainTimeScale(frequency_GHz, timePercent);
-    return {law, specific, r, exceeded001, exceeded};
+    return {law, specific, r, specific * distance_km * r,
+            RainPathAttenuation_dB(specific, law.alpha, frequency_GHz, rainRate_mmh, distance_km,
+                                   timePercent)};
 }
 
 }  // namespace zantrix

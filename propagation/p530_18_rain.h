@@ -30,6 +30,11 @@ double RainPathReduction(double distance_km, double rainRate_mmh, double alpha,
 // Ap/A0.01 = C1·p^-(C2 + C3·log10 p) of step 5 (equations (34) and (35)), p in %.
 double RainTimeScale(double frequency_GHz, double timePercent);
 
+// Ap in dB for a path of `distance_km` from γR (dB/km) and α at f (GHz) for R0.01 (mm/h): steps
+// 3 to 5, unchecked, for a caller that has checked its inputs once and varies the distance.
+double RainPathAttenuation_dB(double specific_dBkm, double alpha, double frequency_GHz,
+                              double rainRate_mmh, double distance_km, double timePercent);
+
 // The figures of one path.
 struct TerrestrialRain {
     RainPowerLaw law;       // k, α
