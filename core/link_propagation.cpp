@@ -2,6 +2,7 @@
 #include "core/link_propagation.h"
 
 #include <cmath>
+#include <optional>
 
 #include "numeric/arithmetic_failure.h"
 #include "propagation/p835_6_atmosphere.h"
@@ -27,11 +28,22 @@ const GasSpectrum& SpectrumOf(const GasConditions& conditions) {
     return spectrum;
 }
 
+// e = ρ·T/216.7 of a ρ and T each finite may still leave the double range.
+double VapourPressure(double density, double temperature) {
+    const double e = WaterVapourPressure_hPa(density, temperature);
+    RequirePropagationInput(std::isfinite(e), PropagationInput::WaterVapourDensity,
+                            "the water-vapour pressure e = \u03C1\u00B7T/216.7 must be a finite "
+                            "number of hPa");
+    return e;
+}
+
 PathAir FromDryAir(const GasConditions& conditions) {
     CheckGasConditions(conditions);
-    const double e =
-        WaterVapourPressure_hPa(conditions.waterVapourDensity_gm3, conditions.temperature_K);
-    return {conditions, conditions.dryPressure_hPa + e, e};
+    const double e = VapourPressure(conditions.waterVapourDensity_gm3, conditions.temperature_K);
+    const double total = conditions.dryPressure_hPa + e;
+    RequirePropagationInput(std::isfinite(total), PropagationInput::DryPressure,
+                            "the total pressure p + e must be a finite number of hPa");
+    return {conditions, total, e};
 }
 
 PathAir FromTotalPressure(const TotalPressureAir& air) {
@@ -40,7 +52,7 @@ PathAir FromTotalPressure(const TotalPressureAir& air) {
                             "the total pressure must be a finite number of hPa above 0");
     // T and ρ are checked before e is formed from them.
     CheckGasConditions({air.totalPressure_hPa, air.temperature_K, air.waterVapourDensity_gm3});
-    const double e = WaterVapourPressure_hPa(air.waterVapourDensity_gm3, air.temperature_K);
+    const double e = VapourPressure(air.waterVapourDensity_gm3, air.temperature_K);
     RequirePropagationInput(air.totalPressure_hPa > e, PropagationInput::TotalPressure,
                             "the total pressure must be above the water-vapour pressure "
                             "e = \u03C1\u00B7T/216.7 hPa");
@@ -50,10 +62,17 @@ PathAir FromTotalPressure(const TotalPressureAir& air) {
 }
 
 PathAir FromAltitude(const ReferenceAltitude& altitude) {
-    const ReferenceAtmosphere a = MeanAnnualGlobalAtmosphere(altitude.altitude / kMetresPerKm);
-    return {{a.dryPressure_hPa, a.temperature_K, a.waterVapourDensity_gm3},
-            a.totalPressure_hPa,
-            a.waterVapourPressure_hPa};
+    // The last altitude's air, kept for the points of a sweep.
+    thread_local std::optional<double> lastAltitude;
+    thread_local PathAir air{};
+    if (lastAltitude != altitude.altitude) {
+        const ReferenceAtmosphere a = MeanAnnualGlobalAtmosphere(altitude.altitude / kMetresPerKm);
+        air = {{a.dryPressure_hPa, a.temperature_K, a.waterVapourDensity_gm3},
+               a.totalPressure_hPa,
+               a.waterVapourPressure_hPa};
+        lastAltitude = altitude.altitude;
+    }
+    return air;
 }
 
 void CheckRain(const RainInput& rain) {
@@ -117,8 +136,8 @@ PathPropagation ComputePathPropagation(double frequency, double distance,
                        CheckResult(GasPathAttenuation_dB(specific.Total_dBkm(), path.distance_km))};
     }
     if (inputs.rain) {
+        // The rain's inputs are checked as they are used.
         const RainInput& rain = *inputs.rain;
-        CheckRain(rain);
         const TerrestrialRain figures =
             TerrestrialRainAttenuation(path.frequency_GHz, path.distance_km, rain.rainRate_mmh,
                                        rain.tilt_deg, rain.elevation_deg, rain.timePercent);

@@ -38,15 +38,22 @@ double RainTimeScale(double frequency_GHz, double timePercent) {
     return c1 * std::pow(timePercent, -(c2 + c3 * std::log10(timePercent)));
 }
 
-double RainPathAttenuation_dB(double specific_dBkm, double alpha, double frequency_GHz,
-                              double rainRate_mmh, double distance_km, double timePercent) {
-    const double r = RainPathReduction(distance_km, rainRate_mmh, alpha, frequency_GHz);
-    const double exceeded001 = specific_dBkm * distance_km * r;  // step 4, equation (33)
-    // Step 5 is for the other percentages: at 0.01 % itself its power law gives not 1 but about
-    // 0.998, and the figure is step 4's.
+namespace {
+
+// Step 5 from step 4's A0.01: the other percentages by the power law, 0.01 % itself as it is
+// (where the power law gives not 1 but about 0.998).
+double ExceededFor(double exceeded001, double frequency_GHz, double timePercent) {
     return timePercent == kReferenceTimePercent
                ? exceeded001
                : exceeded001 * RainTimeScale(frequency_GHz, timePercent);
+}
+
+}  // namespace
+
+double RainPathAttenuation_dB(double specific_dBkm, double alpha, double frequency_GHz,
+                              double rainRate_mmh, double distance_km, double timePercent) {
+    const double r = RainPathReduction(distance_km, rainRate_mmh, alpha, frequency_GHz);
+    return ExceededFor(specific_dBkm * distance_km * r, frequency_GHz, timePercent);
 }
 
 TerrestrialRain TerrestrialRainAttenuation(double frequency_GHz, double distance_km,
@@ -60,9 +67,8 @@ TerrestrialRain TerrestrialRainAttenuation(double frequency_GHz, double distance
         RainPowerLawFor(RainCoefficientsAt(frequency_GHz), tilt_deg, elevation_deg);
     const double specific = RainSpecificAttenuation_dBkm(law, rainRate_mmh);
     const double r = RainPathReduction(distance_km, rainRate_mmh, law.alpha, frequency_GHz);
-    return {law, specific, r, specific * distance_km * r,
-            RainPathAttenuation_dB(specific, law.alpha, frequency_GHz, rainRate_mmh, distance_km,
-                                   timePercent)};
+    const double exceeded001 = specific * distance_km * r;  // step 4, equation (33)
+    return {law, specific, r, exceeded001, ExceededFor(exceeded001, frequency_GHz, timePercent)};
 }
 
 }  // namespace zantrix
