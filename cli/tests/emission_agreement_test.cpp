@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "cli/emission_command.h"
-#include "cli/tests/report_pairs.h"
 #include "emc/emc_failures.h"
+#include "testsupport/report_pairs.h"
 #include "testsupport/temp_folder.h"
-#include "tools/emission_window.h"
-#include "tools/tests/recording_tool_prompts.h"
+#include "tools/emissions/emission_window.h"
+#include "tools/shared/tests/recording_tool_prompts.h"
 
 namespace zantrix::cli {
 namespace {
@@ -29,8 +29,8 @@ QString Q(const std::filesystem::path& path) {
 }
 
 // A scan through the EMC core's fixture chain (worked by hand in
-// tools/tests/emission_report_test.cpp), with readings that name their detector and one at the
-// band edge of 1 GHz.
+// tools/emissions/tests/emission_report_test.cpp), with readings that name their detector and one
+// at the band edge of 1 GHz.
 constexpr std::string_view kScan =
     "# a scan\n"
     "Frequency [MHz],Level [dBuV],Detector\n"
