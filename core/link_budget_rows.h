@@ -26,7 +26,9 @@ Report LinkBudgetRows(const LinkState& link, const LinkBudgetInputs& inputs,
 
 // The inputs of a budget that its rows do not show, for a report that names what it was computed
 // from: noiseBandwidth_Hz, noiseFigure_dB, requiredSnr_dB (each where the receiver is described by
-// its noise and the part is given), txAntennaSize_m, rxAntennaSize_m (where given). The losses,
+// its noise and the part is given), txAntennaSize_m, rxAntennaSize_m (where given), atmosphere
+// (the reference atmosphere's altitude, where the air is given so), rainRate_mmh,
+// polarisationTilt_deg and pathElevation_deg (where the rain is given). The losses,
 // a typed sensitivity, the chosen margin and the Fresnel point stand in LinkBudgetRows already.
 Report LinkBudgetInputRows(const LinkBudgetInputs& inputs, const ReportStyle& style);
 

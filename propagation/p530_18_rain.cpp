@@ -41,9 +41,10 @@ double RainTimeScale(double frequency_GHz, double timePercent) {
 namespace {
 
 // Step 5 from step 4's A0.01: the other percentages by the power law, 0.01 % itself as it is
-// (where the power law gives not 1 but about 0.998).
+// (where the power law gives not 1 but about 0.998). A percentage within rounding of 0.01 (as
+// 100 - 99.99 comes out of an availability) is 0.01.
 double ExceededFor(double exceeded001, double frequency_GHz, double timePercent) {
-    return timePercent == kReferenceTimePercent
+    return std::fabs(timePercent / kReferenceTimePercent - 1.0) <= 1e-9
                ? exceeded001
                : exceeded001 * RainTimeScale(frequency_GHz, timePercent);
 }

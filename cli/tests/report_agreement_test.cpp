@@ -95,6 +95,57 @@ TEST(ReportAgreement, CommandLineBudgetTableAndLinkBudgetWindowCopy) {
     EXPECT_EQ(copied.back().first, "Warning");
 }
 
+// The same with the gases of the reference atmosphere at 1.2 km and 60 mm/h of horizontal rain
+// for 99.95 %: the Link Budget window's Copy lists the budget's rows with the propagation's after
+// the free-space path loss, where the command line gives them a block of their own after the
+// budget's; the rows, labels and texts are the same.
+TEST(ReportAgreement, CommandLinePropagationAndLinkBudgetWindowCopy) {
+    CommandLine commandLine;
+    commandLine.assignments = {"f=38GHz", "Gt=40dBi", "Gr=40dBi", "R=3km", "Ptx=10mW"};
+    commandLine.units = {"R=km"};
+    commandLine.budget.sensitivity = "-75dBm";
+    commandLine.budget.margin = "10dB";
+    commandLine.atmosphere = "altitude=1.2km";
+    commandLine.rain = "R=60,tilt=0,p=0.05";
+    const Plan plan = BuildPlan(commandLine);
+    const std::vector<std::string> blocks = Blocks(AnswerText(plan));
+    ASSERT_EQ(blocks.size(), 4u);
+
+    BudgetChoices choices;
+    choices.typedSensitivity = true;
+    choices[BudgetInput::Sensitivity] = ReadBudgetInput(BudgetInput::Sensitivity, "-75", {}).base;
+    choices[BudgetInput::ChosenMargin] = ReadBudgetInput(BudgetInput::ChosenMargin, "10", {}).base;
+    PropagationChoices& p = choices.propagation;
+    p.gases = GasesChoice::Altitude;
+    p.altitude = ReadPropagationInput(PropagationInput::Altitude, "1.2 km", {}).base;
+    p.rainRate_mmh = ReadPropagationInput(PropagationInput::RainRate, "60", {}).base;
+    p.polarisation = Polarisation::Horizontal;
+    p.availability_percent =
+        *ReadPropagationInput(PropagationInput::TimePercentage, "99.95 %", {}).base;
+    const LinkBudgetInputs inputs = BudgetInputsOf(choices);
+
+    LinkState link;
+    SolvePoint(plan, 0, link);
+    LinkView view{link, {}, kDotLocale};
+    view.units[Index(Key::Distance)] = "km";
+    const Report rows = MakeBudgetReport(view, inputs).rows;
+    const std::size_t head = 2 + 5 + LinkBudgetInputRows(inputs, ViewStyle(view)).size();
+    const Pairs copied = CopyPairs(BudgetReportText(view, inputs, rows, "today"), head);
+
+    Pairs expected = TablePairs(blocks[2]);
+    const Pairs propagation = TablePairs(blocks[3]);
+    ASSERT_EQ(propagation.size(), 15u);
+    const auto pathLoss = std::find_if(expected.begin(), expected.end(), [](const auto& pair) {
+        return pair.first == "Free-space path loss";
+    });
+    ASSERT_NE(pathLoss, expected.end());
+    expected.insert(pathLoss + 1, propagation.begin(), propagation.end());
+    EXPECT_EQ(copied, expected);
+    // The time percentage from 100 - 99.95 reads as the command line's 0.05.
+    EXPECT_EQ(propagation.at(13),
+              (std::pair<std::string, std::string>{"Time percentage", "0.05 %"}));
+}
+
 // The propagation's rows in the command line's three formats: the table's block lists the rows'
 // labels and texts, the CSV's "Label [unit]" columns and the JSON object's keys hold the rows'
 // values, each the same number, with a budget and without one.
