@@ -131,9 +131,9 @@ TEST(PropagationInputFields, ReadInTheirUnits) {
             ASSERT_TRUE(value.base) << value.refusal;
             EXPECT_DOUBLE_EQ(*value.base, c.base);
         }
-        const TypedValue back = ReadPropagationInput(
-            c.input, PropagationInputText(c.input, c.base, kCommaLocale),
-            {.syntax = TypedSyntax::Window, .locale = kCommaLocale});
+        const TypedValue back =
+            ReadPropagationInput(c.input, PropagationInputText(c.input, c.base, kCommaLocale),
+                                 {.syntax = TypedSyntax::Window, .locale = kCommaLocale});
         ASSERT_TRUE(back.base) << back.refusal;
         EXPECT_EQ(*back.base, c.base);
     }

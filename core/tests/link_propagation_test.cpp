@@ -90,7 +90,7 @@ TEST(BudgetWithPropagation, RangesAreSolvedWithTheLossesOfTheirLength) {
         // The free-space rule on the same margin, blind to the losses changing with the length,
         // would put it elsewhere: farther outward, nearer inward.
         const double freeSpaceRule = RangeForMargin(10e3, *budget.margin_dB);
-        EXPECT_EQ(*budget.zeroMarginRange < freeSpaceRule, *budget.margin_dB > 0);
+        EXPECT_EQ(*budget.zeroMarginRange<freeSpaceRule, *budget.margin_dB> 0);
         EXPECT_GT(std::fabs(*budget.zeroMarginRange / freeSpaceRule - 1.0), 0.01);
     }
 }

@@ -186,11 +186,10 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
         QStringLiteral("The first Fresnel zone at this distance from the transmitter too"));
     auto* propagation = new QGroupBox(QStringLiteral("Propagation"), this);
     auto* propagationForm = new QFormLayout(propagation);
-    const auto labelled = [this, &labels, propagationForm](const char* text, QWidget* field,
-                                                           const QString& name) {
+    const auto labelled = [this, propagationForm](const char* text, QWidget* field,
+                                                  const QString& name) {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setBuddy(field);
-        labels.emplace_back(label, 0);
         field->setAccessibleName(name);
         propagationForm->addRow(label, field);
     };
@@ -233,7 +232,8 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
         "The share of the time the rain fade stays below the rain path loss: 99 % to 99.999 %"));
     labelled("A&vailability", availability_, QStringLiteral("Availability"));
 
-    // One column of labels across the groups, so that the boxes line up.
+    // One column of labels across the three groups of the first column, so that the boxes line
+    // up.
     int labelWidth = 0;
     for (const auto& [label, indent] : labels) {
         labelWidth = std::max(labelWidth, label->sizeHint().width() + indent);
@@ -248,13 +248,17 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // The link's own inputs in a first column, the path's propagation and the message in a
+    // second, so that the window fits a screen's height.
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(losses);
     inputs->addWidget(receiver);
     inputs->addWidget(optional);
-    inputs->addWidget(propagation);
-    inputs->addWidget(message_);
     inputs->addStretch(1);
+    auto* pathInputs = new QVBoxLayout;
+    pathInputs->addWidget(propagation);
+    pathInputs->addWidget(message_);
+    pathInputs->addStretch(1);
 
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
@@ -291,6 +295,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     auto* layout = new QHBoxLayout(Body());
     layout->addLayout(inputs);
+    layout->addLayout(pathInputs);
     layout->addLayout(figures, 1);
 
     // The tab order is the order of the layout, each form of the receiver before its boxes.
@@ -340,7 +345,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     connect(availability_->lineEdit(), &QLineEdit::editingFinished, this,
             &LinkBudgetWindow::CommitAvailability);
     Fill();
-    resize(940, 860);
+    resize(1240, 700);
 }
 
 void LinkBudgetWindow::Follow(const LinkView& view) {
