@@ -141,7 +141,7 @@ TEST(PropagationRows, KeysInOrderForWhatIsGiven) {
               "waterVapourPressure_hPa gammaOxygen_dBkm gammaWaterVapour_dBkm gammaGas_dBkm "
               "gasLoss_dB rainK rainAlpha gammaRain_dBkm rainLoss_dB timePercent "
               "availability_percent ");
-    PropagationInputs rainOnly{.rain = RainInput{.rainRate_mmh = 10.0}};
+    PropagationInputs rainOnly{.atmosphere = std::nullopt, .rain = RainInput{.rainRate_mmh = 10.0}};
     EXPECT_EQ(LinkPropagationRows(Link23GHz(), rainOnly, kDotLocale).size(), 6u);
     EXPECT_FALSE(PropagationRowKey("margin_dB"));
 }

@@ -175,7 +175,8 @@ std::optional<PropagationInputError> RefusedPropagationInput(const PropagationCh
                 GasConditions{*c.dryPressure_hPa, *c.temperature_K, *c.waterVapourDensity_gm3});
         }
         if (c.rainRate_mmh) {
-            CheckPropagationInputs({.rain = RainInput{*c.rainRate_mmh}});
+            CheckPropagationInputs(
+                {.atmosphere = std::nullopt, .rain = RainInput{*c.rainRate_mmh}});
         }
     } catch (const PropagationInputError& error) {
         return error;
