@@ -574,6 +574,69 @@ const CliCase kCases[] = {
      {},
      "Frequency: Check numeric value, must be > 0!"},
 
+    // Propagation: every part of --atmosphere is required and named when missing, repeated or
+    // unknown; --rain needs R; a value out of a method's range names that range.
+    {"AtmosphereMissingPart",
+     {"f=23GHz", "--atmosphere", "p=1013.25,T=288.15"},
+     2,
+     {},
+     "--atmosphere p=1013.25,T=288.15: the part \"rho\" is missing"},
+    {"AtmosphereRepeatedPart",
+     {"f=23GHz", "--atmosphere", "P=1013hPa,T=288K,T=290K,rho=7.5"},
+     2,
+     {},
+     "the part \"T\" is given twice"},
+    {"AtmosphereUnknownPart",
+     {"f=23GHz", "--atmosphere", "p=1013,T=288,RHO=7.5"},
+     2,
+     {},
+     "unknown part \"RHO\" (parts: p, P, T, rho, altitude)"},
+    {"AtmosphereBothPressures",
+     {"f=23GHz", "--atmosphere", "p=1013,P=1020,T=288,rho=7.5"},
+     2,
+     {},
+     "not both"},
+    {"AtmosphereAltitudeWithOthers",
+     {"f=23GHz", "--atmosphere", "altitude=1km,T=288"},
+     2,
+     {},
+     "altitude takes no other part"},
+    {"AtmosphereAltitudeOutOfRange",
+     {"f=23GHz", "--atmosphere", "altitude=101km"},
+     2,
+     {},
+     "--atmosphere altitude=101km: the altitude must be from 0 km to 100 km"},
+    {"AtmosphereNoNumber",
+     {"f=23GHz", "--atmosphere", "p=high,T=288,rho=7.5"},
+     2,
+     {},
+     "--atmosphere p=high,T=288,rho=7.5: "},
+    {"AtmosphereZeroTemperature",
+     {"f=23GHz", "--atmosphere", "p=1013,T=0,rho=7.5"},
+     2,
+     {},
+     "the temperature must be a finite number of K above 0"},
+    {"RainMissingRate", {"f=23GHz", "--rain", "p=0.1"}, 2, {}, "the part \"R\" is missing"},
+    {"RainTimeOutOfRange",
+     {"f=23GHz", "--rain", "R=42,p=5%"},
+     2,
+     {},
+     "--rain R=42,p=5%: the time percentage must be from 0.001 % to 1 %"},
+    {"RainUnknownPart", {"f=23GHz", "--rain", "R=42,q=1"}, 2, {}, "unknown part \"Q\""},
+    // The standard air at 23 GHz over 10 km: γ = 0.195143 dB/km (γw 0.181566 at the line of
+    // 22.235 GHz), 1.951 dB; 42 mm/h, vertical: k = kV = 0.128363, α = αV = 0.962997,
+    // γR = 0.128363·42^0.962997 = 4.69488 dB/km and 28.261 dB for 0.01 %.
+    {"PropagationTable",
+     {"f=23GHz", "R=10km", "--atmosphere", "standard", "--rain", "R=42,tilt=90"},
+     0,
+     {"Total pressure                      P   1013.25 hPa\n",
+      "Specific attenuation, gases         \u03B3   0.195143 dB/km\n",
+      "Gaseous path loss                   Ag  1.951 dB\n",
+      "Rain coefficient k                  k   0.128363\n",
+      "Rain path loss                      Ap  28.261 dB\n",
+      "Availability                            99.99 %\n"},
+     ""},
+
     // Calculation failures: status 3 with the failure's text. 3000 dBi is a gain of 10^300;
     // times 10^300 W it leaves the double range. At R = 10^-300 m the sphere 4·π·R² underflows
     // to 0, and S divides by it.
@@ -956,6 +1019,78 @@ TEST(Cli, BudgetAsJson) {
     EXPECT_NEAR(budget["farFieldTx_m"].get<double>(), 5.763988, 1e-6);
     EXPECT_EQ(budget["txInFarField"], false);
     EXPECT_TRUE(budget["nearFieldWarning"].is_null());
+}
+
+// The propagation object holds exactly its keys, in the units they name, with or without a budget;
+// with a budget, the power at the input is the free-space one less the two losses.
+TEST(Cli, PropagationAsJson) {
+    const Args link{"--format",  "json",         "f=23GHz",
+                    "Gt=38dBi",  "Gr=38dBi",     "R=10km",
+                    "Ptx=100mW", "--atmosphere", "P=1013.25,T=288.15,rho=7.5",
+                    "--rain",    "R=42,p=0.1"};
+    const Outcome plain = RunCli(link);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    Args withBudget = link;
+    withBudget.insert(withBudget.end(), {"--sensitivity", "-80dBm"});
+    const Outcome budgeted = RunCli(withBudget);
+    ASSERT_EQ(budgeted.status, 0) << budgeted.err;
+    const nlohmann::ordered_json a = nlohmann::ordered_json::parse(plain.out);
+    const nlohmann::ordered_json b = nlohmann::ordered_json::parse(budgeted.out);
+    EXPECT_EQ(a["propagation"], b["propagation"]);
+    std::vector<std::string> keys;
+    for (const auto& item : a["propagation"].items()) {
+        keys.push_back(item.key());
+        EXPECT_TRUE(item.value().is_number()) << item.key();
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "dryAirPressure_hPa", "totalPressure_hPa", "temperature_K",
+                  "waterVapourDensity_gm3", "waterVapourPressure_hPa", "gammaOxygen_dBkm",
+                  "gammaWaterVapour_dBkm", "gammaGas_dBkm", "gasLoss_dB", "rainK", "rainAlpha",
+                  "gammaRain_dBkm", "rainLoss_dB", "timePercent", "availability_percent"}));
+    const nlohmann::ordered_json& p = a["propagation"];
+    // P given: p = 1013.25 - 7.5·288.15/216.7 = 1003.277111 hPa.
+    EXPECT_NEAR(p["dryAirPressure_hPa"].get<double>(), 1003.27711121366, 1e-9);
+    EXPECT_EQ(p["availability_percent"].get<double>(), 99.9);
+    EXPECT_FALSE(a.contains("budget"));
+    EXPECT_FALSE(b["budget"].contains("gasLoss_dB"));
+    // 20 dBm + 76 dBi - 139.682 dB of free space (Prx = -43.682 dBm) less both losses.
+    const double freeSpace =
+        20.0 + 76.0 - 20.0 * std::log10(4.0 * std::numbers::pi * 10e3 / (299792458.0 / 23e9));
+    EXPECT_NEAR(b["budget"]["inputPower_dBm"].get<double>(),
+                freeSpace - p["gasLoss_dB"].get<double>() - p["rainLoss_dB"].get<double>(), 1e-9);
+}
+
+// Every sweep and format takes the propagation: a frequency sweep through the 22.235 GHz water
+// line as CSV. On a 1 GHz grid the broadened line, times the f of γ = 0.1820·f·N'', peaks at
+// 23 GHz, as the validation workbook has it (0.180442 dB/km against 0.174207 at 22 GHz), and
+// stands at twice the attenuation of 18 GHz.
+TEST(Cli, PropagationFrequencySweepAsCsv) {
+    const Outcome outcome =
+        RunCli({"--format", "csv", "--sweep", "f=18GHz:26GHz:9", "R=5km", "--atmosphere",
+                "p=1013.25hPa,T=288.15K,rho=7.5g/m3", "--rain", "R=25"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_NE(header.find(",Rain path loss [dB],Time percentage [%],Availability [%]"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find("\"Specific attenuation, water vapour [dB/km]\""), std::string::npos);
+    std::vector<double> water;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 9u + 15u) << line;
+        water.push_back(std::stod(cells[9 + 6]));
+    }
+    ASSERT_EQ(water.size(), 9u);
+    EXPECT_EQ(std::max_element(water.begin(), water.end()) - water.begin(), 5);  // 23 GHz
+    EXPECT_NEAR(water[5], 0.180441698099627, 1e-9);
+    EXPECT_GT(water[5], 2.0 * water[0]);
 }
 
 // The Windows program, built by scripts/build-windows, against this one: every command line of
