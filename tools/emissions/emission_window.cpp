@@ -641,6 +641,11 @@ void EmissionWindow::Redraw() {
     for (const CurvePoint& p : plot_.field.points) {
         levels.push_back(p.y);
     }
+    for (const CompanionCurve& companion : plot_.field.companions) {
+        for (const CurvePoint& p : companion.points) {
+            levels.push_back(p.y);
+        }
+    }
     if (!levels.empty()) {
         constexpr double kRoom_dB = 3.0;
         const auto [lo, hi] = std::ranges::minmax(levels);
@@ -655,7 +660,11 @@ void EmissionWindow::Redraw() {
     }
     AddLimit(*chart, axes, plot_.limit,
              QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
+    for (std::size_t i = 0; i < plot_.field.companions.size(); ++i) {
+        AddCompanion(*chart, axes, plot_.field.companions[i], static_cast<int>(i));
+    }
     AddExceedances(*chart, axes, plot_.above, QStringLiteral("above the limit"));
+    AddSuspects(*chart, axes, plot_.suspects, QStringLiteral("suspects"));
     if (plot_.worst) {
         // Named in the legend, where the words have room whichever end of the axis it lies at.
         AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
