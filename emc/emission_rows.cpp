@@ -63,17 +63,20 @@ double MarginValue(double margin) {
     return margin;
 }
 
-ReportRow FigureRow(Column column, std::optional<double> value, const NumberLocale& locale,
-                    FigureTexts texts) {
-    const ReportColumn& c = kColumns[column];
-    ReportRow row{c.key, c.label, "", RowKind::Figure, value, {}, c.unit};
+// The figure of a column in its row: its value, and the text the views show (none where CSV and
+// JSON read the value alone), kNoFigure where there is none.
+void SetFigure(ReportRow& row, Column column, std::optional<double> value,
+               const NumberLocale& locale, FigureTexts texts) {
+    row.value = value;
+    row.state = RowState::Plain;
+    row.text.clear();
     if (!value) {
-        row.text = std::string(kNoFigure);
+        row.text = kNoFigure;
         row.state = RowState::Failed;
-        return row;
+        return;
     }
     if (texts == FigureTexts::Omitted) {
-        return row;
+        return;
     }
     switch (column) {
         case kFrequency:
@@ -86,18 +89,31 @@ ReportRow FigureRow(Column column, std::optional<double> value, const NumberLoca
             row.text = MarginText(*value, locale);
             break;
         default:
-            row.text = LevelText(*value, c.unit, locale);
+            row.text = LevelText(*value, kColumns[column].unit, locale);
             break;
     }
-    return row;
 }
 
-ReportRow TextRow(Column column, std::string text, RowState state) {
-    const ReportColumn& c = kColumns[column];
-    ReportRow row{c.key, c.label, "", RowKind::Text};
-    row.text = std::move(text);
+void SetText(ReportRow& row, std::string_view text, RowState state) {
+    row.text = text;
     row.state = state;
-    return row;
+}
+
+// A reading's rows with their keys, labels and units and no figures yet.
+Report ReadingSkeleton() {
+    Report rows;
+    rows.reserve(kColumnCount + 1);
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const ReportColumn& c = kColumns[i];
+        rows.push_back({c.key,
+                        c.label,
+                        "",
+                        *c.unit || i == kConversion ? RowKind::Figure : RowKind::Text,
+                        std::nullopt,
+                        {},
+                        c.unit});
+    }
+    return rows;
 }
 
 RowState StateOf(Verdict verdict) {
@@ -125,42 +141,50 @@ std::string ReadingCsvHeader() {
 Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> checkDetector,
                    std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
     Report rows;
-    rows.reserve(kColumnCount + 1);
+    FillReadingRows(rows, evaluated, checkDetector, scan, locale, texts);
+    return rows;
+}
+
+void FillReadingRows(Report& rows, const EvaluatedReading& evaluated,
+                     std::optional<Detector> checkDetector, std::string_view scan,
+                     const NumberLocale& locale, FigureTexts texts) {
+    // The rows of every reading share their keys, labels and units: made once, then refilled.
+    if (rows.size() < kColumnCount || rows[kScan].key != kColumns[kScan].key) {
+        rows = ReadingSkeleton();
+    }
+    rows.resize(kColumnCount);
     const Reading& reading = evaluated.reading;
-    rows.push_back(FigureRow(kFrequency, reading.frequency, locale, texts));
-    rows.push_back(FigureRow(kLevel, reading.level_dBuV, locale, texts));
+    SetFigure(rows[kFrequency], kFrequency, reading.frequency, locale, texts);
+    SetFigure(rows[kLevel], kLevel, reading.level_dBuV, locale, texts);
+    SetText(rows[kScan], scan, RowState::Plain);
     if (!evaluated.result) {
-        for (const Column column : {kCorrection, kFieldLevel, kFieldLinear, kLimit, kMargin}) {
-            rows.push_back(FigureRow(column, std::nullopt, locale, texts));
+        for (const Column column :
+             {kCorrection, kFieldLevel, kFieldLinear, kLimit, kMargin, kConversion}) {
+            SetFigure(rows[column], column, std::nullopt, locale, texts);
         }
-        rows.push_back(TextRow(kVerdict, "not evaluated", RowState::Failed));
+        SetText(rows[kVerdict], "not evaluated", RowState::Failed);
         const std::optional<Detector> detector =
             reading.detector ? reading.detector : checkDetector;
-        rows.push_back(TextRow(kDetector,
-                               detector ? std::string(DetectorName(*detector)) : "band's own",
-                               RowState::Plain));
-        rows.push_back(FigureRow(kConversion, std::nullopt, locale, texts));
-        rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
+        SetText(rows[kDetector], detector ? DetectorName(*detector) : "band's own",
+                RowState::Plain);
         ReportRow failure{"failure", "Not evaluated", "", RowKind::Text};
         failure.text = evaluated.failure;
         failure.state = RowState::Failed;
         rows.push_back(std::move(failure));
-        return rows;
+        return;
     }
     const ReadingResult& r = *evaluated.result;
-    rows.push_back(FigureRow(kCorrection, r.field.correction.total, locale, texts));
-    rows.push_back(FigureRow(kFieldLevel, r.field.field_dBuVm, locale, texts));
-    rows.push_back(FigureRow(kFieldLinear, r.field.field_uVm, locale, texts));
-    rows.push_back(FigureRow(kLimit, r.limit.level_dBuVm, locale, texts));
-    rows.push_back(FigureRow(kMargin, MarginValue(r.margin_dB), locale, texts));
+    SetFigure(rows[kCorrection], kCorrection, r.field.correction.total, locale, texts);
+    SetFigure(rows[kFieldLevel], kFieldLevel, r.field.field_dBuVm, locale, texts);
+    SetFigure(rows[kFieldLinear], kFieldLinear, r.field.field_uVm, locale, texts);
+    SetFigure(rows[kLimit], kLimit, r.limit.level_dBuVm, locale, texts);
+    SetFigure(rows[kMargin], kMargin, MarginValue(r.margin_dB), locale, texts);
     if (texts == FigureTexts::Written) {
-        rows.back().text = MarginText(r.margin_dB, locale);
+        rows[kMargin].text = MarginText(r.margin_dB, locale);
     }
-    rows.push_back(TextRow(kVerdict, std::string(VerdictName(r.verdict)), StateOf(r.verdict)));
-    rows.push_back(TextRow(kDetector, std::string(DetectorName(r.detector)), RowState::Plain));
-    rows.push_back(FigureRow(kConversion, r.limit.distanceCorrection, locale, texts));
-    rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
-    return rows;
+    SetText(rows[kVerdict], VerdictName(r.verdict), StateOf(r.verdict));
+    SetText(rows[kDetector], DetectorName(r.detector), RowState::Plain);
+    SetFigure(rows[kConversion], kConversion, r.limit.distanceCorrection, locale, texts);
 }
 
 void AppendReadingCsv(const Report& rows, std::string& out) {
@@ -191,12 +215,12 @@ namespace {
 
 std::string CsvOf(const EmissionScan& scan, std::span<const std::size_t> positions) {
     std::string csv = ReadingCsvHeader();
+    Report rows;
     for (const std::size_t position : positions) {
         const EvaluatedReading& reading = scan.readings[position];
-        AppendReadingCsv(
-            ReadingRows(reading, scan.check.detector, ScanName(reading.reading, scan.scans),
-                        kDotLocale, FigureTexts::Omitted),
-            csv);
+        FillReadingRows(rows, reading, scan.check.detector, ScanName(reading.reading, scan.scans),
+                        kDotLocale, FigureTexts::Omitted);
+        AppendReadingCsv(rows, csv);
     }
     return csv;
 }

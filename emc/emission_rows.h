@@ -37,6 +37,12 @@ Report ReadingRows(const EvaluatedReading& reading, std::optional<Detector> chec
                    std::string_view scan, const NumberLocale& locale,
                    FigureTexts texts = FigureTexts::Written);
 
+// The same into `rows`, which the rows of an earlier reading may hold: a writer of a million
+// readings refills one set of rows rather than making a million.
+void FillReadingRows(Report& rows, const EvaluatedReading& reading,
+                     std::optional<Detector> checkDetector, std::string_view scan,
+                     const NumberLocale& locale, FigureTexts texts = FigureTexts::Written);
+
 // A reading's CSV line from its rows: each figure as DisplayNumber writes it, an empty cell where
 // there is none, each text as a CSV cell. Allocates nothing beyond what `out` grows by.
 void AppendReadingCsv(const Report& rows, std::string& out);

@@ -99,6 +99,16 @@ EmissionWindow::~EmissionWindow() {
     // A box that loses the focus while the window's widgets go would finish its editing into a
     // window that is half gone.
     disconnect(distance_, nullptr, this, nullptr);
+    // The tables' models read the scan, which goes before the widgets that show them; and the
+    // peak settings' boxes would evaluate it again as they lose the focus.
+    for (QObject* box : {static_cast<QObject*>(excursion_), static_cast<QObject*>(acceptance_),
+                         static_cast<QObject*>(maxPeaks_)}) {
+        disconnect(box, nullptr, this, nullptr);
+    }
+    chain_->changed = nullptr;
+    chain_->fileChanged = nullptr;
+    resultsModel_->Show(nullptr, locale_);
+    suspectsModel_->Show(nullptr, locale_);
 }
 
 QChart* EmissionWindow::ChartOf() const {
