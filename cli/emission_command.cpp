@@ -35,7 +35,7 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
     const std::optional<EmissionLimit> limit = EmissionLimitFromId(commandLine.limit);
     if (!limit) {
         Fail("--limit " + commandLine.limit,
-             "unknown limit (limits: " + IdList(EmissionLimits(), [](const EmissionLimitInfo& i) {
+             "unknown limit (limits: " + IdList(EmissionLimits(), [](const LimitDefinition& i) {
                  return i.id;
              }) + ")");
     }
@@ -272,8 +272,8 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     // One set of rows, refilled for each reading written.
     Report rows;
     const auto rowsOf = [&](const EvaluatedReading& reading, FigureTexts texts) -> const Report& {
-        FillReadingRows(rows, reading, check.detector, ScanName(reading.reading, all.scans),
-                        kDotLocale, texts);
+        FillReadingRows(rows, reading, check, ScanName(reading.reading, all.scans), kDotLocale,
+                        texts);
         return rows;
     };
 

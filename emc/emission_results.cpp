@@ -20,6 +20,19 @@ std::string_view VerdictName(Verdict verdict) {
     return "fail";
 }
 
+std::optional<Detector> ReadingDetector(std::optional<Detector> own, const EmissionCheck& check) {
+    if (own) {
+        return own;
+    }
+    if (check.detector) {
+        return check.detector;
+    }
+    if (check.Limit().Conducted()) {
+        return Detector::Peak;
+    }
+    return std::nullopt;
+}
+
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
     return ParseReadingsCsv(text, source, std::nullopt).readings;
 }
@@ -36,9 +49,9 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.level_dBuV = level_dBuV;
     result.field = FieldFromReading(chain, frequency, level_dBuV);
     const double field = result.field.field_dBuVm;
-    const DetectorLimits limits = EmissionLimitsAt(check.limit, frequency, check.distance);
+    const DetectorLimits limits = EmissionLimitsAt(check.Limit(), frequency, check.distance);
     // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency.
-    const std::optional<Detector> asked = detector ? detector : check.detector;
+    const std::optional<Detector> asked = ReadingDetector(detector, check);
     result.detector = asked                         ? *asked
                       : limits[Detector::QuasiPeak] ? Detector::QuasiPeak
                                                     : Detector::Average;
@@ -59,7 +72,7 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
         // also under the average limit where the standard sets one there, which a quasi-peak
         // reading over it does not show to be met.
         result.limit = limits[result.detector] ? *limits[result.detector]
-                                               : EmissionLimitAt(check.limit, frequency,
+                                               : EmissionLimitAt(check.Limit(), frequency,
                                                                  check.distance, result.detector);
         result.verdict = field > result.limit.level_dBuVm ? Verdict::Fail : Verdict::Pass;
         if (result.verdict == Verdict::Pass && result.detector == Detector::QuasiPeak &&

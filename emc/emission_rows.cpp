@@ -27,7 +27,7 @@ enum Column : std::size_t {
     kColumnCount,
 };
 
-constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
+constexpr std::array<ReportColumn, kColumnCount> kFieldColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"level_dBuV", "Level", "dBuV"},
     {"correction_dB", "Correction", "dB"},
@@ -40,6 +40,25 @@ constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
     {"limitConversion_dB", "Limit conversion", "dB"},
     {"scan", "Scan", ""},
 }};
+
+// A conducted limit holds the voltage at the LISN's port to it, in dBµV.
+constexpr std::array<ReportColumn, kColumnCount> kVoltageColumns = {{
+    {"frequency_Hz", "Frequency", "Hz"},
+    {"level_dBuV", "Level", "dBuV"},
+    {"correction_dB", "Correction", "dB"},
+    {"voltage_dBuV", "Voltage", "dBuV"},
+    {"voltage_uV", "Voltage", "uV"},
+    {"limit_dBuV", "Limit", "dBuV"},
+    {"margin_dB", "Margin", "dB"},
+    {"verdict", "Verdict", ""},
+    {"detector", "Detector", ""},
+    {"limitConversion_dB", "Limit conversion", "dB"},
+    {"scan", "Scan", ""},
+}};
+
+const std::array<ReportColumn, kColumnCount>& ColumnsOf(LimitQuantity quantity) {
+    return quantity == LimitQuantity::Voltage ? kVoltageColumns : kFieldColumns;
+}
 
 // The margin's text, rounded towards its verdict at three decimals: a failing margin down, so
 // that it never reads 0.000 (−0.0004 dB reads −0.001), a passing one to the nearest, never below
@@ -67,6 +86,7 @@ double MarginValue(double margin) {
 // JSON read the value alone), kNoFigure where there is none.
 void SetFigure(ReportRow& row, Column column, std::optional<double> value,
                const NumberLocale& locale, FigureTexts texts) {
+    const std::string_view unit = row.unit;
     row.value = value;
     row.state = RowState::Plain;
     row.text.clear();
@@ -83,13 +103,13 @@ void SetFigure(ReportRow& row, Column column, std::optional<double> value,
             row.text = LinearText(*value, "Hz", locale);
             break;
         case kFieldLinear:
-            row.text = LinearText(*value * 1e-6, "V/m", locale);
+            row.text = LinearText(*value * 1e-6, unit == "uV" ? "V" : "V/m", locale);
             break;
         case kMargin:
             row.text = MarginText(*value, locale);
             break;
         default:
-            row.text = LevelText(*value, kColumns[column].unit, locale);
+            row.text = LevelText(*value, unit, locale);
             break;
     }
 }
@@ -100,11 +120,11 @@ void SetText(ReportRow& row, std::string_view text, RowState state) {
 }
 
 // A reading's rows with their keys, labels and units and no figures yet.
-Report ReadingSkeleton() {
+Report ReadingSkeleton(LimitQuantity quantity) {
     Report rows;
     rows.reserve(kColumnCount + 1);
     for (std::size_t i = 0; i < kColumnCount; ++i) {
-        const ReportColumn& c = kColumns[i];
+        const ReportColumn& c = ColumnsOf(quantity)[i];
         rows.push_back({c.key,
                         c.label,
                         "",
@@ -130,27 +150,29 @@ RowState StateOf(Verdict verdict) {
 
 }  // namespace
 
-std::span<const ReportColumn> ReadingColumns() {
-    return kColumns;
+std::span<const ReportColumn> ReadingColumns(LimitQuantity quantity) {
+    return ColumnsOf(quantity);
 }
 
-std::string ReadingCsvHeader() {
-    return CsvHeaderOf(kColumns);
+std::string ReadingCsvHeader(LimitQuantity quantity) {
+    return CsvHeaderOf(ColumnsOf(quantity));
 }
 
-Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> checkDetector,
+Report ReadingRows(const EvaluatedReading& evaluated, const EmissionCheck& check,
                    std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
     Report rows;
-    FillReadingRows(rows, evaluated, checkDetector, scan, locale, texts);
+    FillReadingRows(rows, evaluated, check, scan, locale, texts);
     return rows;
 }
 
-void FillReadingRows(Report& rows, const EvaluatedReading& evaluated,
-                     std::optional<Detector> checkDetector, std::string_view scan,
-                     const NumberLocale& locale, FigureTexts texts) {
+void FillReadingRows(Report& rows, const EvaluatedReading& evaluated, const EmissionCheck& check,
+                     std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
     // The rows of every reading share their keys, labels and units: made once, then refilled.
-    if (rows.size() < kColumnCount || rows[kScan].key != kColumns[kScan].key) {
-        rows = ReadingSkeleton();
+    const LimitQuantity quantity = check.Limit().quantity;
+    const auto& columns = ColumnsOf(quantity);
+    if (rows.size() < kColumnCount || rows[kScan].key != columns[kScan].key ||
+        rows[kFieldLevel].key != columns[kFieldLevel].key) {
+        rows = ReadingSkeleton(quantity);
     }
     rows.resize(kColumnCount);
     const Reading& reading = evaluated.reading;
@@ -163,8 +185,7 @@ void FillReadingRows(Report& rows, const EvaluatedReading& evaluated,
             SetFigure(rows[column], column, std::nullopt, locale, texts);
         }
         SetText(rows[kVerdict], "not evaluated", RowState::Failed);
-        const std::optional<Detector> detector =
-            reading.detector ? reading.detector : checkDetector;
+        const std::optional<Detector> detector = ReadingDetector(reading, check);
         SetText(rows[kDetector], detector ? DetectorName(*detector) : "band's own",
                 RowState::Plain);
         ReportRow failure{"failure", "Not evaluated", "", RowKind::Text};
@@ -214,11 +235,11 @@ void AppendReadingCsv(const Report& rows, std::string& out) {
 namespace {
 
 std::string CsvOf(const EmissionScan& scan, std::span<const std::size_t> positions) {
-    std::string csv = ReadingCsvHeader();
+    std::string csv = ReadingCsvHeader(scan.check.Limit().quantity);
     Report rows;
     for (const std::size_t position : positions) {
         const EvaluatedReading& reading = scan.readings[position];
-        FillReadingRows(rows, reading, scan.check.detector, ScanName(reading.reading, scan.scans),
+        FillReadingRows(rows, reading, scan.check, ScanName(reading.reading, scan.scans),
                         kDotLocale, FigureTexts::Omitted);
         AppendReadingCsv(rows, csv);
     }
@@ -268,17 +289,21 @@ Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, b
                                  RowState state = RowState::Plain) {
         figure(key, label, "", static_cast<double>(n), std::to_string(n), state);
     };
-    const EmissionLimitInfo& limit = LimitInfo(check.limit);
+    const LimitDefinition& limit = check.Limit();
     if (!chain.empty()) {
         text("chain", "Chain", std::string(chain),
              chainFailed ? RowState::Failed : RowState::Plain);
     }
     text("limit", "Limit", std::string(limit.name));
-    figure("distance_m", "Measuring distance", "m", check.distance,
-           LevelText(check.distance, "m", locale));
+    if (!limit.Conducted()) {
+        figure("distance_m", "Measuring distance", "m", check.distance,
+               LevelText(check.distance, "m", locale));
+    }
     text("detector", "Detector",
-         check.detector ? std::string(DetectorName(*check.detector))
-                        : "each band's own (quasi-peak to 1 GHz, average above)");
+         check.detector      ? std::string(DetectorName(*check.detector))
+         : limit.Conducted() ? "peak where a reading names none, held to the quasi-peak and "
+                               "average limits by the prescan rule"
+                             : "each band's own (quasi-peak to 1 GHz, average above)");
 
     std::string note;
     for (const LimitConversion& conversion : summary.conversions) {

@@ -123,7 +123,7 @@ void EmissionWindow::BuildControls() {
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
-    for (const EmissionLimitInfo& info : EmissionLimits()) {
+    for (const LimitDefinition& info : EmissionLimits()) {
         limit_->addItem(Q(info.name));
     }
     distance_ = new QLineEdit(this);
@@ -355,7 +355,7 @@ void EmissionWindow::ShowChoices() {
     const QSignalBlocker blockDetector(detector_);
     const QSignalBlocker blockUnit(distanceUnit_);
     limit_->setCurrentIndex(static_cast<int>(
-        std::ranges::find(EmissionLimits(), check_.limit, &EmissionLimitInfo::limit) -
+        std::ranges::find(EmissionLimits(), check_.limit, &LimitDefinition::limit) -
         EmissionLimits().begin()));
     detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
     distanceUnit_->setCurrentText(Q(distanceUnitName_));
@@ -668,8 +668,7 @@ void EmissionWindow::Redraw() {
             static_cast<QLineSeries*>(series)->setPointsVisible(true);
         }
     }
-    AddLimit(*chart, axes, plot_.limit,
-             QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
+    AddLimit(*chart, axes, plot_.limit, QStringLiteral("limit, ") + Q(check_.Limit().name));
     for (std::size_t i = 0; i < plot_.field.companions.size(); ++i) {
         AddCompanion(*chart, axes, plot_.field.companions[i], static_cast<int>(i));
     }
