@@ -372,6 +372,67 @@ const CliCase kCases[] = {
      0,
      {"100000000,46.98970004336,"},
      ""},
+    // A limit of the user's own, from limit_line.csv: quasi-peak 50 dBuV/m at 30 MHz falling
+    // linearly in log f to 40 at 100 MHz, a step down to 35 there, on to 1 GHz, at 3 m. At
+    // 50 MHz 50 − 10·log(50/30)/log(100/30) = 45.757 dBuV/m against the field 44 + 1 = 45; at
+    // the step the lower 35 against 36, which fails.
+    {"EmissionLimitFile",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "50MHz=44", "--reading",
+      "100MHz=35", "--limit-file", Fixture("emc/limit_line.csv"), "--distance", "3m"},
+     0,
+     {" 50.000 MHz  44.000 dBuV    1.000 dB  45.000 dBuV/m  177.828 µV/m  45.757 dBuV/m   0.757 dB"
+      "     pass  quasi-peak",
+      "100.000 MHz  35.000 dBuV    1.000 dB  36.000 dBuV/m   63.096 µV/m  35.000 dBuV/m  -1.000 dB"
+      "     fail  quasi-peak",
+      "Limit                  Example product limit, class 2\n",
+      "each band's own (quasi-peak where the limit line sets one, else average, else peak)\n"},
+     ""},
+    {"EmissionLimitFileAsCsv",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "50MHz=44", "--limit-file",
+      Fixture("emc/limit_line.csv"), "--distance", "3m", "--format", "csv"},
+     0,
+     {"\n50000000,44,1,45,177.827941003892,45.757166424934,0.757166424934,pass,quasi-peak,0,"
+      "\n"},
+     ""},
+    {"EmissionLimitAndLimitFile",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--limit-file", Fixture("emc/limit_line.csv"), "--distance", "3m"},
+     2,
+     {},
+     "emission: give either --limit LIMIT or --limit-file FILE, not both"},
+    {"EmissionNoLimit",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--distance",
+      "3m"},
+     2,
+     {},
+     "emission: give either --limit LIMIT or --limit-file FILE\n"},
+    {"EmissionRadiatedLimitFileWithoutDistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit-file",
+      Fixture("emc/limit_line.csv")},
+     2,
+     {},
+     "emission: Example product limit, class 2 is a radiated limit: give the measuring distance "
+     "with --distance"},
+    {"EmissionConductedLimitFileWithDistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "30MHz=35", "--limit-file",
+      Fixture("emc/limit_mains.csv"), "--distance", "3m"},
+     2,
+     {},
+     "--distance 3m: Mains port, product class 2 is a conducted limit, of voltages at a port: it "
+     "has no measuring distance"},
+    {"EmissionConductedLimitFile",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "30MHz=35", "--limit-file",
+      Fixture("emc/limit_mains.csv")},
+     0,
+     {"Limit                  Mains port, product class 2\n"},
+     ""},
+    {"EmissionLimitFileRefused",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit-file",
+      Fixture("emc/bad_limit.csv"), "--distance", "10m"},
+     2,
+     {},
+     "bad_limit.csv:9: a step at the last frequency of the quasi-peak limit (1 GHz): a step needs "
+     "a segment on each side"},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",
