@@ -56,15 +56,24 @@ std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, doub
     std::ranges::sort(edges);
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
+    const LimitDefinition& limit = check.Limit();
+    const auto levelAt = [&](double frequency) {
+        return EmissionLimitAt(limit, frequency, check.distance, check.detector).level_dBuVm;
+    };
     std::vector<std::vector<CurvePoint>> pieces;
     bool open = false;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const double a = edges[i];
         const double b = edges[i + 1];
-        double level = 0.0;
+        // The level just inside each edge: a sloped row runs from one to the other, and at an
+        // edge itself the lower of two rows applies, which is the step drawn there.
+        const double inA = std::nextafter(a, b);
+        const double inB = std::nextafter(b, a);
+        double atA = 0.0;
+        double atB = 0.0;
         try {
-            level = EmissionLimitAt(check.Limit(), std::sqrt(a * b), check.distance, check.detector)
-                        .level_dBuVm;
+            atA = levelAt(inA);
+            atB = levelAt(inB);
         } catch (const ArithmeticFailure&) {
             open = false;
             continue;
@@ -73,8 +82,17 @@ std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, doub
             pieces.emplace_back();
             open = true;
         }
-        pieces.back().push_back(Point(a, level));
-        pieces.back().push_back(Point(b, level));
+        pieces.back().push_back(Point(a, atA));
+        // The axis is logarithmic: a slope linear in log f is straight on it, one linear in f
+        // bends and is drawn through points between.
+        if (atA != atB && limit.interpolation == LimitInterpolation::LinearFrequency) {
+            constexpr int kBends = 32;
+            for (int k = 1; k < kBends; ++k) {
+                const double f = a * std::pow(b / a, static_cast<double>(k) / kBends);
+                pieces.back().push_back(Point(f, levelAt(f)));
+            }
+        }
+        pieces.back().push_back(Point(b, atB));
     }
     return pieces;
 }

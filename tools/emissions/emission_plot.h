@@ -41,8 +41,9 @@ struct EmissionPlot {
 EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows);
 
 // The limit of `check` from `from` to `to` (Hz, from < to), in the units of the plot: between
-// each two band edges the level at their (geometric) middle, a vertical step where the level
-// changes, a new line after a stretch without a limit for the detector.
+// each two band edges the row's level from one edge to the other (sloped where the row is, with
+// points between where it is linear in f), a vertical step where the level changes at an edge, a
+// new line after a stretch without a limit for the detector.
 std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from, double to);
 
 }  // namespace zantrix

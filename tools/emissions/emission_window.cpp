@@ -33,6 +33,7 @@
 #include "core/typed_value.h"
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
+#include "emc/limit_line_file.h"
 #include "emc/reading_level.h"
 #include "platform/files/file_replace.h"
 #include "text/utf8_path.h"
@@ -71,6 +72,12 @@ const std::vector<FileFilter> kReadingsFilters = {
     {"Scans (*.csv *.txt *.dat *.asc)", {"*.csv", "*.txt", "*.dat", "*.asc"}},
     {"All Files (*.*)", {"*"}}};
 
+const std::vector<FileFilter> kLimitFilters = {{"Limit Lines (*.csv *.txt)", {"*.csv", "*.txt"}},
+                                               {"All Files (*.*)", {"*"}}};
+
+// The last entry of the limit list, which reads a limit-line file.
+const QString kLimitFromFile = QStringLiteral("Limit from File...");
+
 // The source named in the messages about pasted readings.
 constexpr std::string_view kClipboard = "clipboard";
 
@@ -87,6 +94,7 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     check_ = choices.check;
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
+    ReadKeptLimitFile(choices.limitFile);
     ShowChoices();
     Evaluate(Tell::Never);
     if (!choices.chainFile.empty()) {
@@ -123,9 +131,12 @@ void EmissionWindow::BuildControls() {
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
-    for (const LimitDefinition& info : EmissionLimits()) {
-        limit_->addItem(Q(info.name));
-    }
+    FillLimitList();
+    limitStatus_ = new QLabel(this);
+    limitStatus_->setObjectName(QStringLiteral("limitStatus"));
+    limitStatus_->setWordWrap(true);
+    limitStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    limitStatus_->hide();
     distance_ = new QLineEdit(this);
     distanceUnit_ = new QComboBox(this);
     for (const UnitRule& unit : Quantity(Key::Distance).units) {
@@ -146,6 +157,7 @@ void EmissionWindow::BuildControls() {
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
     auto* checkLayout = new QFormLayout(checkBox);
     checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout->addRow(limitStatus_);
     checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
                         distanceRow);
     checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
@@ -354,9 +366,11 @@ void EmissionWindow::ShowChoices() {
     const QSignalBlocker blockLimit(limit_);
     const QSignalBlocker blockDetector(detector_);
     const QSignalBlocker blockUnit(distanceUnit_);
+    // The limit-line file's entry follows the built-in limits.
     limit_->setCurrentIndex(static_cast<int>(
         std::ranges::find(EmissionLimits(), check_.limit, &LimitDefinition::limit) -
         EmissionLimits().begin()));
+    ShowLimitStatus();
     detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
     distanceUnit_->setCurrentText(Q(distanceUnitName_));
     const UnitRule* unit = FindUnit(Key::Distance, distanceUnitName_);
@@ -365,7 +379,8 @@ void EmissionWindow::ShowChoices() {
 }
 
 void EmissionWindow::SaveChoices() const {
-    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_}));
+    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_,
+                                       check_.file ? check_.file->file : std::string()}));
 }
 
 // The chain, the ChainEditor's.
@@ -420,11 +435,82 @@ void EmissionWindow::SaveChainCommand() {
 
 // The check.
 
+void EmissionWindow::FillLimitList() {
+    const QSignalBlocker block(limit_);
+    limit_->clear();
+    for (const LimitDefinition& info : EmissionLimits()) {
+        limit_->addItem(Q(info.name));
+    }
+    if (check_.file) {
+        limit_->addItem(QStringLiteral("File: ") + Q(check_.file->name));
+    }
+    limit_->addItem(kLimitFromFile);
+}
+
+// The limit-line file a window last used, read again quietly: one that no longer reads leaves
+// the default limit, and the status under the list says why.
+void EmissionWindow::ReadKeptLimitFile(const std::string& file) {
+    if (file.empty()) {
+        return;
+    }
+    try {
+        check_.file = ReadLimitLineFile(PathFromUtf8(file));
+        FillLimitList();
+    } catch (const std::exception& failure) {
+        if (check_.limit == EmissionLimit::File) {
+            check_.limit = EmissionCheck{}.limit;
+        }
+        limitFailure_ = std::string("The limit file last used was not read: ") + failure.what();
+    }
+}
+
+void EmissionWindow::ShowLimitStatus() {
+    const bool fromFile = check_.limit == EmissionLimit::File && check_.file;
+    const std::string text = fromFile ? "Limit line from " + check_.file->file : limitFailure_;
+    limitStatus_->setText(Q(text));
+    limitStatus_->setToolTip(fromFile ? Q("SHA-256 " + check_.file->sha256) : QString());
+    limitStatus_->setVisible(!text.empty());
+}
+
 void EmissionWindow::ChooseLimit() {
-    check_.limit =
-        EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
+    const int index = limit_->currentIndex();
+    if (index == limit_->count() - 1) {
+        LimitFromFileCommand();
+        return;
+    }
+    const std::span<const LimitDefinition> builtIn = EmissionLimits();
+    const auto chosen = static_cast<std::size_t>(std::max(index, 0));
+    check_.limit = chosen < builtIn.size() ? builtIn[chosen].limit : EmissionLimit::File;
+    ShowLimitStatus();
     SaveChoices();
     Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::LimitFromFileCommand() {
+    const std::optional<QString> file =
+        prompts_->ChooseOpenFile({.mode = FileDialogRequest::Mode::Open,
+                                  .title = "Limit from File",
+                                  .filters = kLimitFilters});
+    bool read = false;
+    if (file) {
+        try {
+            check_.file = ReadLimitLineFile(PathOfFileName(*file));
+            check_.limit = EmissionLimit::File;
+            read = true;
+        } catch (const std::exception& failure) {
+            prompts_->ShowMessage(Q(failure.what()));
+        }
+    }
+    // A cancelled dialog or a refused file leaves the list at the limit before.
+    if (read) {
+        FillLimitList();
+        limitFailure_.clear();
+        SaveChoices();
+    }
+    ShowChoices();
+    if (read) {
+        Evaluate(Tell::IfMore);
+    }
 }
 
 void EmissionWindow::ChooseDetector() {

@@ -104,6 +104,13 @@ TEST(EmissionPlot, LimitSteps) {
          10e6,
          100e6,
          {{{30, 40}, {100, 40}}}},
+        // The fully anechoic room's class B line at 3 m falls from 42 at 30 MHz to 35 at
+        // 230 MHz, straight on the log axis, then steps up to 42.
+        {"slopedRowsFromEdgeToEdge",
+         {EmissionLimit::Cispr32FarClassB, 3, Detector::QuasiPeak},
+         30e6,
+         1e9,
+         {{{30, 42}, {230, 35}, {230, 42}, {1000, 42}}}},
         {"fccConvertedToThreeMetres",
          {EmissionLimit::Fcc15ClassA, 3, std::nullopt},
          40e6,
@@ -123,6 +130,28 @@ TEST(EmissionPlot, LimitSteps) {
             }
         }
     }
+}
+
+// A limit-line file's slope linear in f bends on the log axis: it is drawn through 31 points
+// between its ends, each on the line: at sqrt(30·100) = 54.772 MHz 50 − 10·24.772/70 = 46.461.
+TEST(EmissionPlot, SlopeLinearInFrequencyBends) {
+    LimitDefinition line;
+    line.limit = EmissionLimit::File;
+    line.name = "line";
+    line.interpolation = LimitInterpolation::LinearFrequency;
+    line.lowest = 30e6;
+    line.highest = 100e6;
+    line.rows = {{3, 30e6, 100e6, Detector::QuasiPeak, 50, 40, "line.csv"}};
+    EmissionCheck check;
+    check.limit = EmissionLimit::File;
+    check.file = std::make_shared<const LimitDefinition>(line);
+    const auto pieces = LimitSteps(check, 30e6, 100e6);
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(pieces[0].size(), 33u);
+    EXPECT_NEAR(pieces[0].front().y, 50, 1e-9);
+    EXPECT_NEAR(pieces[0][16].x, std::sqrt(30.0 * 100.0), 1e-9);
+    EXPECT_NEAR(pieces[0][16].y, 50 - 10 * (std::sqrt(3000.0) - 30) / 70, 1e-9);
+    EXPECT_NEAR(pieces[0].back().y, 40, 1e-9);
 }
 
 }  // namespace
