@@ -29,6 +29,11 @@ constexpr std::string_view kBlanks = " \t";
 // The levels a limit may set, in dBµV/m or dBµV: those a receiver reads (ReadingLevelRefusal).
 constexpr double kMostLevel = 200.0;
 
+// The lowest frequency of a limit line. No emission limit starts below a few tens of hertz; from
+// 1 Hz on, the ratio of any two frequencies, which a slope in log f is computed from, stays
+// within the double range.
+constexpr double kLowestFrequency = 1.0;  // Hz
+
 constexpr std::string_view kColumnsExample = "'Frequency [MHz],Limit,Detector'";
 
 enum class Item { Name, Unit, Distance, Interpolation };
@@ -273,6 +278,10 @@ class LimitLineReader {
         const std::optional<Detector> detector = DetectorFromId(row.third);
         if (!detector) {
             Refuse(row.line, "unknown detector " + Quoted(row.third) + " (qp, av or pk)");
+        }
+        if (row.frequency < kLowestFrequency) {
+            Refuse(row.line, "the frequency " + FrequencyText(row.frequency) +
+                                 " is below 1 Hz, where no limit line starts");
         }
         const std::string unit(UnitName(*quantity_));
         if (std::abs(row.value) > kMostLevel) {

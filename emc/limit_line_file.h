@@ -35,9 +35,9 @@ namespace zantrix {
 // is not an item); every other "#" line is a comment, wherever it stands.
 //
 // Then the header row, whose frequency column names its unit in brackets (Hz, kHz, MHz or GHz;
-// the limit column may name the file's unit), and rows of frequency, limit in dBµV/m or dBµV
-// (finite, within ±200) and detector (qp, av or pk, any letter case): the cells, separators and
-// numbers of the tables of csv_reader.h.
+// the limit column may name the file's unit), and rows of frequency (1 Hz at least), limit in
+// dBµV/m or dBµV (finite, within ±200) and detector (qp, av or pk, any letter case): the cells,
+// separators and numbers of the tables of csv_reader.h.
 //
 // The rows of each detector are that detector's limit line, point by point. A detector's rows
 // may stand in a block of their own or between the others' rows, but never go back in frequency:

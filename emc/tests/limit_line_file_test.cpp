@@ -307,6 +307,7 @@ const RefusedCase kRefused[] = {
     {"LevelBeyond200", Radiated("30,250,qp\n1000,40,qp\n"), 5,
      "the limit 250 dBuV/m is outside -200 to 200 dBuV/m"},
     {"FrequencyZero", Radiated("0,40,qp\n"), 5, "is not above 0 Hz"},
+    {"FrequencyBelowOneHertz", Radiated("1e-7,40,qp\n1000,40,qp\n"), 5, "is below 1 Hz"},
     {"FrequencyGoesBack", Radiated("30,40,qp\n30,40,av\n1000,40,qp\n300,40,qp\n1000,40,av\n"), 8,
      "300 MHz comes after 1 GHz (line 7) in the quasi-peak rows"},
     {"ThirdRowAtOneFrequency", Radiated("30,40,qp\n100,40,qp\n100,35,qp\n100,30,qp\n"), 8,
