@@ -40,12 +40,25 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
              }) + ")");
     }
     check.limit = *limit;
-    const std::string distance = "--distance " + commandLine.distance;
-    check.distance = ReadBaseValue(distance, Key::Distance, commandLine.distance);
-    try {
-        CheckMeasuringDistance(check.distance);
-    } catch (const EmcInputError& e) {
-        Fail(distance, e.Message());
+    if (check.Limit().Conducted()) {
+        // A conducted limit holds the voltage at a port: there is no distance to measure at.
+        if (commandLine.distance) {
+            Fail("--distance " + *commandLine.distance,
+                 check.Limit().name +
+                     " is a conducted limit, measured at a port, not at a distance");
+        }
+    } else {
+        if (!commandLine.distance) {
+            throw UsageError("emission: --distance is required for the radiated limit " +
+                             check.Limit().name);
+        }
+        const std::string distance = "--distance " + *commandLine.distance;
+        check.distance = ReadBaseValue(distance, Key::Distance, *commandLine.distance);
+        try {
+            CheckMeasuringDistance(check.distance);
+        } catch (const EmcInputError& e) {
+            Fail(distance, e.Message());
+        }
     }
     if (commandLine.detector) {
         check.detector = DetectorFromId(*commandLine.detector);
@@ -163,6 +176,12 @@ void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::si
 // table of any length needs the memory of one row.
 class ReadingTable {
   public:
+    explicit ReadingTable(LimitQuantity quantity) : columns_(ReadingColumns(quantity)) {
+        for (const ReportColumn& column : columns_) {
+            widths_.push_back(Columns(column.label));
+        }
+    }
+
     void Measure(const Report& rows) {
         for (std::size_t c = 0; c < widths_.size() && c < rows.size(); ++c) {
             widths_[c] = std::max(widths_[c], Columns(rows[c].text));
@@ -170,7 +189,7 @@ class ReadingTable {
     }
     void AppendTitles(std::string& out) const {
         std::vector<std::string> cells;
-        for (const ReportColumn& column : ReadingColumns()) {
+        for (const ReportColumn& column : columns_) {
             cells.push_back(column.label);
         }
         AppendCells(out, cells);
@@ -196,13 +215,8 @@ class ReadingTable {
         out += '\n';
     }
 
-    std::vector<std::size_t> widths_ = [] {
-        std::vector<std::size_t> widths;
-        for (const ReportColumn& column : ReadingColumns()) {
-            widths.push_back(Columns(column.label));
-        }
-        return widths;
-    }();
+    std::span<const ReportColumn> columns_;
+    std::vector<std::size_t> widths_;
 };
 
 }  // namespace
@@ -235,8 +249,10 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
     command->add_option("--limit", commandLine.limit, "cispr32-b, cispr32-a, fcc15-b or fcc15-a")
         ->required()
         ->type_name("LIMIT");
-    command->add_option("--distance", commandLine.distance, "The measuring distance, 1 m to 100 m")
-        ->required()
+    command
+        ->add_option_function<std::string>(
+            "--distance", [&commandLine](const std::string& v) { commandLine.distance = v; },
+            "The measuring distance of a radiated limit, 1 m to 100 m")
         ->type_name("DISTANCE");
     command
         ->add_option_function<std::string>(
@@ -266,7 +282,8 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
 EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* stream) {
     const EmissionCheck check = ReadCheck(commandLine);
     const PeakOptions peakOptions = ReadPeakOptions(commandLine);
-    const MeasurementChain chain = LoadChain(PathFromUtf8(commandLine.chain));
+    const MeasurementChain chain =
+        LoadChain(PathFromUtf8(commandLine.chain), check.Limit().quantity);
     const Scans all = ReadAllReadings(commandLine);
     const std::string chainText = ChainText(chain);
     // One set of rows, refilled for each reading written.
@@ -305,7 +322,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     };
 
     // The table lays its columns out to the widest cell, which a pass of its own finds.
-    ReadingTable table;
+    ReadingTable table(check.Limit().quantity);
     if (commandLine.format == Format::Table) {
         ScanEvaluator measuring(&chain, {}, check, all.scans);
         const auto measure = [&](const Reading& reading) {
@@ -329,7 +346,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     const char* listKey = commandLine.peaks ? "peaks" : "readings";
     switch (commandLine.format) {
         case Format::Csv:
-            out += ReadingCsvHeader();
+            out += ReadingCsvHeader(check.Limit().quantity);
             break;
         case Format::Table:
             table.AppendTitles(out);

@@ -372,6 +372,42 @@ const CliCase kCases[] = {
      0,
      {"100000000,46.98970004336,"},
      ""},
+    // A conducted scan at the AC mains port through a LISN (0.5 dB), a transient limiter (10 dB)
+    // and 0.5 dB of cable: the voltage at the LISN's port is the reading and 11 dB. Readings that
+    // name no detector are peak readings held to both limits: at 250 kHz 56.5 dBµV is over the
+    // average limit of 56 − 10·log(250/150)/log(500/150) = 51.757 dBµV and under the
+    // quasi-peak 61.757, to be checked with its margin against the lower one.
+    {"EmissionConducted",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--readings",
+      Fixture("emc/mains.csv"), "--limit", "cispr32-mains-b", "--format", "csv"},
+     0,
+     {"Frequency [Hz],Level [dBuV],Correction [dB],Voltage [dBuV],Voltage [uV],Limit [dBuV],"
+      "Margin [dB],Verdict,Detector,Limit conversion [dB],Scan\n"
+      "150000,45,11,56,630.957344480193,56,0,pass,peak,0,mains.csv\n"
+      "250000,45.5,11,56.5,668.343917568615,51.757166424934,-4.742833575066,check,peak,0,"
+      "mains.csv\n"},
+     ""},
+    {"EmissionConductedWithADistance",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--readings",
+      Fixture("emc/mains.csv"), "--limit", "cispr32-mains-b", "--distance", "3m"},
+     2,
+     {},
+     "--distance 3m: CISPR 32 class B, AC mains port is a conducted limit, measured at a port, "
+     "not at a distance"},
+    {"EmissionConductedThroughAnAntenna",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/mains.csv"),
+      "--limit", "fcc15-107-a"},
+     2,
+     {},
+     "chain.json: element 1, antenna factor af.csv, is an antenna: a conducted limit measures "
+     "the voltage at a LISN's port, through no antenna"},
+    {"EmissionRadiatedWithoutADistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--limit", "cispr32-b-far"},
+     2,
+     {},
+     "emission: --distance is required for the radiated limit CISPR 32 class B, fully anechoic "
+     "room"},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",

@@ -88,6 +88,7 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
     ShowChoices();
+    ShowLimitKind();
     Evaluate(Tell::Never);
     if (!choices.chainFile.empty()) {
         chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
@@ -144,11 +145,11 @@ void EmissionWindow::BuildControls() {
     distanceRow->addWidget(distance_, 1);
     distanceRow->addWidget(distanceUnit_);
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
-    auto* checkLayout = new QFormLayout(checkBox);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
-                        distanceRow);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
+    checkLayout_ = new QFormLayout(checkBox);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
+                         distanceRow);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
 
     // The readings: typed one at a time, or a whole scan from a file or the clipboard.
     frequency_ = new QLineEdit(this);
@@ -424,7 +425,18 @@ void EmissionWindow::ChooseLimit() {
     check_.limit =
         EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
     SaveChoices();
+    ShowLimitKind();
     Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::ShowLimitKind() {
+    // A conducted limit holds the voltage at a LISN's port: no distance, no antenna in the chain,
+    // and a reading that names no detector is a peak one.
+    const bool conducted = check_.Limit().Conducted();
+    checkLayout_->setRowVisible(1, !conducted);
+    detector_->setItemText(0, conducted ? QStringLiteral("peak (the prescan rule)")
+                                        : QStringLiteral("each band's own"));
+    chain_->SetQuantity(conducted ? LimitQuantity::Voltage : LimitQuantity::Field);
 }
 
 void EmissionWindow::ChooseDetector() {
@@ -638,8 +650,10 @@ void EmissionWindow::Redraw() {
     QChart* chart = ChartOf();
     ChartLabels labels;
     labels.xTitle = QStringLiteral("Frequency f (MHz)");
-    labels.yTitle = QStringLiteral("Field E (dBuV/m)");
-    labels.curve = QStringLiteral("field");
+    const bool conducted = check_.Limit().Conducted();
+    labels.yTitle =
+        conducted ? QStringLiteral("Voltage U (dBuV)") : QStringLiteral("Field E (dBuV/m)");
+    labels.curve = conducted ? QStringLiteral("voltage") : QStringLiteral("field");
     // The y axis shows the limit too, and a few dB beyond the lowest and highest level, so that
     // no reading sits on the frame.
     std::vector<double> levels;
@@ -678,7 +692,9 @@ void EmissionWindow::Redraw() {
         // Named in the legend, where the words have room whichever end of the axis it lies at.
         AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
     }
-    chart->setTitle(QStringLiteral("Field strength and limit against frequency"));
+    chart->setTitle(conducted ? QStringLiteral("Voltage at the LISN's port and limit against "
+                                               "frequency")
+                              : QStringLiteral("Field strength and limit against frequency"));
     chartView_->setAccessibleDescription(chart->title());
 }
 

@@ -647,3 +647,39 @@ TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
 
 }  // namespace
 }  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A conducted limit: no measuring distance to type, the antenna of a radiated chain named as not
+// belonging, the table and chart in volts at the LISN's port.
+TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    window_->show();
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    const int mains =
+        static_cast<int>(std::ranges::find(EmissionLimits(), EmissionLimit::Cispr32MainsClassB,
+                                           &LimitDefinition::limit) -
+                         EmissionLimits().begin());
+    window_->LimitList()->setCurrentIndex(mains);
+    emit window_->LimitList()->activated(mains);
+    EXPECT_FALSE(window_->DistanceBox()->isVisible());
+    EXPECT_TRUE(window_->ChainStatus()->text().contains(
+        "element 1, antenna factor af.csv, is an antenna: a conducted limit measures the voltage "
+        "at a LISN's port"))
+        << window_->ChainStatus()->text().toStdString();
+    EXPECT_EQ(window_->ResultsModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8("Voltage (dB\u00B5V)"));
+    EXPECT_EQ(Summary("Measuring distance"), "(no row)");
+    EXPECT_EQ(window_->DetectorList()->itemText(0), "peak (the prescan rule)");
+
+    // Back to a radiated limit, the distance and the chain are as they were.
+    window_->LimitList()->setCurrentIndex(0);
+    emit window_->LimitList()->activated(0);
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    EXPECT_EQ(Cell(0, kVerdict), "pass");
+}
+
+}  // namespace
+}  // namespace zantrix
