@@ -15,10 +15,10 @@
 #include "bench/target_reporter.h"
 #include "core/link_calculation.h"
 #include "mainwindow/main_form.h"
-#include "tools/field_edit.h"
-#include "tools/plot_curve.h"
-#include "tools/plot_view.h"
-#include "tools/plot_window.h"
+#include "tools/plot/plot_window.h"
+#include "tools/shared/field_edit.h"
+#include "tools/shared/plot_curve.h"
+#include "tools/shared/plot_view.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/link_calculation.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace {
 

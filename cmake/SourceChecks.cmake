@@ -19,8 +19,8 @@ endif()
 # `spdx_check` fails on a tracked source file whose head does not name the licence.
 add_test(NAME spdx_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/spdx-headers --check)
 
-# `layer_check` fails when a file under platform/ includes a header of a feature folder
-# (settings/, tools/, mainwindow/, ...): no folder below a feature imports that feature.
+# `layer_check` fails when a file includes a header of a folder above its own (core/ of tools/,
+# emc/ of cli/, platform/ of settings/, ...): each folder's list of what it uses is in the script.
 add_test(NAME layer_check
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/emc_failures.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -67,14 +68,37 @@ std::string PathText(const std::filesystem::path& path) {
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
         throw EmcInputError(path, "is a folder, not a file");
+    }
+    // A device or a pipe (/dev/zero, a FIFO) never ends or blocks: only files are read.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw EmcInputError(path, "is not a regular file (a device, pipe or socket is not read)");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw EmcInputError(path, "cannot be opened");
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto tooLarge = [&path] {
+        return EmcInputError(path, "is larger than " + std::to_string(kInputFileLimit >> 20) +
+                                       " MiB, the most a table, chain or scan file may hold");
+    };
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kInputFileLimit) {
+        throw tooLarge();
+    }
+    // The size is read once more as the bytes come: a file that grows while it is read still
+    // stops at the bound.
+    std::string bytes;
+    bytes.reserve(error ? 0 : static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> buffer;
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kInputFileLimit) {
+            throw tooLarge();
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw EmcInputError(path, "cannot be read");
     }

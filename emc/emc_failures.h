@@ -60,7 +60,12 @@ class OutOfRangeFailure : public ArithmeticFailure {
 // with "/" on every system. (PathFromUtf8 of text/utf8_path.h reads such a text back.)
 std::string PathText(const std::filesystem::path& path);
 
-// The whole file as bytes; EmcInputError naming the file when it cannot be opened or read.
+// The most bytes a table, chain, readings or trace file may hold: a scan of 10^6 points in any
+// instrument's text format is a few tens of MiB.
+inline constexpr std::size_t kInputFileLimit = std::size_t{256} << 20;
+
+// The whole file as bytes; EmcInputError naming the file when it is not a regular file (a device
+// such as /dev/zero, a pipe), holds more than kInputFileLimit bytes, or cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace zantrix

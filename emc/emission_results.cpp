@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/emission_results.h"
 
+#include "core/frequency_text.h"
 #include "emc/emc_failures.h"
 #include "emc/trace_file.h"
 #include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
+
+std::string_view VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Pass:
+            return "pass";
+        case Verdict::Check:
+            return "check";
+        case Verdict::Fail:
+            break;
+    }
+    return "fail";
+}
 
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
     return ParseReadingsCsv(text, source, std::nullopt).readings;
@@ -25,50 +38,30 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.limit = EmissionLimitAt(check.limit, frequency, check.distance,
                                    detector ? detector : check.detector);
     result.margin_dB = CheckResult(result.limit.level_dBuVm - result.field.field_dBuVm);
-    result.pass = result.margin_dB >= 0.0;
+    result.verdict = result.margin_dB >= 0.0 ? Verdict::Pass : Verdict::Fail;
     return result;
 }
 
 ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck& check,
                               const Reading& reading, const std::filesystem::path& source) {
+    const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
+    const std::string place = source.empty() ? (line.empty() ? "" : "line " + line)
+                              : line.empty() ? PathText(source)
+                                             : PathText(source) + ":" + line;
     try {
         return EvaluateReading(chain, check, reading.frequency, reading.level_dBuV,
                                reading.detector);
     } catch (const OutOfRangeFailure& failure) {
-        if (source.empty() && reading.line == 0) {
+        if (place.empty()) {
             throw;
         }
-        const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
-        throw OutOfRangeFailure(failure, source.empty() ? "line " + line
-                                         : line.empty() ? PathText(source)
-                                                        : PathText(source) + ":" + line);
+        throw OutOfRangeFailure(failure, place);
+    } catch (const ArithmeticFailure& failure) {
+        // An overflow or the like says nothing of where: name the reading.
+        throw ArithmeticFailure(
+            failure.Kind(), "the reading at " + FrequencyText(reading.frequency) +
+                                (place.empty() ? "" : " (" + place + ")") + ": " + failure.what());
     }
-}
-
-void EmissionSummary::Add(const ReadingResult& result) {
-    if (count == 0 || result.margin_dB < worstMargin_dB) {
-        worst = count;
-        worstMargin_dB = result.margin_dB;
-        worstFrequency = result.frequency;
-    }
-    ++count;
-    pass = pass && result.pass;
-    distanceConverted = distanceConverted || result.limit.distanceConverted;
-}
-
-EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCheck& check,
-                                 std::span<const Reading> readings,
-                                 const std::filesystem::path& source) {
-    if (readings.empty()) {
-        throw EmcInputError(source, "no readings");
-    }
-    EmissionResults results;
-    results.readings.reserve(readings.size());
-    for (const Reading& reading : readings) {
-        results.readings.push_back(EvaluateReading(chain, check, reading, source));
-        results.summary.Add(results.readings.back());
-    }
-    return results;
 }
 
 }  // namespace zantrix

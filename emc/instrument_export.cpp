@@ -313,8 +313,8 @@ class ExportReader {
     }
 
     void EndTrace() {
-        traces_.push_back(
-            MakeTrace(TraceFileName(source_), values_.Take(), setup_.unit, setup_.detector));
+        traces_.push_back(MakeTrace(TraceFileName(source_), values_.Take(), setup_.unit,
+                                    setup_.detector, source_));
         labels_.push_back(label_);
     }
 

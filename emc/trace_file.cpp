@@ -129,7 +129,7 @@ std::vector<Trace> ParseBareColumns(std::string_view text, const std::filesystem
             values.Add(line, lines.Number());
         }
     }
-    return {MakeTrace(TraceFileName(source), values.Take(), *levelUnit, std::nullopt)};
+    return {MakeTrace(TraceFileName(source), values.Take(), *levelUnit, std::nullopt, source)};
 }
 
 bool IsUtf16(std::string_view text) {
@@ -166,7 +166,7 @@ Trace ParseReadingsCsv(std::string_view text, const std::filesystem::path& sourc
         throw EmcInputError(source, header.line, "no readings");
     }
     return MakeTrace(TraceFileName(source), std::move(readings), unit.value_or(LevelUnit::dBuV),
-                     std::nullopt);
+                     std::nullopt, source);
 }
 
 std::vector<Trace> ParseTraceText(std::string_view text, const std::filesystem::path& source,

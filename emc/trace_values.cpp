@@ -9,6 +9,7 @@
 
 #include "core/frequency_text.h"
 #include "emc/emc_failures.h"
+#include "emc/reading_level.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
@@ -185,9 +186,12 @@ std::optional<LevelUnit> TraceLevelUnit(std::string_view written, std::size_t li
 }
 
 Trace MakeTrace(std::string name, std::vector<Reading> readings, LevelUnit unit,
-                std::optional<Detector> detector) {
+                std::optional<Detector> detector, const std::filesystem::path& source) {
     for (Reading& reading : readings) {
         reading.level_dBuV = LevelInDbuv(reading.level_dBuV, unit);
+        if (std::string refusal = ReadingLevelRefusal(reading.level_dBuV); !refusal.empty()) {
+            throw EmcInputError(source, reading.line, refusal);
+        }
         if (!reading.detector) {
             reading.detector = detector;
         }

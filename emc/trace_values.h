@@ -82,9 +82,10 @@ std::optional<LevelUnit> TraceLevelUnit(std::string_view written, std::size_t li
                                         const std::filesystem::path& source);
 
 // The trace of readings whose levels are in unit: levels turned into dBµV, the detector given
-// to every reading that has none of its own.
+// to every reading that has none of its own. Raises EmcInputError naming source and the line of
+// a level that is no reading's (ReadingLevelRefusal of reading_level.h).
 Trace MakeTrace(std::string name, std::vector<Reading> readings, LevelUnit unit,
-                std::optional<Detector> detector);
+                std::optional<Detector> detector, const std::filesystem::path& source);
 
 // The file's name without its folder, as a trace is named.
 std::string TraceFileName(const std::filesystem::path& source);

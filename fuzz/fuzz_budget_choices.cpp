@@ -12,7 +12,7 @@
 
 #include "core/link_budget.h"
 #include "fuzz/stored_choices.h"
-#include "tools/budget_choices.h"
+#include "tools/link_budget/budget_choices.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/quantities.h"
 #include "fuzz/stored_choices.h"
-#include "tools/emission_choices.h"
+#include "tools/emissions/emission_choices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/stored_choices.h"
-#include "tools/exposure_choices.h"
+#include "tools/exposure/exposure_choices.h"
 
 namespace {
 

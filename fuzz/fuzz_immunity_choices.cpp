@@ -9,7 +9,7 @@
 
 #include "core/quantities.h"
 #include "fuzz/stored_choices.h"
-#include "tools/immunity_choices.h"
+#include "tools/immunity/immunity_choices.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz/stored_choices.h"
-#include "tools/plot_choices.h"
-#include "tools/plot_curve.h"
+#include "tools/plot/plot_choices.h"
+#include "tools/shared/plot_curve.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/choice_lookup.h"
+#include "tools/shared/choice_lookup.h"
 
 namespace zantrix::fuzzing {
 

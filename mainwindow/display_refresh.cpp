@@ -8,7 +8,7 @@
 #include "mainwindow/error_trap.h"
 #include "mainwindow/main_form.h"
 #include "numeric/number_parsing.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace zantrix {
 

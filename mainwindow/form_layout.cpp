@@ -20,7 +20,7 @@
 #include "mainwindow/twips.h"
 #include "platform/dialogs/qt_text.h"
 #include "platform/twips/layout_font.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace zantrix {
 

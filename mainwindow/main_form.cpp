@@ -16,7 +16,7 @@
 #include "mainwindow/twips.h"
 #include "platform/dialogs/qt_text.h"
 #include "settings/settings_commands.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace zantrix {
 

@@ -8,12 +8,12 @@
 
 #include "cli/link_plan.h"
 #include "cli/output_writers.h"
-#include "cli/tests/report_pairs.h"
+#include "core/exposure_report.h"
+#include "core/link_budget_report.h"
 #include "core/link_budget_rows.h"
-#include "tools/budget_choices.h"
-#include "tools/budget_report.h"
-#include "tools/exposure_report.h"
-#include "tools/link_details.h"
+#include "core/link_details.h"
+#include "testsupport/report_pairs.h"
+#include "tools/link_budget/budget_choices.h"
 
 namespace zantrix::cli {
 namespace {

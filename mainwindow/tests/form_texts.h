@@ -8,7 +8,7 @@
 
 #include "core/quantities.h"
 #include "mainwindow/main_form.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 // Readable failure messages for Qt's texts.
 inline void PrintTo(const QString& text, std::ostream* out) {

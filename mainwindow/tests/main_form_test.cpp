@@ -24,7 +24,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/tests/form_texts.h"
 #include "mainwindow/tests/recording_prompts.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace zantrix {
 namespace {

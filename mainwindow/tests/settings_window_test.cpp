@@ -27,7 +27,7 @@
 #include "mainwindow/tests/recording_prompts.h"
 #include "settings/settings_commands.h"
 #include "testsupport/temp_folder.h"
-#include "tools/field_edit.h"
+#include "tools/shared/field_edit.h"
 
 namespace zantrix {
 namespace {

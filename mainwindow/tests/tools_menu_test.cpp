@@ -26,12 +26,12 @@
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 #include "platform/help/help_window.h"
-#include "tools/emission_window.h"
-#include "tools/exposure_window.h"
-#include "tools/immunity_window.h"
-#include "tools/link_budget_window.h"
-#include "tools/link_details_window.h"
-#include "tools/plot_window.h"
+#include "tools/emissions/emission_window.h"
+#include "tools/exposure/exposure_window.h"
+#include "tools/immunity/immunity_window.h"
+#include "tools/link_budget/link_budget_window.h"
+#include "tools/link_details/link_details_window.h"
+#include "tools/plot/plot_window.h"
 
 namespace zantrix {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tool windows share: the Help button and F1 ask for the window's own topic.
-#include "tools/tool_window.h"
+#include "tools/shared/tool_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "tools/exposure_window.h"
-#include "tools/immunity_window.h"
-#include "tools/link_budget_window.h"
-#include "tools/link_details_window.h"
-#include "tools/plot_window.h"
-#include "tools/tests/exposure_view.h"
+#include "core/tests/exposure_view.h"
+#include "tools/exposure/exposure_window.h"
+#include "tools/immunity/immunity_window.h"
+#include "tools/link_budget/link_budget_window.h"
+#include "tools/link_details/link_details_window.h"
+#include "tools/plot/plot_window.h"
 
 namespace zantrix {
 namespace {

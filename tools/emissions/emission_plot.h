@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/report_row.h"
+#include "emc/emission_scan.h"
+#include "tools/shared/plot_curve.h"
+
+namespace zantrix {
+
+// The emissions window's plot: the readings' field and the limit in dBµV/m against frequency in
+// MHz on a logarithmic axis, the readings above their limit and the worst one. Every number is
+// the report's; only where the points lie is decided here.
+struct EmissionPlot {
+    // The field of each evaluated reading, in ascending frequency; its request names the x range
+    // (the readings' frequencies, or the limit's range without readings) and the units.
+    PlotCurve field;
+    // The check's limit over the x range: a line per stretch where the limit is set for the
+    // check's detector, stepping at each band edge.
+    std::vector<std::vector<CurvePoint>> limit;
+    // The readings that fail their limit.
+    std::vector<CurvePoint> above;
+    // The reading with the worst margin, and its label: "worst margin -2.000 dB at 1.500 GHz",
+    // the texts of the summary's rows.
+    std::optional<CurvePoint> worst;
+    std::string worstLabel;
+};
+
+// The plot of a scan; `summaryRows` (EmissionSummaryRows) give the worst reading's label.
+EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows);
+
+// The limit of `check` from `from` to `to` (Hz, from < to), in the units of the plot: between
+// each two band edges the level at their (geometric) middle, a vertical step where the level
+// changes, a new line after a stretch without a limit for the detector.
+std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from, double to);
+
+}  // namespace zantrix

@@ -1,0 +1,635 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/emissions/emission_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "core/frequency_text.h"
+#include "core/typed_value.h"
+#include "emc/emc_failures.h"
+#include "emc/emission_rows.h"
+#include "emc/reading_level.h"
+#include "platform/files/file_replace.h"
+#include "text/utf8_path.h"
+#include "tools/emissions/chain_editor.h"
+#include "tools/emissions/emission_choices.h"
+#include "tools/emissions/readings_model.h"
+#include "tools/shared/plot_chart.h"
+#include "tools/shared/plot_view.h"
+#include "tools/shared/row_state_colour.h"
+#include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
+
+namespace zantrix {
+
+namespace {
+
+QString Q(std::string_view text) {
+    return ToQString(text);
+}
+
+std::string S(const QString& text) {
+    return ToUtf8(text);
+}
+
+QTableWidget* Table(int columns, const QString& name, QWidget* parent) {
+    auto* table = new QTableWidget(0, columns, parent);
+    table->setAccessibleName(name);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->setWordWrap(false);
+    return table;
+}
+
+const std::vector<FileFilter> kReadingsFilters = {{"Readings (*.csv *.txt)", {"*.csv", "*.txt"}},
+                                                  {"All Files (*.*)", {"*"}}};
+
+// The source named in the messages about pasted readings.
+constexpr std::string_view kClipboard = "clipboard";
+
+}  // namespace
+
+EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolPrompts> prompts,
+                               QWidget* parent)
+    : ToolWindow(QStringLiteral("Zantrix EMC Emissions"), QStringLiteral("EmissionWindow"),
+                 kEmcEmissionsHelpContext, parent),
+      locale_(locale),
+      prompts_(PromptsOr(std::move(prompts), this)) {
+    const QSettings settings = UserPreferences();
+    const EmissionChoices choices = ReadEmissionChoices(LookupIn(settings));
+    check_ = choices.check;
+    distanceUnitName_ = choices.distanceUnit;
+    BuildControls();
+    ShowChoices();
+    Evaluate(Tell::Never);
+    if (!choices.chainFile.empty()) {
+        chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
+    }
+    resize(1120, 860);
+}
+
+EmissionWindow::~EmissionWindow() {
+    // A box that loses the focus while the window's widgets go would finish its editing into a
+    // window that is half gone.
+    disconnect(distance_, nullptr, this, nullptr);
+}
+
+QChart* EmissionWindow::ChartOf() const {
+    return chartView_->chart();
+}
+
+void EmissionWindow::BuildControls() {
+    // The measurement chain, in signal order from the antenna to the receiver.
+    chain_ = new ChainEditor(*prompts_, this);
+    chain_->changed = [this] { Evaluate(Tell::IfMore); };
+    chain_->fileChanged = [this] { SaveChoices(); };
+
+    // What the readings are checked against.
+    limit_ = new QComboBox(this);
+    for (const EmissionLimitInfo& info : EmissionLimits()) {
+        limit_->addItem(Q(info.name));
+    }
+    distance_ = new QLineEdit(this);
+    distanceUnit_ = new QComboBox(this);
+    for (const UnitRule& unit : Quantity(Key::Distance).units) {
+        distanceUnit_->addItem(Q(unit.name));
+    }
+    distanceUnit_->setAccessibleName(QStringLiteral("distance unit"));
+    detector_ = new QComboBox(this);
+    detector_->addItem(QStringLiteral("each band's own"));
+    for (const Detector detector : {Detector::QuasiPeak, Detector::Average, Detector::Peak}) {
+        detector_->addItem(Q(DetectorName(detector)));
+    }
+    detector_->setToolTip(
+        QStringLiteral("The detector of readings that name none: each band's own is quasi-peak "
+                       "up to 1 GHz and average above"));
+    auto* distanceRow = new QHBoxLayout;
+    distanceRow->addWidget(distance_, 1);
+    distanceRow->addWidget(distanceUnit_);
+    auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
+    auto* checkLayout = new QFormLayout(checkBox);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
+                        distanceRow);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
+
+    // The readings: typed one at a time, or a whole scan from a file or the clipboard.
+    frequency_ = new QLineEdit(this);
+    frequencyUnit_ = new QComboBox(this);
+    for (const UnitRule& unit : Quantity(Key::Frequency).units) {
+        frequencyUnit_->addItem(Q(unit.name));
+    }
+    frequencyUnit_->setCurrentText(QStringLiteral("MHz"));
+    frequencyUnit_->setAccessibleName(QStringLiteral("frequency unit"));
+    level_ = new QLineEdit(this);
+    levelUnit_ = new QComboBox(this);
+    for (const UnitRule& unit : ReadingLevelField().units) {
+        levelUnit_->addItem(Q(unit.name));
+    }
+    levelUnit_->setAccessibleName(QStringLiteral("level unit"));
+    addReading_ = CommandButton(QStringLiteral("Add Readin&g"), this);
+    loadReadings_ = CommandButton(QStringLiteral("Load &Readings..."), this);
+    pasteReadings_ = CommandButton(QStringLiteral("&Paste Readings"), this);
+    pasteReadings_->setToolTip(QStringLiteral(
+        "Readings as CSV text on the clipboard: frequency, level and an optional detector"));
+    removeReadings_ = CommandButton(QStringLiteral("Re&move Readings"), this);
+    clearReadings_ = CommandButton(QStringLiteral("&Clear"), this);
+    clearReadings_->setAccessibleName(QStringLiteral("Clear readings"));
+    auto* readingsBox = new QGroupBox(QStringLiteral("Readings"), this);
+    auto* readingsLayout = new QGridLayout(readingsBox);
+    readingsLayout->addWidget(BuddyLabel(QStringLiteral("&frequency"), frequency_, this), 0, 0);
+    readingsLayout->addWidget(frequency_, 0, 1);
+    readingsLayout->addWidget(frequencyUnit_, 0, 2);
+    readingsLayout->addWidget(BuddyLabel(QStringLiteral("&level"), level_, this), 1, 0);
+    readingsLayout->addWidget(level_, 1, 1);
+    readingsLayout->addWidget(levelUnit_, 1, 2);
+    readingsLayout->addWidget(addReading_, 1, 3);
+    auto* readingButtons = new QHBoxLayout;
+    for (QPushButton* button : {loadReadings_, pasteReadings_, removeReadings_, clearReadings_}) {
+        readingButtons->addWidget(button);
+    }
+    readingsLayout->addLayout(readingButtons, 2, 0, 1, 4);
+    readingsLayout->setColumnStretch(1, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(checkBox);
+    right->addWidget(readingsBox);
+    right->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(chain_, 3);
+    top->addLayout(right, 2);
+
+    // The results: one row a reading, in the columns of the command line's table.
+    resultsModel_ = new ReadingsModel(this);
+    results_ = new QTableView(this);
+    results_->setModel(resultsModel_);
+    results_->setAccessibleName(QStringLiteral("Results"));
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // In the order given until a column's title is clicked.
+    results_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    results_->setSortingEnabled(true);
+    results_->setToolTip(QStringLiteral(
+        "Click a title to sort by it; Ctrl+C copies the selected readings, tab-separated"));
+    auto* copyRows = new QAction(QStringLiteral("&Copy"), results_);
+    copyRows->setShortcut(QKeySequence::Copy);
+    copyRows->setShortcutContext(Qt::WidgetShortcut);
+    auto* copyAll = new QAction(QStringLiteral("Copy &All"), results_);
+    results_->addAction(copyRows);
+    results_->addAction(copyAll);
+    results_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyRows, &QAction::triggered, this, &EmissionWindow::CopyRowsCommand);
+    connect(copyAll, &QAction::triggered, this, &EmissionWindow::CopyTableCommand);
+    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    results_->verticalHeader()->hide();
+    results_->setWordWrap(false);
+    results_->setTabKeyNavigation(false);
+
+    summary_ = Table(2, QStringLiteral("Summary"), this);
+    summary_->horizontalHeader()->hide();
+    summary_->setWordWrap(true);
+    summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    summary_->setSelectionMode(QAbstractItemView::NoSelection);
+    summary_->setTabKeyNavigation(false);
+
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartView_ = new PlotView(chart, this);
+    chartView_->setMinimumSize(420, 280);
+    chartView_->setAccessibleName(QStringLiteral("Chart"));
+    chartView_->setFocusPolicy(Qt::StrongFocus);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(summary_, 1);
+    bottom->addWidget(chartView_, 2);
+
+    exportImage_ = CommandButton(QStringLiteral("E&xport Image..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Expor&t CSV..."), this);
+    copy_ = CommandButton(QStringLiteral("Cop&y"), this);
+    copy_->setToolTip(QStringLiteral(
+        "The summary, a line of label and text each (Ctrl+C in the readings copies them)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(exportImage_);
+    buttons->addWidget(exportCsv_);
+    buttons->addWidget(copy_);
+    AddHelpButton(*buttons);
+
+    auto* layout = new QVBoxLayout(Body());
+    layout->addLayout(top, 0);
+    layout->addWidget(results_, 2);
+    layout->addLayout(bottom, 5);
+    layout->addLayout(buttons);
+
+    connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
+    connect(detector_, &QComboBox::activated, this, &EmissionWindow::ChooseDetector);
+    connect(distance_, &QLineEdit::editingFinished, this, &EmissionWindow::CommitDistance);
+    connect(distanceUnit_, &QComboBox::activated, this, &EmissionWindow::SwitchDistanceUnit);
+    connect(frequency_, &QLineEdit::returnPressed, this, [this] { level_->setFocus(); });
+    connect(level_, &QLineEdit::returnPressed, this, &EmissionWindow::AddReadingCommand);
+    connect(addReading_, &QPushButton::clicked, this, &EmissionWindow::AddReadingCommand);
+    connect(loadReadings_, &QPushButton::clicked, this, &EmissionWindow::LoadReadingsCommand);
+    connect(pasteReadings_, &QPushButton::clicked, this, &EmissionWindow::PasteReadingsCommand);
+    connect(removeReadings_, &QPushButton::clicked, this, &EmissionWindow::RemoveReadingsCommand);
+    connect(clearReadings_, &QPushButton::clicked, this, &EmissionWindow::ClearReadingsCommand);
+    connect(exportImage_, &QPushButton::clicked, this, &EmissionWindow::ExportImageCommand);
+    connect(exportCsv_, &QPushButton::clicked, this, &EmissionWindow::ExportCsvCommand);
+    connect(copy_, &QPushButton::clicked, this, &EmissionWindow::CopyCommand);
+}
+
+void EmissionWindow::ShowChoices() {
+    const QSignalBlocker blockLimit(limit_);
+    const QSignalBlocker blockDetector(detector_);
+    const QSignalBlocker blockUnit(distanceUnit_);
+    limit_->setCurrentIndex(static_cast<int>(
+        std::ranges::find(EmissionLimits(), check_.limit, &EmissionLimitInfo::limit) -
+        EmissionLimits().begin()));
+    detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
+    distanceUnit_->setCurrentText(Q(distanceUnitName_));
+    const UnitRule* unit = FindUnit(Key::Distance, distanceUnitName_);
+    distance_->setText(Q(DisplayText(*unit, check_.distance, locale_)));
+    distance_->setModified(false);
+}
+
+void EmissionWindow::SaveChoices() const {
+    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_}));
+}
+
+// The chain, the ChainEditor's.
+
+const ChainDescription& EmissionWindow::Chain() const {
+    return chain_->Description();
+}
+
+const std::filesystem::path& EmissionWindow::ChainFile() const {
+    return chain_->File();
+}
+
+QTableWidget* EmissionWindow::ChainTable() const {
+    return chain_->Table();
+}
+
+QComboBox* EmissionWindow::KindList() const {
+    return chain_->KindList();
+}
+
+QDoubleSpinBox* EmissionWindow::AttenuationBox() const {
+    return chain_->AttenuationBox();
+}
+
+QComboBox* EmissionWindow::InterpolationList() const {
+    return chain_->InterpolationList();
+}
+
+QLabel* EmissionWindow::ChainStatus() const {
+    return chain_->Status();
+}
+
+void EmissionWindow::AddElementCommand() {
+    chain_->AddElementCommand();
+}
+
+void EmissionWindow::RemoveElementCommand() {
+    chain_->RemoveElementCommand();
+}
+
+void EmissionWindow::MoveElementCommand(int step) {
+    chain_->MoveElementCommand(step);
+}
+
+void EmissionWindow::OpenChainCommand() {
+    chain_->OpenCommand();
+}
+
+void EmissionWindow::SaveChainCommand() {
+    chain_->SaveCommand();
+}
+
+// The check.
+
+void EmissionWindow::ChooseLimit() {
+    check_.limit =
+        EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
+    SaveChoices();
+    Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::ChooseDetector() {
+    const int index = detector_->currentIndex();
+    check_.detector.reset();
+    if (index > 0) {
+        check_.detector = static_cast<Detector>(index - 1);
+    }
+    SaveChoices();
+    Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::CommitDistance() {
+    if (committing_ || !distance_->isModified()) {
+        return;
+    }
+    // A message box takes the focus and would finish the editing a second time.
+    committing_ = true;
+    const TypedValue typed = ReadTypedValue(Key::Distance, S(distance_->text()),
+                                            FindUnit(Key::Distance, distanceUnitName_),
+                                            {.syntax = TypedSyntax::Window, .locale = locale_});
+    std::string refusal = typed.refusal;
+    if (typed.base) {
+        try {
+            CheckMeasuringDistance(*typed.base);
+        } catch (const EmcInputError& e) {
+            refusal = e.Message();
+        }
+    }
+    if (!refusal.empty()) {
+        prompts_->ShowMessage(Q(refusal));
+        distance_->setFocus(Qt::OtherFocusReason);
+        distance_->selectAll();
+    } else {
+        check_.distance = *typed.base;
+        // A unit typed with the number becomes the distance's unit.
+        distanceUnitName_ = std::string(typed.unit->name);
+        SaveChoices();
+        ShowChoices();
+        Evaluate(Tell::IfMore);
+    }
+    committing_ = false;
+}
+
+void EmissionWindow::SwitchDistanceUnit() {
+    // The distance keeps its value; only the unit it is shown in changes.
+    distanceUnitName_ = S(distanceUnit_->currentText());
+    SaveChoices();
+    ShowChoices();
+}
+
+// The readings.
+
+void EmissionWindow::AddReadingCommand() {
+    const TypedReading typing{.syntax = TypedSyntax::Window, .locale = locale_};
+    const TypedValue frequency =
+        ReadTypedValue(Key::Frequency, S(frequency_->text()),
+                       FindUnit(Key::Frequency, S(frequencyUnit_->currentText())), typing);
+    if (!frequency.base) {
+        prompts_->ShowMessage(Q(frequency.refusal));
+        frequency_->setFocus(Qt::OtherFocusReason);
+        frequency_->selectAll();
+        return;
+    }
+    const TypedValue level =
+        ReadReadingLevel(S(level_->text()), ReadingLevelUnit(S(levelUnit_->currentText())), typing);
+    if (!level.base) {
+        prompts_->ShowMessage(Q(level.refusal));
+        level_->setFocus(Qt::OtherFocusReason);
+        level_->selectAll();
+        return;
+    }
+    readings_.push_back({{*frequency.base, *level.base, std::nullopt, 0}, {}});
+    Evaluate(Tell::LastReading);
+    SelectReading(readings_.size() - 1);
+    // The next reading at another frequency, typed over this one.
+    frequency_->setFocus(Qt::OtherFocusReason);
+    frequency_->selectAll();
+}
+
+void EmissionWindow::SetReadings(std::vector<ScanReading> readings) {
+    readings_ = std::move(readings);
+    Evaluate(Tell::IfAny);
+}
+
+void EmissionWindow::LoadReadingsCommand() {
+    const std::optional<QString> file =
+        prompts_->ChooseOpenFile({.mode = FileDialogRequest::Mode::Open,
+                                  .title = "Load Readings",
+                                  .filters = kReadingsFilters});
+    if (!file) {
+        return;
+    }
+    const std::filesystem::path path = PathOfFileName(*file);
+    std::vector<ScanReading> readings;
+    try {
+        for (const Reading& reading : ReadReadings(path)) {
+            readings.push_back({reading, path});
+        }
+    } catch (const std::exception& failure) {
+        prompts_->ShowMessage(Q(failure.what()));
+        return;
+    }
+    SetReadings(std::move(readings));
+}
+
+void EmissionWindow::PasteReadingsCommand() {
+    const std::string text = S(QApplication::clipboard()->text());
+    std::vector<ScanReading> readings;
+    try {
+        for (const Reading& reading : ParseReadings(text, PathFromUtf8(kClipboard))) {
+            readings.push_back({reading, PathFromUtf8(kClipboard)});
+        }
+    } catch (const std::exception& failure) {
+        prompts_->ShowMessage(Q(failure.what()));
+        return;
+    }
+    SetReadings(std::move(readings));
+}
+
+void EmissionWindow::RemoveReadingsCommand() {
+    // The rows shown are in the table's order; the readings in the order given.
+    std::vector<std::size_t> removed;
+    for (const QModelIndex& index : results_->selectionModel()->selectedRows()) {
+        removed.push_back(resultsModel_->ReadingAt(index.row()));
+    }
+    std::ranges::sort(removed, std::greater<>());
+    for (const std::size_t reading : removed) {
+        if (reading < readings_.size()) {
+            readings_.erase(readings_.begin() + static_cast<std::ptrdiff_t>(reading));
+        }
+    }
+    Evaluate(Tell::Never);
+}
+
+void EmissionWindow::ClearReadingsCommand() {
+    readings_.clear();
+    Evaluate(Tell::Never);
+}
+
+// The results.
+
+void EmissionWindow::Evaluate(Tell tell) {
+    const MeasurementChain* chain = chain_->Chain();
+    scan_ = EvaluateScan(chain, chain_->Problem(), check_, readings_);
+    summaryRows_ = EmissionSummaryRows(scan_, locale_);
+    plot_ = MakeEmissionPlot(scan_, summaryRows_);
+    resultsModel_->Show(&scan_, locale_);
+    if (scan_.summary.worst) {
+        SelectReading(*scan_.summary.worst);
+    }
+    FillSummary();
+    Redraw();
+    // Without a chain no reading is evaluated, and the chain's status line says why.
+    const std::size_t outside = chain ? scan_.summary.unevaluated : 0;
+    const bool tellNow =
+        outside > 0 && (tell == Tell::IfAny || (tell == Tell::IfMore && outside > told_));
+    told_ = outside;
+    if (tell == Tell::LastReading && outside > 0 && !scan_.readings.back().result) {
+        prompts_->ShowMessage(Q(scan_.readings.back().failure));
+    } else if (tellNow) {
+        std::string message = scan_.summary.firstFailure;
+        if (outside > 1) {
+            message += "\n\n" + std::to_string(outside) +
+                       " readings cannot be evaluated; the results table marks them.";
+        }
+        prompts_->ShowMessage(Q(message));
+    }
+}
+
+void EmissionWindow::SelectReading(std::size_t reading) {
+    if (reading >= scan_.readings.size()) {
+        return;
+    }
+    const QModelIndex index = resultsModel_->index(resultsModel_->RowOf(reading), 0);
+    results_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    results_->scrollTo(index);
+}
+
+void EmissionWindow::FillSummary() {
+    std::vector<const ReportRow*> shown;
+    for (const ReportRow& row : summaryRows_) {
+        if (!row.text.empty()) {
+            shown.push_back(&row);
+        }
+    }
+    summary_->setRowCount(static_cast<int>(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const ReportRow& row = *shown[i];
+        auto* label = new QTableWidgetItem(Q(row.label));
+        auto* text = new QTableWidgetItem(Q(row.text));
+        if (const std::optional<QColor> colour = StateColour(row.state)) {
+            text->setForeground(*colour);
+        }
+        if (row.key == "verdict") {
+            QFont bold = text->font();
+            bold.setBold(true);
+            text->setFont(bold);
+        }
+        summary_->setItem(static_cast<int>(i), 0, label);
+        summary_->setItem(static_cast<int>(i), 1, text);
+    }
+    summary_->resizeRowsToContents();
+}
+
+void EmissionWindow::Redraw() {
+    QChart* chart = ChartOf();
+    ChartLabels labels;
+    labels.xTitle = QStringLiteral("Frequency f (MHz)");
+    labels.yTitle = QStringLiteral("Field E (dBuV/m)");
+    labels.curve = QStringLiteral("field");
+    // The y axis shows the limit too, and a few dB beyond the lowest and highest level, so that
+    // no reading sits on the frame.
+    std::vector<double> levels;
+    for (const auto& piece : plot_.limit) {
+        for (const CurvePoint& p : piece) {
+            levels.push_back(p.y);
+        }
+    }
+    for (const CurvePoint& p : plot_.field.points) {
+        levels.push_back(p.y);
+    }
+    if (!levels.empty()) {
+        constexpr double kRoom_dB = 3.0;
+        const auto [lo, hi] = std::ranges::minmax(levels);
+        levels.push_back(lo - kRoom_dB);
+        levels.push_back(hi + kRoom_dB);
+    }
+    const ChartAxes axes = BuildChart(*chart, plot_.field, labels, levels);
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->objectName() == QStringLiteral("curve")) {
+            static_cast<QLineSeries*>(series)->setPointsVisible(true);
+        }
+    }
+    AddLimit(*chart, axes, plot_.limit,
+             QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
+    AddExceedances(*chart, axes, plot_.above, QStringLiteral("above the limit"));
+    if (plot_.worst) {
+        // Named in the legend, where the words have room whichever end of the axis it lies at.
+        AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
+    }
+    chart->setTitle(QStringLiteral("Field strength and limit against frequency"));
+    chartView_->setAccessibleDescription(chart->title());
+}
+
+// Exports and Copy.
+
+ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
+    if (format != ExportFormat::Csv) {
+        return ChartImageBytes(*chartView_, format, windowTitle());
+    }
+    if (scan_.readings.empty()) {
+        return ExportBytes::Failed(QStringLiteral("there are no readings"));
+    }
+    const std::string csv = EmissionCsv(scan_);
+    return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
+}
+
+void EmissionWindow::ExportImageCommand() {
+    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
+                                               ExportFormat::Pdf};
+    ExportToFile(*prompts_, "Export Image", kImages,
+                 [this](ExportFormat format) { return ExportedBytes(format); });
+}
+
+void EmissionWindow::ExportCsvCommand() {
+    if (scan_.readings.empty()) {
+        prompts_->ShowMessage(QStringLiteral("No CSV to export: there are no readings"));
+        return;
+    }
+    static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
+    ExportToFile(*prompts_, "Export CSV", kTable,
+                 [this](ExportFormat format) { return ExportedBytes(format); });
+}
+
+void EmissionWindow::CopyCommand() {
+    const std::string date = S(QDateTime::currentDateTime().toString(Qt::ISODate));
+    QApplication::clipboard()->setText(
+        Q("Zantrix EMC emissions\nDate: " + date + "\n" + ReportText(summaryRows_)));
+}
+
+void EmissionWindow::CopyTableCommand() {
+    QApplication::clipboard()->setText(Q(resultsModel_->TabSeparated()));
+}
+
+void EmissionWindow::CopyRowsCommand() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : results_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::ranges::sort(rows);
+    QApplication::clipboard()->setText(Q(resultsModel_->TabSeparated(rows)));
+}
+
+}  // namespace zantrix

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "emc/chain_file.h"
+#include "emc/emission_scan.h"
+#include "numeric/number_locale.h"
+#include "tools/emissions/emission_plot.h"
+#include "tools/shared/tool_export.h"
+#include "tools/shared/tool_prompts.h"
+#include "tools/shared/tool_window.h"
+
+class QChart;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace zantrix {
+
+class ChainEditor;
+class PlotView;
+class ReadingsModel;
+
+// The "Zantrix EMC Emissions" window: receiver readings through a measurement chain to the field
+// at the antenna, against a radiated emission limit. The chain is the ChainEditor's; the readings
+// come from a CSV file, the clipboard or the keyboard. Every figure is the EMC core's one scan
+// evaluation (emc/emission_scan.h), as the command line's: the table of readings (a model over the
+// scan, sortable, the worst reading selected after each evaluation), the summary, the plot of field
+// and limit, the CSV export that is the command line's, Copy of the summary and of the table. The
+// last chain file, the limit, the distance and the detector are kept per user in QSettings.
+class EmissionWindow : public ToolWindow {
+    Q_OBJECT
+
+  public:
+    // `locale`: the separators of the main window, in which distances and readings are typed.
+    explicit EmissionWindow(const NumberLocale& locale,
+                            std::unique_ptr<ToolPrompts> prompts = nullptr,
+                            QWidget* parent = nullptr);
+    ~EmissionWindow() override;
+
+    const EmissionScan& Scan() const { return scan_; }
+    const zantrix::Report& SummaryRows() const { return summaryRows_; }
+    const EmissionPlot& Plot() const { return plot_; }
+    const ChainDescription& Chain() const;
+    // The chain file last opened or saved; empty for a chain that has none.
+    const std::filesystem::path& ChainFile() const;
+
+    ChainEditor* Editor() const { return chain_; }
+    QTableWidget* ChainTable() const;
+    QComboBox* KindList() const;
+    QDoubleSpinBox* AttenuationBox() const;
+    QComboBox* InterpolationList() const;
+    QLabel* ChainStatus() const;
+    QComboBox* LimitList() const { return limit_; }
+    QLineEdit* DistanceBox() const { return distance_; }
+    QComboBox* DistanceUnitList() const { return distanceUnit_; }
+    QComboBox* DetectorList() const { return detector_; }
+    QLineEdit* FrequencyBox() const { return frequency_; }
+    QComboBox* FrequencyUnitList() const { return frequencyUnit_; }
+    QLineEdit* LevelBox() const { return level_; }
+    QComboBox* LevelUnitList() const { return levelUnit_; }
+    QTableView* ResultsTable() const { return results_; }
+    ReadingsModel* ResultsModel() const { return resultsModel_; }
+    QTableWidget* SummaryTable() const { return summary_; }
+    QChart* ChartOf() const;
+    PlotView* ChartView() const { return chartView_; }
+
+    // The commands of the buttons.
+    void AddElementCommand();  // a table from a file of the chosen kind, or an attenuator
+    void RemoveElementCommand();
+    void MoveElementCommand(int step);  // -1 up, +1 down
+    void OpenChainCommand();
+    void SaveChainCommand();
+    void AddReadingCommand();  // the typed frequency and level
+    void LoadReadingsCommand();
+    void PasteReadingsCommand();   // CSV text on the clipboard
+    void RemoveReadingsCommand();  // the rows selected in the results table
+    void ClearReadingsCommand();
+    void ExportImageCommand();
+    void ExportCsvCommand();
+    void CopyCommand();       // the summary, "label: text" a line
+    void CopyTableCommand();  // every reading, tab-separated with the titles
+    void CopyRowsCommand();   // the readings selected in the table, so (Ctrl+C there)
+
+    // The chart in an image format, or the results as the command line's CSV; or why not.
+    ExportBytes ExportedBytes(ExportFormat format);
+
+  private:
+    // When a change that evaluates the readings again reports readings it cannot evaluate.
+    enum class Tell {
+        Never,        // the change cannot make one (a reading removed)
+        IfMore,       // only when there are more of them than before (the chain or the check)
+        IfAny,        // whenever there is one (readings that were read in anew)
+        LastReading,  // when the last reading is one (a reading added)
+    };
+
+    void BuildControls();
+    void ShowChoices();
+    void SaveChoices() const;
+
+    void ChooseLimit();
+    void ChooseDetector();
+    void CommitDistance();
+    void SwitchDistanceUnit();
+
+    void SetReadings(std::vector<ScanReading> readings);
+    void Evaluate(Tell tell);
+    void SelectReading(std::size_t reading);
+    void FillSummary();
+    void Redraw();
+
+    NumberLocale locale_;
+    std::unique_ptr<ToolPrompts> prompts_;
+    EmissionCheck check_;
+    std::string distanceUnitName_ = "m";
+    std::vector<ScanReading> readings_;
+    EmissionScan scan_;
+    zantrix::Report summaryRows_;
+    EmissionPlot plot_;
+    // The readings outside a range when they were last evaluated through a chain.
+    std::size_t told_ = 0;
+    bool committing_ = false;
+
+    ChainEditor* chain_ = nullptr;
+    QComboBox* limit_ = nullptr;
+    QLineEdit* distance_ = nullptr;
+    QComboBox* distanceUnit_ = nullptr;
+    QComboBox* detector_ = nullptr;
+    QLineEdit* frequency_ = nullptr;
+    QComboBox* frequencyUnit_ = nullptr;
+    QLineEdit* level_ = nullptr;
+    QComboBox* levelUnit_ = nullptr;
+    QPushButton* addReading_ = nullptr;
+    QPushButton* loadReadings_ = nullptr;
+    QPushButton* pasteReadings_ = nullptr;
+    QPushButton* removeReadings_ = nullptr;
+    QPushButton* clearReadings_ = nullptr;
+    QTableView* results_ = nullptr;
+    ReadingsModel* resultsModel_ = nullptr;
+    QTableWidget* summary_ = nullptr;
+    PlotView* chartView_ = nullptr;
+    QPushButton* exportImage_ = nullptr;
+    QPushButton* exportCsv_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+}  // namespace zantrix
