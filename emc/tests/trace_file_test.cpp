@@ -235,6 +235,8 @@ const RefusedCase kRefused[] = {
      LevelUnit::dBm,
      2,
      {"level", "'1e999'", "number range"}},
+    // 95 dBm is 202 dBµV, beyond any receiver's reading.
+    {"BareLevelNoReadingHas", "1e6 1\n2e6 95\n", LevelUnit::dBm, 2, {"-200 dBuV to 200 dBuV"}},
     {"BareDetectorColumn", "1e6,1,qp\n", LevelUnit::dBm, 1, {"3 cells", "frequency and a level"}},
     {"BareCommaSeparatedDecimalComma",
      "30000000,12,5\n",
