@@ -317,6 +317,12 @@ const RefusedCase kRefused[] = {
      std::nullopt,
      8,
      {"beyond the 3", "Trace 1", "line 4"}},
+    // A count no file can hold reserves no room for itself.
+    {"ReceiverCountBeyondTheFile",
+     "Type;R;\ny-Unit;dBm;\nTrace 1:\nValues;18446744073709551615;\n3e7;1;\n",
+     std::nullopt,
+     5,
+     {"ends after 1 of the 18446744073709551615"}},
     {"ReceiverValuesNotACount",
      "Type;R;\ny-Unit;dBm;\nTrace 1:\nValues;1e3;\n",
      std::nullopt,
