@@ -20,6 +20,19 @@ std::string_view VerdictName(Verdict verdict) {
     return "fail";
 }
 
+std::optional<Detector> ReadingDetector(std::optional<Detector> own, const EmissionCheck& check) {
+    if (own) {
+        return own;
+    }
+    if (check.detector) {
+        return check.detector;
+    }
+    if (check.Limit().Conducted()) {
+        return Detector::Peak;
+    }
+    return std::nullopt;
+}
+
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
     return ParseReadingsCsv(text, source, std::nullopt).readings;
 }
@@ -35,10 +48,39 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.frequency = frequency;
     result.level_dBuV = level_dBuV;
     result.field = FieldFromReading(chain, frequency, level_dBuV);
-    result.limit = EmissionLimitAt(check.limit, frequency, check.distance,
-                                   detector ? detector : check.detector);
-    result.margin_dB = CheckResult(result.limit.level_dBuVm - result.field.field_dBuVm);
-    result.verdict = result.margin_dB >= 0.0 ? Verdict::Pass : Verdict::Fail;
+    const double field = result.field.field_dBuVm;
+    const DetectorLimits limits = EmissionLimitsAt(check.Limit(), frequency, check.distance);
+    // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency.
+    const std::optional<Detector> asked = ReadingDetector(detector, check);
+    result.detector = asked                         ? *asked
+                      : limits[Detector::QuasiPeak] ? Detector::QuasiPeak
+                                                    : Detector::Average;
+    if (result.detector == Detector::Peak) {
+        // A peak reading reads at least as high as a quasi-peak or average one of the same
+        // emission: over a peak limit it fails, at or under every limit it passes, and between
+        // it needs a final measurement with the detector of the limit it exceeds.
+        result.limit = limits[Detector::Peak] ? *limits[Detector::Peak] : *limits.Lowest();
+        bool overAny = false;
+        for (const std::optional<LimitAt>& at : limits.byDetector) {
+            overAny = overAny || (at && field > at->level_dBuVm);
+        }
+        const bool overPeak = limits[Detector::Peak] && field > limits[Detector::Peak]->level_dBuVm;
+        result.verdict = overPeak ? Verdict::Fail : overAny ? Verdict::Check : Verdict::Pass;
+    } else {
+        // Quasi-peak or average: against its own limit, which a frequency outside that
+        // detector's table has not (refused naming the detector's range); a quasi-peak reading
+        // also under the average limit where the standard sets one there, which a quasi-peak
+        // reading over it does not show to be met.
+        result.limit = limits[result.detector] ? *limits[result.detector]
+                                               : EmissionLimitAt(check.Limit(), frequency,
+                                                                 check.distance, result.detector);
+        result.verdict = field > result.limit.level_dBuVm ? Verdict::Fail : Verdict::Pass;
+        if (result.verdict == Verdict::Pass && result.detector == Detector::QuasiPeak &&
+            limits[Detector::Average] && field > limits[Detector::Average]->level_dBuVm) {
+            result.verdict = Verdict::Check;
+        }
+    }
+    result.margin_dB = CheckResult(result.limit.level_dBuVm - field);
     return result;
 }
 

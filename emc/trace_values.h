@@ -83,7 +83,7 @@ std::optional<LevelUnit> TraceLevelUnit(std::string_view written, std::size_t li
 
 // The trace of readings whose levels are in unit: levels turned into dBµV, the detector given
 // to every reading that has none of its own. Raises EmcInputError naming source and the line of
-// a level that is no reading's (ReadingLevelRefusal of reading_level.h).
+// a level no receiver reads (outside ±200 dBµV: ReadingLevelRefusal).
 Trace MakeTrace(std::string name, std::vector<Reading> readings, LevelUnit unit,
                 std::optional<Detector> detector, const std::filesystem::path& source);
 

@@ -49,8 +49,18 @@ TEST(EmissionResults, CallersDetectorForReadingsWithoutOne) {
     // The reading's own detector comes first.
     EXPECT_NEAR(EvaluateReading(chain, peak, 1.5e9, 55, Detector::Average).limit.level_dBuVm, 50,
                 1e-9);
-    // There is no peak limit below 1 GHz: refused, never compared with the quasi-peak one.
-    EXPECT_THROW(EvaluateReading(chain, peak, 500e6, 30), OutOfRangeFailure);
+    // There is no peak limit below 1 GHz: the peak reading's margin is against the lowest limit
+    // there, the quasi-peak one, and a reading over it is to be checked (the prescan rule).
+    const ReadingResult below = EvaluateReading(chain, peak, 500e6, 30);
+    EXPECT_EQ(below.detector, Detector::Peak);
+    EXPECT_EQ(below.limit.detector, Detector::QuasiPeak);
+    EXPECT_NEAR(below.margin_dB, 47 - 40, 1e-9);
+    EXPECT_EQ(below.verdict, Verdict::Pass);
+    // An average reading has no limit of its detector below 1 GHz: refused, never compared with
+    // another detector's limit.
+    EXPECT_THROW(
+        EvaluateReading(chain, {EmissionLimit::Cispr32ClassB, 3, Detector::Average}, 500e6, 30),
+        OutOfRangeFailure);
 }
 
 TEST(EmissionResults, TenMetreLimitMeasuredAtThreeMetres) {
@@ -77,6 +87,8 @@ TEST(EmissionResults, EvaluatingAReadingDoesNotAllocate) {
     elements.push_back(Transducer::Attenuator(6));
     const MeasurementChain chain(std::move(elements));
     const EmissionCheck check{EmissionLimit::Cispr32ClassB, 10, {}};
+    // The limits' tables are made on first use, before the readings.
+    EvaluateReading(chain, check, 100e6, 40);
     const long before = testing::AllocationCount();
     EXPECT_GT((std::vector<int>(1), testing::AllocationCount()), before);  // the counter counts
     const long start = testing::AllocationCount();
