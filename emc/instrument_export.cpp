@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -270,14 +271,11 @@ class ExportReader {
         }
         unsigned number = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        for (const auto& [seen, seenLine] : blocks_) {
-            if (seen == number) {
-                Refuse(line, "a second 'Trace " + std::to_string(number) +
-                                 ":' block (the first is on line " + std::to_string(seenLine) +
-                                 ")");
-            }
+        if (const auto [first, added] = blocks_.emplace(number, line); !added) {
+            Refuse(line, "a second 'Trace " + std::to_string(number) +
+                             ":' block (the first is on line " + std::to_string(first->second) +
+                             ")");
         }
-        blocks_.emplace_back(number, line);
         label_ = "Trace " + std::to_string(number);
         block_ = header_;
         blockLine_ = line;
@@ -394,8 +392,8 @@ class ExportReader {
     std::size_t lastLine_ = 0;
     TraceItems header_;
     TraceItems block_;
-    std::vector<std::pair<unsigned, std::size_t>> blocks_;  // "Trace N:" numbers and lines
-    std::string label_;                                     // "Trace 2"
+    std::map<unsigned, std::size_t> blocks_;  // the lines of the "Trace N:" headings by N
+    std::string label_;                       // "Trace 2"
     std::size_t blockLine_ = 0;
     std::size_t valuesLine_ = 0;
     std::size_t dataLine_ = 0;
