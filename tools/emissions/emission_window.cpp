@@ -93,7 +93,7 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     if (!choices.chainFile.empty()) {
         chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
     }
-    resize(1120, 860);
+    resize(1360, 960);
 }
 
 EmissionWindow::~EmissionWindow() {
@@ -231,7 +231,9 @@ void EmissionWindow::BuildControls() {
     results_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copyRows, &QAction::triggered, this, &EmissionWindow::CopyRowsCommand);
     connect(copyAll, &QAction::triggered, this, &EmissionWindow::CopyTableCommand);
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its texts, measured on the rows about the view, not on 10^5 rows.
+    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    results_->horizontalHeader()->setResizeContentsPrecision(200);
     results_->verticalHeader()->hide();
     results_->setWordWrap(false);
     results_->setTabKeyNavigation(false);
@@ -297,6 +299,7 @@ void EmissionWindow::BuildControls() {
     suspects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     suspects_->setSelectionBehavior(QAbstractItemView::SelectRows);
     suspects_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suspects_->setMinimumHeight(160);
     suspects_->verticalHeader()->hide();
     suspects_->setWordWrap(false);
     suspects_->setTabKeyNavigation(false);
@@ -323,10 +326,10 @@ void EmissionWindow::BuildControls() {
     suspectsLayout->addWidget(suspects_, 1);
     suspectsLayout->addLayout(suspectButtons);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(results_, 3);
-    tables->addWidget(suspectsBox, 2);
-    layout->addLayout(tables, 2);
-    layout->addLayout(bottom, 5);
+    tables->addWidget(results_, 1);
+    tables->addWidget(suspectsBox, 1);
+    layout->addLayout(tables, 4);
+    layout->addLayout(bottom, 4);
     layout->addLayout(buttons);
 
     connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
