@@ -601,6 +601,13 @@ void EmissionWindow::Evaluate(Tell tell) {
     const bool tellNow =
         outside > 0 && (tell == Tell::IfAny || (tell == Tell::IfMore && outside > told_));
     told_ = outside;
+    if (outside > 0 && (tellNow || tell == Tell::LastReading)) {
+        // The chart's old axes go, and its new ones are laid out, when control returns to the
+        // event loop, which a modal message box does not: without this the old ones stand over
+        // the new while the message is open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    }
     if (tell == Tell::LastReading && outside > 0 && !scan_.readings.back().result) {
         prompts_->ShowMessage(Q(scan_.readings.back().failure));
     } else if (tellNow) {

@@ -6,6 +6,7 @@
 #include "tools/emissions/emission_window.h"
 #include "emc/emission_rows.h"
 #include "tools/emissions/readings_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -679,6 +681,30 @@ TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {
     emit window_->LimitList()->activated(0);
     EXPECT_TRUE(window_->DistanceBox()->isVisible());
     EXPECT_EQ(Cell(0, kVerdict), "pass");
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A message about a reading stands over a chart already drawn anew: the axes it replaced are
+// gone while the message is shown, not drawn over the new ones until it closes.
+TEST_F(EmissionWindowTest, TheChartIsDrawnAnewBeforeAMessageShows) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QGraphicsScene* scene = window_->ChartView()->scene();
+    qsizetype itemsWhileShown = -1;
+    record_->whileMessageShown = [&] { itemsWhileShown = scene->items().size(); };
+    TypeReading("20", "30");  // beyond the chain: told in a message
+    record_->whileMessageShown = nullptr;
+    ASSERT_EQ(record_->messages.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(itemsWhileShown, scene->items().size());
 }
 
 }  // namespace
