@@ -2,6 +2,7 @@
 #include "cli/value_reader.h"
 
 #include "numeric/invariant_number.h"
+#include "numeric/whole_count.h"
 
 #include "cli/usage_error.h"
 #include "core/typed_unit.h"
@@ -16,11 +17,6 @@ std::optional<Key> FindQuantity(std::string_view name) {
         }
     }
     return std::nullopt;
-}
-
-const UnitRule* FindUnitName(Key key, std::string_view name) {
-    const std::optional<TypedUnit> found = FindTypedUnit(key, name);
-    return found && found->number.empty() ? found->unit : nullptr;
 }
 
 TypedValue ReadValue(Key key, std::string_view text) {
@@ -54,6 +50,14 @@ double ReadNumberIn(std::string_view argument, std::string_view text, std::strin
                                                std::string(unit) + ")"));
     }
     return *value;
+}
+
+std::size_t ReadCountIn(std::string_view argument, std::string_view text, std::size_t most) {
+    const CountReading count = ReadCount(ReadNumberIn(argument, text, ""), most);
+    if (!count.count) {
+        Fail(argument, count.refusal);
+    }
+    return *count.count;
 }
 
 }  // namespace zantrix::cli

@@ -5,16 +5,13 @@
 #include <string_view>
 
 #include "core/quantities.h"
+#include "core/typed_unit.h"
 #include "core/typed_value.h"
 
 namespace zantrix::cli {
 
 // The quantity named by its key ("Distance") or its symbol ("R"), letter case not significant.
 std::optional<Key> FindQuantity(std::string_view name);
-
-// The unit of `key` spelled exactly as its unit list shows it; "µ" may stand for the "u" of the
-// micro units.
-const UnitRule* FindUnitName(Key key, std::string_view name);
 
 // Reads a value of quantity `key` as the command line takes it: the core's typed-value reader in
 // its Strict syntax, with the quantity's first unit where none is typed. "3m" is 3 metres, "3mm"
@@ -31,5 +28,9 @@ double ReadBaseValue(std::string_view argument, Key key, std::string_view text);
 // A plain number with an optional unit name after it ("3dB", "80 %", "1.5"), blanks allowed
 // between them; no prefix.
 double ReadNumberIn(std::string_view argument, std::string_view text, std::string_view unit);
+// A count (the immunity plan's log points and positions): a whole number from 0 to `most`, in
+// digits or with an exponent whose value is whole ("1e2" is 100; "1.5" is refused), as ReadCount
+// takes it.
+std::size_t ReadCountIn(std::string_view argument, std::string_view text, std::size_t most);
 
 }  // namespace zantrix::cli
