@@ -17,8 +17,18 @@ struct Part {
     std::string_view value;
 };
 
-// "K=V,K=V": each part with its name folded to upper case.
-std::vector<Part> Parts(const std::string& argument, std::string_view text) {
+// An option with its text for a message: "--receiver B=1MHz", `--receiver ""`.
+std::string Argument(const char* option, const std::string& text) {
+    return std::string(option) + " " + (text.empty() ? std::string("\"\"") : text);
+}
+
+// "K=V,K=V": each part with its name folded to upper case, each name once.
+std::vector<Part> Parts(const std::string& argument, std::string_view text,
+                        std::string_view example) {
+    if (Trim(text, " \t").empty()) {
+        Fail(argument,
+             "expected NAME=VALUE parts separated by commas, such as " + std::string(example));
+    }
     std::vector<Part> parts;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
@@ -31,35 +41,45 @@ std::vector<Part> Parts(const std::string& argument, std::string_view text) {
         for (char& c : name) {
             c = AsciiUpper(c);
         }
+        for (const Part& earlier : parts) {
+            if (earlier.name == name) {
+                Fail(argument, "the part " + std::string(Trim(part.substr(0, equals), " \t")) +
+                                   " is given twice");
+            }
+        }
         parts.push_back({name, part.substr(equals + 1)});
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     }
     return parts;
 }
 
-std::string InputOption(BudgetInput input) {
+// The option that gives an input of the budget, with its text: "--tx-loss 300dB".
+std::string InputArgument(const BudgetOptions& options, BudgetInput input) {
+    const auto given = [](const char* option, const std::optional<std::string>& text) {
+        return text ? Argument(option, *text) : std::string(option);
+    };
     switch (input) {
         case BudgetInput::TxFeederLoss:
-            return "--tx-loss";
+            return given("--tx-loss", options.txLoss);
         case BudgetInput::RxFeederLoss:
-            return "--rx-loss";
+            return given("--rx-loss", options.rxLoss);
         case BudgetInput::FurtherLosses:
-            return "--extra-loss";
+            return given("--extra-loss", options.extraLoss);
         case BudgetInput::NoiseBandwidth:
         case BudgetInput::NoiseFigure:
         case BudgetInput::RequiredSnr:
-            return "--receiver";
+            return given("--receiver", options.receiver);
         case BudgetInput::Sensitivity:
-            return "--sensitivity";
+            return given("--sensitivity", options.sensitivity);
         case BudgetInput::TxAntennaSize:
         case BudgetInput::RxAntennaSize:
-            return "--antenna-size";
+            return given("--antenna-size", options.antennaSize);
         case BudgetInput::ChosenMargin:
-            return "--margin";
+            return given("--margin", options.margin);
         case BudgetInput::FresnelPoint:
             break;
     }
-    return "--fresnel-at";
+    return given("--fresnel-at", options.fresnelAt);
 }
 
 }  // namespace
@@ -74,9 +94,9 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
              "give either --receiver or --sensitivity, not both");
     }
     if (options.receiver) {
-        const std::string argument = "--receiver " + *options.receiver;
+        const std::string argument = Argument("--receiver", *options.receiver);
         ReceiverNoise noise;
-        for (const Part& part : Parts(argument, *options.receiver)) {
+        for (const Part& part : Parts(argument, *options.receiver, "B=25kHz,NF=5dB,SNR=12dB")) {
             if (part.name == "B") {
                 noise.noiseBandwidth = ReadBaseValue(argument, Key::Frequency, part.value);
             } else if (part.name == "NF") {
@@ -100,8 +120,8 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     inputs.rxFeederLoss_dB = loss(options.rxLoss, "--rx-loss");
     inputs.furtherLosses_dB = loss(options.extraLoss, "--extra-loss");
     if (options.antennaSize) {
-        const std::string argument = "--antenna-size " + *options.antennaSize;
-        for (const Part& part : Parts(argument, *options.antennaSize)) {
+        const std::string argument = Argument("--antenna-size", *options.antennaSize);
+        for (const Part& part : Parts(argument, *options.antennaSize, "Dt=0.6m,Dr=0.1m")) {
             if (part.name == "DT") {
                 inputs.txAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else if (part.name == "DR") {
@@ -121,7 +141,7 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     try {
         CheckBudgetInputs(inputs, distance);
     } catch (const BudgetInputError& error) {
-        Fail(InputOption(error.Input()), error.what());
+        Fail(InputArgument(options, error.Input()), error.what());
     }
     return inputs;
 }
