@@ -4,11 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "cli/emission_command.h"
 #include "cli/immunity_command.h"
 #include "cli/link_plan.h"
+#include "cli/output_sink.h"
 #include "cli/output_writers.h"
 #include "cli/report_writers.h"
 #include "cli/usage_error.h"
@@ -22,6 +24,11 @@ namespace zantrix::cli {
 namespace {
 
 constexpr const char* kProgram = "zantrix-cli";
+
+// A request too large for the memory at hand (a table file or an answer of many millions of
+// rows) is the user's to make smaller.
+constexpr const char* kOutOfMemory =
+    "not enough memory for this answer: ask for fewer points or frequencies";
 
 std::string Padded(std::string text, std::size_t width) {
     text.resize(std::max(width, text.size()), ' ');
@@ -175,8 +182,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     CLI::App* emissionCommand = AddEmissionCommand(app, emission, emissionFormat, failOnExceed);
     ImmunityCommandLine immunity;
     std::string immunityFormat = "table";
-    bool failOnShort = false;
-    CLI::App* immunityCommand = AddImmunityCommand(app, immunity, immunityFormat, failOnShort);
+    CLI::App* immunityCommand = AddImmunityCommand(app, immunity, immunityFormat);
     app.require_subcommand(0, 1);
 
     try {
@@ -221,22 +227,32 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             }
         }
         try {
-            CommandAnswer answer;
-            bool failOnVerdict = false;
-            if (emissionCommand->parsed()) {
-                emission.format = ReadFormat(emissionFormat);
-                answer = AnswerEmission(emission);
-                failOnVerdict = failOnExceed;
-            } else {
+            if (immunityCommand->parsed()) {
                 immunity.format = ReadFormat(immunityFormat);
-                answer = AnswerImmunity(immunity);
-                failOnVerdict = failOnShort;
+                OutputSink sink(out);
+                const ImmunityOutcome outcome = WriteImmunity(immunity, sink);
+                if (!sink.Finish()) {
+                    Report(err, "cannot write the answer");
+                    return kExitOutput;
+                }
+                // Every frequency is written; one that was not evaluated leaves the plan
+                // incomplete, which outweighs its verdict.
+                if (outcome.notEvaluated > 0) {
+                    Report(err, outcome.failure);
+                    return kExitCalculation;
+                }
+                return immunity.failOnShort && !outcome.pass ? kExitVerdict : kExitSuccess;
             }
+            emission.format = ReadFormat(emissionFormat);
+            const CommandAnswer answer = AnswerEmission(emission);
             if (!WriteAll(out, answer.text)) {
                 Report(err, "cannot write the answer");
                 return kExitOutput;
             }
-            return failOnVerdict && !answer.pass ? kExitVerdict : kExitSuccess;
+            return failOnExceed && !answer.pass ? kExitVerdict : kExitSuccess;
+        } catch (const std::bad_alloc&) {
+            Report(err, kOutOfMemory);
+            return kExitUsage;
         } catch (const UsageError& error) {
             Report(err, error.what());
             return kExitUsage;
@@ -259,6 +275,9 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             Report(err, "cannot write the answer");
             return kExitOutput;
         }
+    } catch (const std::bad_alloc&) {
+        Report(err, kOutOfMemory);
+        return kExitUsage;
     } catch (const UsageError& error) {
         Report(err, error.what());
         return kExitUsage;

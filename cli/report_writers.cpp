@@ -82,34 +82,21 @@ void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
             widths[c] = std::max(widths[c], Columns(cells[c]));
         }
     }
-    const auto appendRow = [&](const std::vector<std::string>& cells) {
-        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
-            if (c > 0) {
-                out += "  ";
-            }
-            AppendPadded(out, cells[c], widths[c], true);
-        }
-        out += '\n';
-    };
-    appendRow(titles);
+    AppendTableRow(out, titles, widths);
     for (const auto& cells : rows) {
-        appendRow(cells);
+        AppendTableRow(out, cells, widths);
     }
 }
 
-void AppendCsvText(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
+void AppendTableRow(std::string& out, const std::vector<std::string>& cells,
+                    std::span<const std::size_t> widths) {
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+        if (c > 0) {
+            out += "  ";
         }
+        AppendPadded(out, cells[c], widths[c], true);
     }
-    out += '"';
+    out += '\n';
 }
 
 bool CsvColumn(const ReportRow& row) {
@@ -126,13 +113,7 @@ void AppendCsvCells(const Report& report, std::string& out) {
             continue;
         }
         out += ',';
-        if (row.value) {
-            AppendDisplayNumber(out, *row.value, DecibelUnit(row.unit));
-        } else if (row.flag) {
-            out += YesNo(*row.flag);
-        } else if (row.kind == RowKind::Text) {
-            AppendCsvText(out, row.text);
-        }
+        AppendCsvCell(out, row);
     }
 }
 

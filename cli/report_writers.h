@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,9 @@ void AppendReportTable(std::string& out, const Report& report);
 // A table of titled columns, each right-aligned to its widest cell, two blanks apart.
 void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
                        const std::vector<std::vector<std::string>>& rows);
-
-// A CSV cell: quoted where the text holds a separator, a quote or a line end.
-void AppendCsvText(std::string& out, std::string_view text);
+// One line of such a table whose columns' widths are known, for a writer that streams its rows.
+void AppendTableRow(std::string& out, const std::vector<std::string>& cells,
+                    std::span<const std::size_t> widths);
 
 // The rows CSV writes as columns: every figure and yes/no, and the verdict.
 bool CsvColumn(const ReportRow& row);
