@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kProgram = "zantrix-cli";
 
-// A request too large for the memory at hand (a table file or an answer of many millions of
-// rows) is the user's to make smaller.
-constexpr const char* kOutOfMemory =
-    "not enough memory for this answer: ask for fewer points or frequencies";
-
 std::string Padded(std::string text, std::size_t width) {
     text.resize(std::max(width, text.size()), ' ');
     return text;
@@ -227,32 +222,35 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             }
         }
         try {
-            if (immunityCommand->parsed()) {
-                immunity.format = ReadFormat(immunityFormat);
-                OutputSink sink(out);
-                const ImmunityOutcome outcome = WriteImmunity(immunity, sink);
-                if (!sink.Finish()) {
+            if (emissionCommand->parsed()) {
+                emission.format = ReadFormat(emissionFormat);
+                const EmissionOutcome outcome = AnswerEmission(emission, out);
+                if (!outcome.written) {
                     Report(err, "cannot write the answer");
                     return kExitOutput;
                 }
-                // Every frequency is written; one that was not evaluated leaves the plan
-                // incomplete, which outweighs its verdict.
-                if (outcome.notEvaluated > 0) {
-                    Report(err, outcome.failure);
+                if (outcome.unevaluated > 0) {
+                    Report(err, "emission: " + std::to_string(outcome.unevaluated) + " of " +
+                                    std::to_string(outcome.readings) +
+                                    " readings not evaluated; the first: " + outcome.firstFailure);
                     return kExitCalculation;
                 }
-                return immunity.failOnShort && !outcome.pass ? kExitVerdict : kExitSuccess;
+                return failOnExceed && outcome.failed ? kExitVerdict : kExitSuccess;
             }
-            emission.format = ReadFormat(emissionFormat);
-            const CommandAnswer answer = AnswerEmission(emission);
-            if (!WriteAll(out, answer.text)) {
+            immunity.format = ReadFormat(immunityFormat);
+            OutputSink sink(out);
+            const ImmunityOutcome outcome = WriteImmunity(immunity, sink);
+            if (!sink.Finish()) {
                 Report(err, "cannot write the answer");
                 return kExitOutput;
             }
-            return failOnExceed && !answer.pass ? kExitVerdict : kExitSuccess;
-        } catch (const std::bad_alloc&) {
-            Report(err, kOutOfMemory);
-            return kExitUsage;
+            // Every frequency is written; one that was not evaluated leaves the plan incomplete,
+            // which outweighs its verdict.
+            if (outcome.notEvaluated > 0) {
+                Report(err, "immunity: " + outcome.failure);
+                return kExitCalculation;
+            }
+            return immunity.failOnShort && !outcome.pass ? kExitVerdict : kExitSuccess;
         } catch (const UsageError& error) {
             Report(err, error.what());
             return kExitUsage;
@@ -262,6 +260,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         } catch (const ArithmeticFailure& failure) {
             Report(err, failure.what());
             return kExitCalculation;
+        } catch (const std::bad_alloc&) {
+            Report(err, std::string(command->get_name()) +
+                            ": not enough memory for this input (a file or a count too large)");
+            return kExitUsage;
         }
     }
 
@@ -276,7 +278,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             return kExitOutput;
         }
     } catch (const std::bad_alloc&) {
-        Report(err, kOutOfMemory);
+        Report(err, "not enough memory for this answer (a count too large)");
         return kExitUsage;
     } catch (const UsageError& error) {
         Report(err, error.what());

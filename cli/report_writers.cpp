@@ -166,8 +166,4 @@ nlohmann::ordered_json ReportValues(const Report& report) {
     return object;
 }
 
-bool WriteAll(std::FILE* out, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-}
-
 }  // namespace zantrix::cli

@@ -49,7 +49,4 @@ nlohmann::ordered_json ReportObject(const Report& report);
 // number, the yes/no, the text of a text row, null where there is no figure.
 nlohmann::ordered_json ReportValues(const Report& report);
 
-// Writes the whole text and flushes; false when the stream did not take it.
-bool WriteAll(std::FILE* out, std::string_view text);
-
 }  // namespace zantrix::cli

@@ -52,7 +52,7 @@ inline void PrintTo(const CliCase& c, std::ostream* os) {
 }
 
 // Runs the case: its status, the parts of its output, and for a failure one error line and, where
-// the failure came before the first byte, no output.
+// the case expects no output, none.
 inline void ExpectCliCase(const CliCase& c) {
     const Outcome outcome = RunCli(c.args);
     EXPECT_EQ(outcome.status, c.status) << outcome.err;
@@ -63,7 +63,12 @@ inline void ExpectCliCase(const CliCase& c) {
     if (c.status == 0 || c.status == 4) {
         EXPECT_EQ(outcome.err, "");
     } else {
-        EXPECT_EQ(outcome.out, "") << "partial output on failure";
+        // A failure found before the answer writes nothing; readings or frequencies that cannot
+        // be evaluated are written as such with all the others, and the status says so at the
+        // end.
+        if (c.outContains.empty()) {
+            EXPECT_EQ(outcome.out, "") << "partial output on failure";
+        }
         EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
         EXPECT_EQ(outcome.err.rfind("zantrix-cli: ", 0), 0u) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;

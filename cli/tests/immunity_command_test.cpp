@@ -198,7 +198,7 @@ TEST(ImmunityCli, FrequenciesBeyondATableAreWrittenThenStatusThree) {
     const Outcome csv = RunCli(csvArgs);
     EXPECT_EQ(csv.status, 3);
     EXPECT_EQ(csv.err,
-              "zantrix-cli: 99 of 354 test frequencies not evaluated, the first at 30 MHz: "
+              "zantrix-cli: immunity: 99 of 354 test frequencies not evaluated, the first at 30 MHz: "
               "outside the range of antenna gain gain.csv: 80 MHz to 1 GHz\n");
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 355u);
