@@ -152,17 +152,21 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     app.add_option("--sensitivity", sensitivity,
                    "Link budget: the receiver's sensitivity instead of --receiver")
         ->type_name("dBm");
-    app.add_option("--tx-loss", txLoss, "Link budget: transmitter feeder loss (default 0 dB)")
+    app.add_option("--tx-loss", txLoss,
+                   "Link budget: transmitter feeder loss, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
-    app.add_option("--rx-loss", rxLoss, "Link budget: receiver feeder loss (default 0 dB)")
+    app.add_option("--rx-loss", rxLoss,
+                   "Link budget: receiver feeder loss, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
-    app.add_option("--extra-loss", extraLoss,
-                   "Link budget: further path losses beyond free space (default 0 dB)")
+    app.add_option(
+           "--extra-loss", extraLoss,
+           "Link budget: further path losses beyond free space, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
     app.add_option("--antenna-size", antennaSize,
                    "Link budget: the antennas' largest dimensions, for the far-field distance")
         ->type_name("Dt=SIZE,Dr=SIZE");
-    app.add_option("--margin", margin, "Link budget: the range at which this margin is left")
+    app.add_option("--margin", margin,
+                   "Link budget: the range at which this margin (-200 to 200 dB) is left")
         ->type_name("dB");
     app.add_option("--fresnel-at", fresnelAt,
                    "Link budget: the Fresnel zone also at this distance from the transmitter")

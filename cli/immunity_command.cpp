@@ -278,15 +278,18 @@ CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, st
     command->add_flag("--cw", commandLine.cw, "An unmodulated carrier instead of AM");
     command->add_option("--distance", commandLine.distance, "The test distance (default 3 m)")
         ->type_name("DISTANCE");
-    optional("--gain", commandLine.gain, "The antenna's gain", "dBi");
+    optional("--gain", commandLine.gain, "The antenna's gain, -50 to 60 dBi", "dBi");
     optional("--gain-table", commandLine.gainTable, "The antenna's gain against frequency", "FILE");
-    optional("--cable", commandLine.cable, "The cable's loss (default 0 dB)", "dB");
+    optional("--cable", commandLine.cable, "The cable's loss, 0 to 200 dB (default 0 dB)", "dB");
     optional("--cable-table", commandLine.cableTable, "The cable's loss against frequency", "FILE");
-    optional("--extra-loss", commandLine.extraLoss, "Further fixed losses (default 0 dB)", "dB");
-    optional("--vswr", commandLine.vswr, "The antenna's VSWR (default 1.0)", "VSWR");
+    optional("--extra-loss", commandLine.extraLoss,
+             "Further fixed losses, 0 to 200 dB (default 0 dB)", "dB");
+    optional("--vswr", commandLine.vswr, "The antenna's VSWR, 1 to 100 (default 1.0)", "VSWR");
     optional("--margin", commandLine.margin,
-             "A margin for the field's uniformity and for safety (default 0 dB)", "dB");
-    optional("--amplifier", commandLine.amplifier, "The amplifier's rated power (P1dB)", "POWER");
+             "A margin for the field's uniformity and for safety, -200 to 200 dB (default 0 dB)",
+             "dB");
+    optional("--amplifier", commandLine.amplifier,
+             "The amplifier's rated power (P1dB); without it there is no verdict", "POWER");
     optional("--amplifier-table", commandLine.amplifierTable,
              "The amplifier's rated power against frequency (W, or dBm with [dBm] in the header)",
              "FILE");

@@ -197,9 +197,10 @@ TEST(ImmunityCli, FrequenciesBeyondATableAreWrittenThenStatusThree) {
     csvArgs.insert(csvArgs.end(), {"--format", "csv"});
     const Outcome csv = RunCli(csvArgs);
     EXPECT_EQ(csv.status, 3);
-    EXPECT_EQ(csv.err,
-              "zantrix-cli: immunity: 99 of 354 test frequencies not evaluated, the first at 30 MHz: "
-              "outside the range of antenna gain gain.csv: 80 MHz to 1 GHz\n");
+    EXPECT_EQ(
+        csv.err,
+        "zantrix-cli: immunity: 99 of 354 test frequencies not evaluated, the first at 30 MHz: "
+        "outside the range of antenna gain gain.csv: 80 MHz to 1 GHz\n");
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 355u);
     EXPECT_EQ(lines[1],
@@ -252,19 +253,20 @@ TEST(ImmunityCli, JsonWithoutARating) {
     EXPECT_EQ(object["summary"]["notEvaluated"], 0);
 }
 
-// A million frequencies in every format: the answer streams, so the program's peak memory stays
-// far below the answer's size (the CSV is 90 MB, the JSON 400 MB; written whole, they took 210 MB
-// and 1.8 GB); the table measures its columns in a first pass and keeps no row either. Under the
-// address sanitizer, whose quarantine keeps freed memory, the figure says nothing.
-TEST(ImmunityCli, AMillionFrequenciesInBoundedMemory) {
+// 300,000 frequencies in every format: the answer streams, so the program's peak memory stays
+// far below the answer's size (written whole, 10^6 frequencies took 210 MB as CSV, 760 MB as a
+// table and 1.8 GB as JSON; streamed, 6 MB each); the table measures its columns in a first pass
+// and keeps no row either. Under the address sanitizer, whose quarantine keeps freed memory, the
+// figure says nothing.
+TEST(ImmunityCli, ManyFrequenciesInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory";
 #endif
-    constexpr long kMostKiB = 100 * 1024;
+    constexpr long kMostKiB = 50 * 1024;
     for (const char* format : {"csv", "json", "table"}) {
         SCOPED_TRACE(format);
         const Outcome outcome =
-            RunCli(Immunity({"--points", "1000000", "--amplifier", "30W", "--format", format}),
+            RunCli(Immunity({"--points", "300000", "--amplifier", "30W", "--format", format}),
                    "/dev/null");
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_LT(outcome.maxResidentKiB, kMostKiB);
