@@ -267,18 +267,20 @@ ImmunityPoint ImmunityPlanner::PointAt(std::size_t index) const {
     p.frequency = FrequencyAt(index);
     p.insideNearField =
         InsideNearField(in.distance, NearFieldBoundary(Wavelength(c0_, p.frequency), pi_));
+    // Every figure a table gives at this frequency is kept, whichever other table does not; the
+    // reason is the first table's, in the order of the formula.
     p.antennaGain_dBi = At(in.antennaGain, p.frequency);
-    if (!p.antennaGain_dBi) {
-        p.failure = gainFailure_;
-        return p;
-    }
     const std::optional<double> cable = At(in.cableLoss, p.frequency);
-    if (!cable) {
-        p.antennaGain_dBi.reset();
-        p.failure = cableFailure_;
+    if (in.ratedPower) {
+        p.ratedPower_dBm = At(*in.ratedPower, p.frequency);
+    }
+    if (cable) {
+        p.loss_dB = *cable + in.furtherLosses_dB;
+    }
+    if (!p.antennaGain_dBi || !p.loss_dB) {
+        p.failure = p.antennaGain_dBi ? cableFailure_ : gainFailure_;
         return p;
     }
-    p.loss_dB = *cable + in.furtherLosses_dB;
     try {
         p.requiredPower_W =
             CheckedMul(CheckedDiv(base_W_, dB2lin(*p.antennaGain_dBi)), dB2lin(*p.loss_dB));
@@ -288,12 +290,9 @@ ImmunityPoint ImmunityPlanner::PointAt(std::size_t index) const {
         p.failure = overflowFailure_;
         return p;
     }
-    if (in.ratedPower) {
-        p.ratedPower_dBm = At(*in.ratedPower, p.frequency);
-        if (!p.ratedPower_dBm) {
-            p.failure = ratingFailure_;
-            return p;
-        }
+    if (in.ratedPower && !p.ratedPower_dBm) {
+        p.failure = ratingFailure_;
+    } else if (p.ratedPower_dBm) {
         p.headroom_dB = *p.ratedPower_dBm - *p.requiredPower_dBm;
         p.shortOfPower = *p.headroom_dB < 0.0;
         p.marginal = !p.shortOfPower && *p.headroom_dB < kMarginalHeadroom_dB;

@@ -121,8 +121,8 @@ class ImmunityInputError : public EmcInputError {
 };
 
 // One test frequency. A frequency that a table does not cover (or whose power cannot be computed)
-// is not evaluated: `failure` says why, and the figures it would need are empty. Without a rated
-// power there is no headroom and no verdict.
+// is not evaluated: `failure` says why, and the figures that need that table are empty; those the
+// other tables give are kept. Without a rated power there is no headroom and no verdict.
 struct ImmunityPoint {
     double frequency = 0.0;  // Hz
     std::optional<double> antennaGain_dBi;

@@ -204,8 +204,8 @@ TEST(ImmunityCli, FrequenciesBeyondATableAreWrittenThenStatusThree) {
     const std::vector<std::string> lines = Lines(csv.out);
     ASSERT_EQ(lines.size(), 355u);
     EXPECT_EQ(lines[1],
-              "30000000,,,,,,,not evaluated,outside the range of antenna gain gain.csv: 80 MHz to "
-              "1 GHz,no");
+              "30000000,,0,,,100,,not evaluated,outside the range of antenna gain gain.csv: 80 "
+              "MHz to 1 GHz,no");
     EXPECT_NE(lines[99].find(",not evaluated,"), std::string::npos) << lines[99];
     EXPECT_TRUE(lines[100].ends_with(",ok,,no")) << lines[100];
 

@@ -309,7 +309,9 @@ TEST(ImmunityPlan, FrequenciesBeyondATableAreNotEvaluated) {
     EXPECT_FALSE(last.Evaluated());
     EXPECT_EQ(*last.failure, "outside the range of cable c.csv: 80 MHz to 900 MHz");
     EXPECT_FALSE(last.requiredPower_W);
-    EXPECT_FALSE(last.antennaGain_dBi);
+    EXPECT_FALSE(last.loss_dB);
+    // The gain, which its own table gives there, is kept.
+    EXPECT_EQ(last.antennaGain_dBi, 0.0);
     EXPECT_TRUE(plan.points[243].Evaluated());
     EXPECT_FALSE(plan.points[244].Evaluated());
     EXPECT_EQ(*plan.tally.firstFailureFrequency, plan.points[244].frequency);

@@ -92,10 +92,10 @@ TEST(ImmunityCsv, HeaderThenALineAFrequency) {
               "1000000000,0,0,2.7,34.31363764159,,,,,no\n");
 }
 
-// A frequency beyond the gain table: its frequency, its verdict, its reason (quoted where it
-// holds a comma) and whether it lies in the near field (λ/(2·π) = 0.596 m at 80 MHz), nothing
-// else. At 1 GHz 3 V/m CW at 0.5 m needs (3·0.5)²/30 = 0.075 W (18.751 dBm); 2 W (33.010 dBm)
-// leave 14.260 dB.
+// A frequency beyond the gain table: its frequency, the loss and rating the other figures give,
+// its verdict, its reason (quoted where it holds a comma) and whether it lies in the near field
+// (λ/(2·π) = 0.596 m at 80 MHz); no gain, no power, no headroom. At 1 GHz 3 V/m CW at 0.5 m needs
+// (3·0.5)²/30 = 0.075 W (18.751 dBm); 2 W (33.010 dBm) leave 14.260 dB.
 TEST(ImmunityCsv, FrequencyNotEvaluated) {
     ImmunityInputs in = TwoPoints();
     in.distance = 0.5;
@@ -105,7 +105,7 @@ TEST(ImmunityCsv, FrequencyNotEvaluated) {
     in.ratedPower = RatedPowerFromWatts(2);
     EXPECT_EQ(ImmunityCsv(PlanImmunity(in)),
               ImmunityCsvHeader() +
-                  "80000000,,,,,,,not evaluated,\"outside the range of antenna gain g,1.csv: 100 "
+                  "80000000,,0,,,2,,not evaluated,\"outside the range of antenna gain g,1.csv: 100 "
                   "MHz to 1 GHz\",yes\n"
                   "1000000000,0,0,0.075,18.750612633917,2,14.259687322723,ok,,no\n");
 }
