@@ -6,51 +6,24 @@
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "numeric/invariant_number.h"
-#include "text/ascii.h"
 
 namespace zantrix::cli {
 
 namespace {
-
-struct Part {
-    std::string name;
-    std::string_view value;
-};
 
 // An option with its text for a message: "--receiver B=1MHz", `--receiver ""`.
 std::string Argument(const char* option, const std::string& text) {
     return std::string(option) + " " + (text.empty() ? std::string("\"\"") : text);
 }
 
-// "K=V,K=V": each part with its name folded to upper case, each name once.
-std::vector<Part> Parts(const std::string& argument, std::string_view text,
-                        std::string_view example) {
+// The parts of an option that must name at least one ("B=25kHz,NF=5dB,SNR=12dB").
+std::vector<OptionPart> SomeParts(const std::string& argument, std::string_view text,
+                                  std::string_view example) {
     if (Trim(text, " \t").empty()) {
         Fail(argument,
              "expected NAME=VALUE parts separated by commas, such as " + std::string(example));
     }
-    std::vector<Part> parts;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos) {
-            Fail(argument, "expected NAME=VALUE parts separated by commas");
-        }
-        std::string name(Trim(part.substr(0, equals), " \t"));
-        for (char& c : name) {
-            c = AsciiUpper(c);
-        }
-        for (const Part& earlier : parts) {
-            if (earlier.name == name) {
-                Fail(argument, "the part " + std::string(Trim(part.substr(0, equals), " \t")) +
-                                   " is given twice");
-            }
-        }
-        parts.push_back({name, part.substr(equals + 1)});
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return parts;
+    return OptionParts(argument, text);
 }
 
 // The option that gives an input of the budget, with its text: "--tx-loss 300dB".
@@ -96,7 +69,8 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     if (options.receiver) {
         const std::string argument = Argument("--receiver", *options.receiver);
         ReceiverNoise noise;
-        for (const Part& part : Parts(argument, *options.receiver, "B=25kHz,NF=5dB,SNR=12dB")) {
+        for (const OptionPart& part :
+             SomeParts(argument, *options.receiver, "B=25kHz,NF=5dB,SNR=12dB")) {
             if (part.name == "B") {
                 noise.noiseBandwidth = ReadBaseValue(argument, Key::Frequency, part.value);
             } else if (part.name == "NF") {
@@ -121,7 +95,8 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     inputs.furtherLosses_dB = loss(options.extraLoss, "--extra-loss");
     if (options.antennaSize) {
         const std::string argument = Argument("--antenna-size", *options.antennaSize);
-        for (const Part& part : Parts(argument, *options.antennaSize, "Dt=0.6m,Dr=0.1m")) {
+        for (const OptionPart& part :
+             SomeParts(argument, *options.antennaSize, "Dt=0.6m,Dr=0.1m")) {
             if (part.name == "DT") {
                 inputs.txAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else if (part.name == "DR") {

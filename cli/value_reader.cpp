@@ -60,4 +60,33 @@ std::size_t ReadCountIn(std::string_view argument, std::string_view text, std::s
     return *count.count;
 }
 
+std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view text,
+                                    bool keepCase) {
+    std::vector<OptionPart> parts;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            Fail(argument, "expected NAME=VALUE parts separated by commas");
+        }
+        const std::string_view written = Trim(part.substr(0, equals), " \t");
+        std::string name(written);
+        if (!keepCase) {
+            for (char& c : name) {
+                c = AsciiUpper(c);
+            }
+        }
+        // A part given twice would silently take the last.
+        for (const OptionPart& earlier : parts) {
+            if (earlier.name == name) {
+                Fail(argument, "the part " + std::string(written) + " is given twice");
+            }
+        }
+        parts.push_back({name, part.substr(equals + 1)});
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return parts;
+}
+
 }  // namespace zantrix::cli

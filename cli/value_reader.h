@@ -2,7 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/quantities.h"
 #include "core/typed_unit.h"
@@ -32,5 +34,17 @@ double ReadNumberIn(std::string_view argument, std::string_view text, std::strin
 // digits or with an exponent whose value is whole ("1e2" is 100; "1.5" is refused), as ReadCount
 // takes it.
 std::size_t ReadCountIn(std::string_view argument, std::string_view text, std::size_t most);
+
+// One NAME=VALUE part of an option such as --receiver B=25kHz,NF=5dB.
+struct OptionPart {
+    std::string name;  // trimmed; folded to upper case unless the case is kept
+    std::string_view value;
+};
+
+// The parts of "NAME=VALUE,NAME=VALUE"; a part without "=", or a name given twice, raises
+// UsageError naming `argument`.
+// Names are folded to upper case ("b" is "B") unless `keepCase` (where "p" and "P" differ).
+std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view text,
+                                    bool keepCase = false);
 
 }  // namespace zantrix::cli

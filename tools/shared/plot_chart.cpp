@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "tools/shared/axis_ticks.h"
+#include "tools/shared/row_state_colour.h"
 
 namespace zantrix {
 
@@ -291,6 +292,28 @@ QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& cur
     return series;
 }
 
+QLineSeries* AddCompanion(QChart& chart, const ChartAxes& axes, const CompanionCurve& companion,
+                          int place) {
+    // Colours apart from the main curve's and from each other, readable on white.
+    static const QColor kCompanionColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
+                                               QColor(0x94, 0x67, 0xbd)};
+    auto* series = new QLineSeries;
+    series->setObjectName(QStringLiteral("companion"));
+    series->setName(QString::fromStdString(companion.name));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(companion.points.size()));
+    for (const CurvePoint& p : companion.points) {
+        points.append(QPointF(p.x, p.y));
+    }
+    QPen pen(kCompanionColours[static_cast<std::size_t>(place) % std::size(kCompanionColours)]);
+    pen.setWidthF(1.5);
+    pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    AttachSeries(chart, series, axes);
+    series->replace(points);
+    return series;
+}
+
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label, const QString& legend) {
     auto* line = new QLineSeries;
@@ -412,6 +435,27 @@ void AddShortfall(QChart& chart, const ChartAxes& axes,
         }
         first = false;
     }
+}
+
+void AddSuspects(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                 const QString& name) {
+    if (points.empty()) {
+        return;
+    }
+    auto* markers = new QScatterSeries;
+    markers->setObjectName(QStringLiteral("suspects"));
+    markers->setName(name);
+    markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    markers->setMarkerSize(14.0);
+    markers->setColor(Qt::transparent);
+    markers->setBorderColor(QColor(kWarningColour));
+    QPen ring{QColor(kWarningColour)};
+    ring.setWidthF(2.0);
+    markers->setPen(ring);
+    for (const CurvePoint& p : points) {
+        markers->append(p.x, p.y);
+    }
+    AttachSeries(chart, markers, axes);
 }
 
 void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,

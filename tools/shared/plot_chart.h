@@ -47,6 +47,10 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
                       const QString& name);
+// A companion of the main curve (a part of the specific attenuation): a thinner line in the
+// colour of its place in the list, one legend entry named after it.
+QLineSeries* AddCompanion(QChart& chart, const ChartAxes& axes, const CompanionCurve& companion,
+                          int place);
 // A marked point with its vertical line and label (none where empty); its legend entry reads
 // `legend`. The label, a text item of the chart named "operatingLabel", stays inside the plot
 // area: beside the line and above the point where it fits.
@@ -68,6 +72,10 @@ void AddGreatestRange(QChart& chart, const ChartAxes& axes, double x, const QStr
 void AddShortfall(QChart& chart, const ChartAxes& axes,
                   const std::vector<std::vector<BandPoint>>& pieces, const QString& name);
 
+// Readings to be looked at again (the suspects of a peak search): amber rings, one legend entry
+// named `name` (none without points).
+void AddSuspects(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                 const QString& name);
 // Points beyond a limit: red markers, one legend entry named `name` (none without points).
 void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
                     const QString& name);

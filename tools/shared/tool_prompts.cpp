@@ -32,6 +32,15 @@ std::optional<QString> QtToolPrompts::ChooseOpenFile(const FileDialogRequest& re
     return dialog->selectedFiles().constFirst();
 }
 
+std::optional<QStringList> QtToolPrompts::ChooseOpenFiles(const FileDialogRequest& request) {
+    const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, owner_));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog->selectedFiles();
+}
+
 std::unique_ptr<ToolPrompts> PromptsOr(std::unique_ptr<ToolPrompts> prompts, QWidget* owner) {
     if (!prompts) {
         return std::make_unique<QtToolPrompts>(owner);

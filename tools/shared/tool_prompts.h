@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,10 @@ class ToolPrompts {
     // A modal open dialog as the request describes it; the chosen file, or nothing when it was
     // cancelled.
     virtual std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) = 0;
+
+    // The same where several files may be chosen at once (the scans of one test); each chosen
+    // file, or nothing when it was cancelled.
+    virtual std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) = 0;
 };
 
 // The program's message box and file dialog, owned by `owner`.
@@ -43,6 +48,7 @@ class QtToolPrompts : public ToolPrompts {
     void ShowMessage(const QString& text) override;
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
+    std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override;
 
   private:
     QWidget* owner_;

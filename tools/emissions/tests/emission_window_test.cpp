@@ -464,10 +464,18 @@ TEST_F(EmissionWindowTest, RefusedFilesShowTheirLine) {
          PathText(folder / "readings.csv") + ":3: "},
         {"clipboard",
          [&] {
-             QApplication::clipboard()->setText(QStringLiteral("100,35\n300,45,xx\n"));
+             QApplication::clipboard()->setText(
+                 QStringLiteral("Frequency [MHz],Level [dBuV]\n100,35\n300,45,xx\n"));
              window_->PasteReadingsCommand();
          },
-         "clipboard:2: unknown detector"},
+         "clipboard:3: unknown detector"},
+        // Bare columns name no level unit: they are read only in the unit chosen for them.
+        {"bareColumns",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("100e6,35\n300e6,45\n"));
+             window_->PasteReadingsCommand();
+         },
+         "clipboard:1: the file has no header that names its level unit"},
         {"emptyClipboard",
          [&] {
              QApplication::clipboard()->setText(QString());
@@ -582,10 +590,58 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
     EXPECT_TRUE(
         table.starts_with("Frequency (Hz)\tLevel (dB\u00B5V)\tCorrection (dB)\tField "
                           "(dB\u00B5V/m)\tField (\u00B5V/m)\tLimit (dB\u00B5V/m)\t"
-                          "Margin (dB)\tVerdict\tDetector\tLimit conversion (dB)\n"
+                          "Margin (dB)\tVerdict\tDetector\tLimit conversion (dB)\tScan\n"
                           "100.000 MHz\t49.990 dBuV\t"))
         << table;
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// Two scans loaded at once are merged by maximum, each reading naming its scan; the suspects of
+// the peak search stand in their own table, worst first, and on the chart, and follow the
+// search's settings. Through the fixture chain 100 MHz corrects by −12.310 dB: the peak of 55 dBµV
+// in the vertical scan gives 42.690 dBµV/m against the quasi-peak 40, to be checked; the one of
+// 49 dBµV at 160 MHz, ~0.6 dB under it, passes but is a suspect within 6 dB.
+TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
+    BuildFixtureChain();
+    testing::TempFolder folder;
+    const std::string header = "Frequency [MHz],Level [dBuV],Detector\n";
+    testing::WriteBytes(folder / "h.csv", header + "80,20,pk\n100,40,pk\n120,20,pk\n140,20,pk\n"
+                                                   "160,49,pk\n180,20,pk\n");
+    testing::WriteBytes(folder / "v.csv", header + "80,21,pk\n100,55,pk\n120,19,pk\n");
+    record_->openAnswers.push_back(Q(folder / "h.csv") + QLatin1Char('\n') + Q(folder / "v.csv"));
+    window_->LoadReadingsCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    ASSERT_EQ(Rows(), 6);
+    const int kScan = 10;
+    EXPECT_EQ(Cell(0, kScan), "v.csv");  // 80 MHz: 21 dBµV of the vertical scan over 20
+    EXPECT_EQ(Cell(1, kLevel), "55.000 dBuV");
+    EXPECT_EQ(Cell(1, kVerdict), "check");
+    EXPECT_EQ(CellColour(1, kVerdict), kWarningColour);
+    EXPECT_EQ(Cell(4, kScan), "h.csv");
+
+    ReadingsModel* suspects = window_->SuspectsModel();
+    ASSERT_EQ(suspects->rowCount(), 2);
+    EXPECT_EQ(suspects->index(0, kFrequency).data().toString(), "100.000 MHz");
+    EXPECT_EQ(suspects->index(1, kFrequency).data().toString(), "160.000 MHz");
+    EXPECT_TRUE(SeriesNames().contains("suspects"));
+    EXPECT_EQ(Summary("Verdict"), "check");
+
+    // An acceptance of 0 dB leaves the one over its limit.
+    window_->AcceptanceBox()->setValue(0.0);
+    emit window_->AcceptanceBox()->editingFinished();
+    ASSERT_EQ(suspects->rowCount(), 1);
+
+    record_->saveAnswers.push_back(SaveChoice{Q(folder / "suspects"), 0});
+    window_->ExportSuspectsCommand();
+    EXPECT_EQ(testing::ReadBytes(folder / "suspects.csv"), SuspectsCsv(window_->Scan()));
+    EXPECT_NE(testing::ReadBytes(folder / "suspects.csv").find(",check,peak,0,v.csv\n"),
+              std::string::npos);
 }
 
 }  // namespace
