@@ -6,6 +6,7 @@
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "numeric/invariant_number.h"
+#include "text/ascii.h"
 
 namespace zantrix::cli {
 
