@@ -212,18 +212,6 @@ void WriteTable(const ImmunityInputs& inputs, const ImmunityPlanner& planner, Im
                       ImmunitySummaryRows(inputs, planner.Factors(), tally, kDotLocale));
 }
 
-// A JSON text of nlohmann's layout with two blanks a level, moved `indent` blanks to the right
-// after its first line.
-void AppendIndented(std::string& out, const std::string& json, std::size_t indent) {
-    const std::string lineEnd = "\n" + std::string(indent, ' ');
-    std::size_t from = 0;
-    for (std::size_t end; (end = json.find('\n', from)) != std::string::npos; from = end + 1) {
-        out.append(json, from, end - from);
-        out += lineEnd;
-    }
-    out.append(json, from);
-}
-
 // The object {"frequencies": [...], "summary": {...}} as nlohmann's dump(2) lays it out, written
 // a frequency at a time.
 void WriteJson(const ImmunityInputs& inputs, const ImmunityPlanner& planner, ImmunityTally& tally,
@@ -235,13 +223,13 @@ void WriteJson(const ImmunityInputs& inputs, const ImmunityPlanner& planner, Imm
         tally.Add(point);
         ImmunityPointValues(point, rows);
         sink.Append(i == 0 ? "\n    " : ",\n    ");
-        AppendIndented(sink.Text(), ReportValues(rows).dump(2), 4);
+        AppendNested(sink.Text(), ReportValues(rows), 4);
         sink.Pass();
     }
     sink.Append("\n  ],\n  \"summary\": ");
-    AppendIndented(
-        sink.Text(),
-        ReportValues(ImmunitySummaryRows(inputs, planner.Factors(), tally, kDotLocale)).dump(2), 2);
+    AppendNested(sink.Text(),
+                 ReportValues(ImmunitySummaryRows(inputs, planner.Factors(), tally, kDotLocale)),
+                 2);
     sink.Append("\n}\n");
 }
 

@@ -166,4 +166,15 @@ nlohmann::ordered_json ReportValues(const Report& report) {
     return object;
 }
 
+void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent) {
+    const std::string text = value.dump(2);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        out.append(text, start, end + 1 - start);
+        out.append(indent, ' ');
+    }
+    out.append(text, start);
+}
+
 }  // namespace zantrix::cli

@@ -49,4 +49,8 @@ nlohmann::ordered_json ReportObject(const Report& report);
 // number, the yes/no, the text of a text row, null where there is no figure.
 nlohmann::ordered_json ReportValues(const Report& report);
 
+// A JSON value as dump(2) writes it nested in an object: every line after the first indented by
+// `indent` more, so that an answer streamed a value at a time reads as the whole object dumped.
+void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent);
+
 }  // namespace zantrix::cli

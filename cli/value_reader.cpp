@@ -80,7 +80,7 @@ std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view 
         // A part given twice would silently take the last.
         for (const OptionPart& earlier : parts) {
             if (earlier.name == name) {
-                Fail(argument, "the part " + std::string(written) + " is given twice");
+                Fail(argument, "the part \"" + std::string(written) + "\" is given twice");
             }
         }
         parts.push_back({name, part.substr(equals + 1)});

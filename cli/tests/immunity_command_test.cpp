@@ -126,7 +126,7 @@ const CliCase kCases[] = {
      {"--receiver", "B=1MHz,b=2MHz"},
      2,
      {},
-     "--receiver B=1MHz,b=2MHz: the part b is given twice"},
+     "--receiver B=1MHz,b=2MHz: the part \"b\" is given twice"},
     {"ReceiverEmpty",
      {"--receiver", ""},
      2,
@@ -137,7 +137,7 @@ const CliCase kCases[] = {
      {"--sensitivity", "-100dBm", "--antenna-size", "Dt=1m,Dr=1m,Dt=2m"},
      2,
      {},
-     "--antenna-size Dt=1m,Dr=1m,Dt=2m: the part Dt is given twice"},
+     "--antenna-size Dt=1m,Dr=1m,Dt=2m: the part \"Dt\" is given twice"},
     // Every count is read alike: a whole number, in digits or with an exponent.
     {"PointsWithAnExponent",
      Immunity({"--points", "1e2"}),
