@@ -34,7 +34,7 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
     const std::optional<EmissionLimit> limit = EmissionLimitFromId(commandLine.limit);
     if (!limit) {
         Fail("--limit " + commandLine.limit,
-             "unknown limit (limits: " + IdList(EmissionLimits(), [](const EmissionLimitInfo& i) {
+             "unknown limit (limits: " + IdList(EmissionLimits(), [](const LimitDefinition& i) {
                  return i.id;
              }) + ")");
     }
@@ -253,9 +253,12 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     const MeasurementChain chain = LoadChain(PathFromUtf8(commandLine.chain));
     const Scans all = ReadAllReadings(commandLine);
     const std::string chainText = ChainText(chain);
-    const auto rowsOf = [&](const EvaluatedReading& reading, FigureTexts texts) {
-        return ReadingRows(reading, check.detector, ScanName(reading.reading, all.scans),
-                           kDotLocale, texts);
+    // One set of rows, refilled for each reading written.
+    Report rows;
+    const auto rowsOf = [&](const EvaluatedReading& reading, FigureTexts texts) -> const Report& {
+        FillReadingRows(rows, reading, check, ScanName(reading.reading, all.scans), kDotLocale,
+                        texts);
+        return rows;
     };
 
     // The readings written: every one in the order given, or the suspects, worst first, which
@@ -321,17 +324,17 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     }
     bool first = true;
     forEachWritten([&](const EvaluatedReading& reading) {
-        const Report rows = rowsOf(reading, texts);
+        const Report& filled = rowsOf(reading, texts);
         switch (commandLine.format) {
             case Format::Csv:
-                AppendReadingCsv(rows, out);
+                AppendReadingCsv(filled, out);
                 break;
             case Format::Table:
-                table.AppendRow(out, rows);
+                table.AppendRow(out, filled);
                 break;
             case Format::Json:
                 out += first ? "\n    " : ",\n    ";
-                AppendNested(out, ReportValues(rows), 4);
+                AppendNested(out, ReportValues(filled), 4);
                 break;
         }
         first = false;

@@ -232,7 +232,8 @@ const CliCase kCases[] = {
       "cispr22", "--distance", "3m"},
      2,
      {},
-     "--limit cispr22: unknown limit (limits: cispr32-b, cispr32-a, fcc15-b, fcc15-a)"},
+     "--limit cispr22: unknown limit (limits: cispr32-b, cispr32-a, fcc15-b, fcc15-a, "
+     "cispr32-b-far, cispr32-a-far, cispr32-mains-b, cispr32-mains-a, fcc15-107-b, fcc15-107-a)"},
     {"EmissionUnreadableReadingsLine",
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings",
       Fixture("emc/bad_readings.csv"), "--limit", "cispr32-b", "--distance", "3m"},

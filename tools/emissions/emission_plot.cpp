@@ -28,7 +28,7 @@ CurvePoint Point(double frequency, double level_dBuVm) {
 // either side of a single frequency, or the limit's range without readings.
 std::pair<double, double> XRange(const EmissionScan& scan) {
     if (scan.readings.empty()) {
-        const EmissionLimitInfo& info = LimitInfo(scan.check.limit);
+        const LimitDefinition& info = scan.check.Limit();
         return {info.lowest, info.highest};
     }
     double lo = HUGE_VAL;
@@ -46,7 +46,7 @@ std::pair<double, double> XRange(const EmissionScan& scan) {
 std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from,
                                                 double to) {
     std::vector<double> edges = {from, to};
-    for (const EmissionLimitRow& row : EmissionLimitRows(check.limit)) {
+    for (const EmissionLimitRow& row : check.Limit().rows) {
         for (const double edge : {row.lowest, row.highest}) {
             if (edge > from && edge < to) {
                 edges.push_back(edge);
@@ -63,7 +63,7 @@ std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, doub
         const double b = edges[i + 1];
         double level = 0.0;
         try {
-            level = EmissionLimitAt(check.limit, std::sqrt(a * b), check.distance, check.detector)
+            level = EmissionLimitAt(check.Limit(), std::sqrt(a * b), check.distance, check.detector)
                         .level_dBuVm;
         } catch (const ArithmeticFailure&) {
             open = false;

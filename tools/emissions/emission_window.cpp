@@ -99,6 +99,16 @@ EmissionWindow::~EmissionWindow() {
     // A box that loses the focus while the window's widgets go would finish its editing into a
     // window that is half gone.
     disconnect(distance_, nullptr, this, nullptr);
+    // The tables' models read the scan, which goes before the widgets that show them; and the
+    // peak settings' boxes would evaluate it again as they lose the focus.
+    for (QObject* box : {static_cast<QObject*>(excursion_), static_cast<QObject*>(acceptance_),
+                         static_cast<QObject*>(maxPeaks_)}) {
+        disconnect(box, nullptr, this, nullptr);
+    }
+    chain_->changed = nullptr;
+    chain_->fileChanged = nullptr;
+    resultsModel_->Show(nullptr, locale_);
+    suspectsModel_->Show(nullptr, locale_);
 }
 
 QChart* EmissionWindow::ChartOf() const {
@@ -113,7 +123,7 @@ void EmissionWindow::BuildControls() {
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
-    for (const EmissionLimitInfo& info : EmissionLimits()) {
+    for (const LimitDefinition& info : EmissionLimits()) {
         limit_->addItem(Q(info.name));
     }
     distance_ = new QLineEdit(this);
@@ -345,7 +355,7 @@ void EmissionWindow::ShowChoices() {
     const QSignalBlocker blockDetector(detector_);
     const QSignalBlocker blockUnit(distanceUnit_);
     limit_->setCurrentIndex(static_cast<int>(
-        std::ranges::find(EmissionLimits(), check_.limit, &EmissionLimitInfo::limit) -
+        std::ranges::find(EmissionLimits(), check_.limit, &LimitDefinition::limit) -
         EmissionLimits().begin()));
     detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
     distanceUnit_->setCurrentText(Q(distanceUnitName_));
@@ -658,8 +668,7 @@ void EmissionWindow::Redraw() {
             static_cast<QLineSeries*>(series)->setPointsVisible(true);
         }
     }
-    AddLimit(*chart, axes, plot_.limit,
-             QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
+    AddLimit(*chart, axes, plot_.limit, QStringLiteral("limit, ") + Q(check_.Limit().name));
     for (std::size_t i = 0; i < plot_.field.companions.size(); ++i) {
         AddCompanion(*chart, axes, plot_.field.companions[i], static_cast<int>(i));
     }

@@ -81,8 +81,7 @@ void ReadingsModel::Show(const EmissionScan* scan, const NumberLocale& locale, R
 
 Report ReadingsModel::RowsAt(std::size_t reading) const {
     const EvaluatedReading& evaluated = scan_->readings[reading];
-    return ReadingRows(evaluated, scan_->check.detector, ScanName(evaluated.reading, scan_->scans),
-                       locale_);
+    return ReadingRows(evaluated, scan_->check, ScanName(evaluated.reading, scan_->scans), locale_);
 }
 
 void ReadingsModel::Order() {

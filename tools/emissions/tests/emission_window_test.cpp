@@ -611,8 +611,9 @@ TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
     BuildFixtureChain();
     testing::TempFolder folder;
     const std::string header = "Frequency [MHz],Level [dBuV],Detector\n";
-    testing::WriteBytes(folder / "h.csv", header + "80,20,pk\n100,40,pk\n120,20,pk\n140,20,pk\n"
-                                                   "160,49,pk\n180,20,pk\n");
+    testing::WriteBytes(folder / "h.csv", header +
+                                              "80,20,pk\n100,40,pk\n120,20,pk\n140,20,pk\n"
+                                              "160,49,pk\n180,20,pk\n");
     testing::WriteBytes(folder / "v.csv", header + "80,21,pk\n100,55,pk\n120,19,pk\n");
     record_->openAnswers.push_back(Q(folder / "h.csv") + QLatin1Char('\n') + Q(folder / "v.csv"));
     window_->LoadReadingsCommand();
