@@ -11,7 +11,6 @@
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
 #include "emc/emission_scan.h"
-#include "emc/immunity_plan.h"
 #include "emc/measurement_chain.h"
 #include "emc/reading_level.h"
 #include "emc/scan_files.h"
@@ -148,27 +147,12 @@ PeakOptions ReadPeakOptions(const EmissionCommandLine& commandLine) {
                                            options.acceptance_dB, -200.0, 200.0);
     if (commandLine.maxPeaks) {
         const std::string argument = "--max-peaks " + *commandLine.maxPeaks;
-        const CountReading count =
-            ReadCount(ReadNumberIn(argument, *commandLine.maxPeaks, ""), std::size_t{1'000'000});
-        if (!count.count || *count.count == 0) {
-            Fail(argument, count.refusal.empty() ? "at least 1" : count.refusal);
+        options.maxPeaks = ReadCountIn(argument, *commandLine.maxPeaks, std::size_t{1'000'000});
+        if (options.maxPeaks == 0) {
+            Fail(argument, "at least 1");
         }
-        options.maxPeaks = *count.count;
     }
     return options;
-}
-
-// A JSON value as dump(2) writes it inside an object inside the top-level object: every line
-// after the first indented by `indent` more.
-void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent) {
-    const std::string text = value.dump(2);
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        out.append(text, start, end + 1 - start);
-        out.append(indent, ' ');
-    }
-    out.append(text, start);
 }
 
 // The table's columns: the reading columns' titles, each right-aligned to its widest cell. The

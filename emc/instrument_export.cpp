@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/typed_unit.h"
 #include "emc/emc_failures.h"
-#include "emc/frequency_unit.h"
 #include "emc/line_cells.h"
 #include "emc/text_lines.h"
 #include "emc/trace_values.h"
@@ -343,14 +343,14 @@ class ExportReader {
                      std::string_view unitItem) const {
         TraceSetup setup;
         if (items.xUnit.line != 0) {
-            const FrequencyUnit* unit = FindFrequencyUnit(items.xUnit.value);
+            const UnitRule* unit = FindUnitName(Key::Frequency, items.xUnit.value);
             if (unit == nullptr) {
                 Refuse(items.xUnit.line, Quoted(items.xUnit.name) + " is " +
                                              Quoted(items.xUnit.value) +
                                              ", but a trace's x axis is its frequency: Hz, kHz, "
                                              "MHz or GHz");
             }
-            setup.hertzPerUnit = unit->hertz;
+            setup.hertzPerUnit = unit->baseFromShown(1.0);
         }
         const std::optional<LevelUnit> unit =
             TraceLevelUnit(items.yUnit.value, items.yUnit.line, levelUnit_, source_);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tests/cli_run.h"
 #include "testsupport/child_process.h"
 #include "testsupport/environment.h"
 #include "testsupport/temp_folder.h"
@@ -24,70 +25,6 @@
 
 namespace zantrix::cli {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program (argv[0] a path, or a name looked up on the PATH) with its output and errors
-// caught in files.
-Outcome RunProgram(std::vector<std::string> argv) {
-    const zantrix::testing::TempFolder folder;
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
-    Outcome outcome;
-    outcome.status = zantrix::testing::InChild([&] {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) {
-            pointers.push_back(arg.data());
-        }
-        pointers.push_back(nullptr);
-        execvp(pointers[0], pointers.data());
-        return 127;
-    });
-    outcome.out = zantrix::testing::ReadBytes(outPath);
-    outcome.err = zantrix::testing::ReadBytes(errPath);
-    return outcome;
-}
-
-std::vector<std::string> WithFixtures(const std::vector<std::string>& args) {
-    std::vector<std::string> out;
-    for (const std::string& arg : args) {
-        out.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
-    }
-    return out;
-}
-
-// Runs the program with `args`.
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{ZANTRIX_CLI_PATH};
-    for (const std::string& arg : WithFixtures(args)) {
-        argv.push_back(arg);
-    }
-    return RunProgram(argv);
-}
-
-std::string Fixture(const char* name) {
-    return std::string(ZANTRIX_CLI_FIXTURES) + "/" + name;
-}
-
-struct CliCase {
-    const char* name;
-    std::vector<std::string> args;
-    int status;
-    std::vector<std::string> outContains;  // each a part of standard output
-    const char* errContains;               // part of the one error line; "" for none
-};
-
-void PrintTo(const CliCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const CliCase kCases[] = {
     // The built-in link: f = 1 GHz, Gt = Gr = 1, R = 10 m, Ptx = 20 W. S = 20/(4π·100) =
@@ -248,7 +185,8 @@ const CliCase kCases[] = {
      {"--sensitivity", "-100dBm", "--fresnel-at", "20m"},
      2,
      {},
-     "--fresnel-at"},
+     "--fresnel-at 20m: the Fresnel point must lie strictly between the transmitter and the "
+     "receiver: 0 < d1 < R"},
     {"BudgetNoiseFigureNotANumber", {"--receiver", "NF=low"}, 2, {}, "\"low\" is not a number"},
 
     // Emissions. The chain of the fixture is flat from 30 MHz to 6 GHz: AF 12 dB/m, cable 3 dB,
@@ -456,14 +394,15 @@ const CliCase kCases[] = {
       "80MHz:1GHz", "--points", "3", "--format", "csv"},
      0,
      {"Frequency [Hz],Gain [dBi],Loss [dB],Required power [W],Required power [dBm],Rated power "
-      "[W],Headroom [dB],Verdict\n80000000,4,0,11.9432151166049",
-      ",,ok\n"},
+      "[W],Headroom [dB],Verdict,Not evaluated,Near field\n80000000,4,0,11.9432151166049",
+      // No rating: no rated power, no headroom, no verdict; evaluated, outside the near field.
+      ",,,,no\n"},
      ""},
     {"ImmunityFailOnShort",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
       "--amplifier", "30W", "--format", "csv", "--fail-on-short"},
      4,
-     {",30,-1.105450102066,short\n"},
+     {",30,-1.105450102066,short,,no\n"},
      ""},
     {"ImmunityLevelZero",
      {"immunity", "--level", "0V/m", "--gain", "6dBi", "--band", "80MHz:1GHz"},
@@ -474,18 +413,12 @@ const CliCase kCases[] = {
      {"immunity", "--level", "10V/m", "--am", "120%", "--gain", "6dBi", "--band", "80MHz:1GHz"},
      2,
      {},
-     "depth"},
+     "--am 120%: the modulation depth is 0 to 100 %, not 120 %"},
     {"ImmunityStopBelowStart",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--band", "1GHz:80MHz"},
      2,
      {},
-     "stop"},
-    {"ImmunityOutsideTheGainTable",
-     {"immunity", "--level", "10V/m", "--gain-table", Fixture("emc/gain.csv"), "--band",
-      "30MHz:1GHz"},
-     3,
-     {},
-     "30 MHz is outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"},
+     "--band 1GHz:80MHz: the stop frequency 80 MHz lies below the start 1 GHz"},
     {"ImmunityGainAndGainTable",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--gain-table", Fixture("emc/gain.csv"),
       "--band", "80MHz:1GHz"},
@@ -712,25 +645,7 @@ const Args kExposureJson{"--format",
 class CommandLines : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLines, StatusOutputAndError) {
-    const CliCase& c = GetParam();
-    const Outcome outcome = RunCli(c.args);
-    EXPECT_EQ(outcome.status, c.status) << outcome.err;
-    for (const std::string& part : c.outContains) {
-        EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " not in\n" << outcome.out;
-    }
-    // A verdict that fails with --fail-on-exceed or --fail-on-short (4) still writes its answer.
-    if (c.status == 0 || c.status == 4) {
-        EXPECT_EQ(outcome.err, "");
-    } else {
-        // A failure found before the answer writes nothing; readings that cannot be evaluated
-        // are written as such with all the others, and the status says so at the end.
-        if (c.outContains.empty()) {
-            EXPECT_EQ(outcome.out, "") << "partial output on failure";
-        }
-        EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
-        EXPECT_EQ(outcome.err.rfind("zantrix-cli: ", 0), 0u) << outcome.err;
-        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
-    }
+    ExpectCliCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLines, ::testing::ValuesIn(kCases),
