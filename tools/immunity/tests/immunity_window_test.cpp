@@ -250,6 +250,15 @@ TEST_F(ImmunityWindowTest, PresetsAndTypedLevels) {
     Make(kCommaLocale);
     Type("level", QStringLiteral("2,5"));
     EXPECT_EQ(Summary("Test level"), "2,500 V/m");
+    // A point is no decimal separator there, and no group separator either: "1.5" is not 15.
+    Type("vswr", QStringLiteral("1.5"));
+    EXPECT_TRUE(S(window_->MessageLabel()->text())
+                    .starts_with("antenna VSWR: \"1.5\" is not a number: the decimal separator "
+                                 "of this locale is ','"))
+        << S(window_->MessageLabel()->text());
+    Type("vswr", QStringLiteral("1,5"));
+    // |Γ| = 0.2: 1/(1 − 0.04) = 1.0417, 0.177 dB.
+    EXPECT_EQ(Summary("Mismatch factor"), "0,177 dB");
     Type("dwell", QStringLiteral("500m"));
     // 255 frequencies·0.5 s·8 positions = 1020 s.
     EXPECT_EQ(Summary("Test length"), "0:17:00");
@@ -333,6 +342,10 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
         {"StopBelowStart", [](auto& t) { t.Choose("stopUnit", QStringLiteral("MHz")); },
          [](auto& t) { t.Choose("stopUnit", QStringLiteral("GHz")); },
          "the stop frequency 1 MHz lies below the start 80 MHz"},
+        // Where "." is the decimal separator, a comma is none: "1,5" is not read as 15.
+        {"VswrWithADecimalComma", [](auto& t) { t.Type("vswr", QStringLiteral("1,5")); },
+         [](auto& t) { t.Type("vswr", QStringLiteral("1.5")); },
+         "antenna VSWR: \"1,5\" is not a number: the decimal separator of this locale is '.'"},
         {"PositionsNotWhole", [](auto& t) { t.Type("positions", QStringLiteral("2.5")); },
          [](auto& t) { t.Type("positions", QStringLiteral("8")); },
          "positions: not a whole number"},
