@@ -560,9 +560,10 @@ TEST_F(ImmunityWindowTest, ControlsAreNamedAndLabelsHaveMnemonics) {
             mnemonics << button->text().mid(amp + 1, 1).toLower();
         }
     }
-    EXPECT_EQ(mnemonics.size(), 18);
+    // Help's among them.
+    EXPECT_EQ(mnemonics.size(), 19);
     mnemonics.removeDuplicates();
-    EXPECT_EQ(mnemonics.size(), 18) << S(mnemonics.join(' '));
+    EXPECT_EQ(mnemonics.size(), 19) << S(mnemonics.join(' '));
 }
 
 }  // namespace
