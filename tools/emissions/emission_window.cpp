@@ -866,7 +866,8 @@ void EmissionWindow::Redraw() {
 
 ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
     if (format != ExportFormat::Csv) {
-        return ChartImageBytes(*chartView_, format, windowTitle());
+        return ChartImageBytes(*chartView_, format,
+                               ChartTitleLine(windowTitle(), QDate::currentDate()), ImageSize{});
     }
     std::string refusal;
     const std::optional<std::string> csv = EmissionCsv(report_, refusal);

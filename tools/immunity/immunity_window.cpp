@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "emc/immunity_rows.h"
 #include "tools/immunity/immunity_choices.h"
 #include "tools/immunity/immunity_points_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 #include "tools/shared/user_preferences.h"
 #include "tools/shared/window_controls.h"
@@ -87,7 +89,8 @@ ImmunityWindow::ImmunityWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix Immunity Planner"), QStringLiteral("ImmunityWindow"),
                  kImmunityHelpContext, parent),
       locale_(locale),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Immunity/dialogFolder"))) {
     BuildControls();
     const QSettings settings = UserPreferences();
     ShowForm(ReadImmunityChoices(LookupIn(settings)));
@@ -474,18 +477,24 @@ void ImmunityWindow::Browse(QLineEdit* path, const char* title,
     }
 }
 
-ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format) const {
-    const QRect area = chartView_->rect();
+QString ImmunityWindow::ExportSubject() const {
+    QString subject = Chart()->title();
+    const ReportRow* level = FindRow(report_.summary, "testLevel_Vm");
+    const ReportRow* modulation = FindRow(report_.summary, "modulation");
+    if (level && modulation) {
+        subject += QStringLiteral(", IEC 61000-4-3 test level ") + Q(level->text) +
+                   QStringLiteral(" ") + Q(modulation->text);
+    }
+    return subject;
+}
+
+ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format, const ImageSize& size) const {
     switch (format) {
         case ExportFormat::Png:
-            return EncodePng(chartView_->grab().toImage());
         case ExportFormat::Svg:
-            return PaintSvg(area.size(), windowTitle(),
-                            [&](QPainter& painter) { chartView_->render(&painter); });
         case ExportFormat::Pdf:
-            return PaintPdf(windowTitle(), [&](QPainter& painter) {
-                chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
-            });
+            return ChartImageBytes(*chartView_, format,
+                                   ChartTitleLine(ExportSubject(), QDate::currentDate()), size);
         case ExportFormat::Csv: {
             if (!report_.plan) {
                 return ExportBytes::Failed(QStringLiteral("there is no plan"));
@@ -498,10 +507,7 @@ ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format) const {
 }
 
 void ImmunityWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ExportBytesOf(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void ImmunityWindow::ExportCsvCommand() {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +63,8 @@ PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompt
     : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), kPlotHelpContext,
                  parent),
       view_(view),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Plot/dialogFolder"))) {
     const QSettings settings = UserPreferences();
     choices_ = ReadPlotChoices(LookupIn(settings));
     exposure_ = ReadExposureChoices(LookupIn(settings));
@@ -477,12 +479,21 @@ void PlotWindow::ChooseLogarithmic(bool on) {
     Redraw();
 }
 
-ExportBytes PlotWindow::ImageBytes(ExportFormat format) const {
+ExportBytes PlotWindow::ImageBytes(ExportFormat format, const ImageSize& size) const {
     if (format == ExportFormat::Csv) {
         const std::string csv = CurveCsv(curve_);
         return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
     }
-    return ChartImageBytes(*chartView_, format, windowTitle());
+    return ChartImageBytes(*chartView_, format,
+                           ChartTitleLine(ExportSubject(), QDate::currentDate()), size);
+}
+
+QString PlotWindow::ExportSubject() const {
+    QString subject = Chart()->title();
+    if (choices_.limit) {
+        subject += QStringLiteral(", limit of ") + Q(StandardInfo(*choices_.limit).name);
+    }
+    return subject;
 }
 
 bool PlotWindow::ExportImageTo(const QString& path, ExportFormat format) {
@@ -494,10 +505,7 @@ bool PlotWindow::ExportCsvTo(const QString& path) {
 }
 
 void PlotWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ImageBytes(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void PlotWindow::ExportCsvCommand() {

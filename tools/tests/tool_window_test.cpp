@@ -20,17 +20,20 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "core/tests/exposure_view.h"
+#include "testsupport/temp_folder.h"
 #include "tools/exposure/exposure_window.h"
 #include "tools/immunity/immunity_window.h"
 #include "tools/link_budget/link_budget_window.h"
 #include "tools/link_details/link_details_window.h"
 #include "tools/plot/plot_window.h"
+#include "tools/shared/tests/recording_tool_prompts.h"
 
 namespace zantrix {
 namespace {
@@ -334,6 +337,58 @@ TEST(ToolWindow, EveryListBoxAndTableIsNamed) {
             }
         }
     }
+}
+
+// Each window opens its file dialogs in the folder of the file last chosen in it, to open or to
+// save, and again when it is made anew; another window keeps its own; a folder that is gone
+// leaves the dialog in the current folder.
+TEST(ToolWindow, FileDialogsOpenInTheFolderLastUsedInTheWindow) {
+    const LinkView view = ExposureView(1e9, 1, 10, 20);
+    const testing::TempFolder plots;
+    const testing::TempFolder tables;
+    const auto record = std::make_shared<PromptRecord>();
+    const auto prompts = [&record] { return std::make_unique<RecordingToolPrompts>(record); };
+    const auto folders = [&record] {
+        std::vector<std::string> asked;
+        for (const FileDialogRequest& request : record->requests) {
+            asked.push_back(request.folder);
+        }
+        record->requests.clear();
+        return asked;
+    };
+    const std::string plotFolder = plots.Path().string();
+    const std::string tableFolder = tables.Path().string();
+    {
+        PlotWindow plot(view, prompts());
+        record->saveAnswers = {SaveChoice{QString::fromStdString((plots / "curve").string()), 0}};
+        plot.ExportCsvCommand();
+        plot.ExportImageCommand();
+    }
+    EXPECT_EQ(folders(), (std::vector<std::string>{"", plotFolder}));
+    {
+        ImmunityWindow immunity(view.locale, prompts());
+        immunity.ExportCsvCommand();
+        // A table chosen to open, then an export: both in the window's last folder.
+        auto* source = immunity.findChild<QComboBox*>(QStringLiteral("gainSource"));
+        ASSERT_NE(source, nullptr);
+        source->setCurrentIndex(1);
+        emit source->activated(1);
+        record->openAnswers = {QString::fromStdString((tables / "gain.csv").string())};
+        immunity.findChild<QToolButton*>(QStringLiteral("gainBrowse"))->click();
+        immunity.ExportCsvCommand();
+    }
+    EXPECT_EQ(folders(), (std::vector<std::string>{"", "", tableFolder}));
+    {
+        PlotWindow plot(view, prompts());
+        plot.ExportCsvCommand();
+    }
+    EXPECT_EQ(folders(), std::vector<std::string>{plotFolder});
+    std::filesystem::remove_all(plots.Path());
+    {
+        PlotWindow plot(view, prompts());
+        plot.ExportCsvCommand();
+    }
+    EXPECT_EQ(folders(), std::vector<std::string>{""});
 }
 
 }  // namespace

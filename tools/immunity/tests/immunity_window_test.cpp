@@ -15,7 +15,9 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -521,6 +523,17 @@ TEST_F(ImmunityWindowTest, ExportsTheChartAsImages) {
         EXPECT_EQ(bytes.substr(0, std::string(image.magic).size()), image.magic) << image.file;
     }
     EXPECT_TRUE(record_->messages.isEmpty()) << S(record_->messages.join('\n'));
+    // At the size proposed, 1600 × 900, whatever the window's, with a title line: what is
+    // plotted, for which test, and the date.
+    EXPECT_EQ(QImage(QString::fromStdString((folder / "chart.png").string())).size(),
+              QSize(1600, 900));
+    const std::string svg = testing::ReadBytes(folder / "chart.svg");
+    const std::string title =
+        "Required amplifier power against frequency, IEC 61000-4-3 test level 10.000 V/m AM "
+        "80 % \u2014 " +
+        S(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
+    EXPECT_NE(svg.find("viewBox=\"0 0 1600 900\""), std::string::npos);
 }
 
 // Every control has a name for assistive technology, its own or its label's, and every label of
