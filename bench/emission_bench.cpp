@@ -23,6 +23,7 @@
 #include "emc/chain_file.h"
 #include "emc/emission_results.h"
 #include "emc/emission_rows.h"
+#include "emc/emission_scan.h"
 #include "numeric/invariant_number.h"
 
 namespace {
@@ -101,33 +102,43 @@ void BM_EmissionCsv(benchmark::State& state) {
     commandLine.limit = "cispr32-b";
     commandLine.distance = "3m";
     commandLine.format = cli::Format::Csv;
-    std::size_t bytes = 0;
+    // Written through the stream as the program writes it, to a sink that keeps nothing.
+    std::FILE* sink = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
-        const cli::CommandAnswer answer = cli::AnswerEmission(commandLine);
-        bytes = answer.text.size();
-        benchmark::DoNotOptimize(answer.text.data());
+        const cli::EmissionOutcome outcome = cli::AnswerEmission(commandLine, sink);
+        benchmark::DoNotOptimize(outcome.readings);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    std::fclose(sink);
 }
 BENCHMARK(BM_EmissionCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 using Row = std::array<double, 7>;
 
-// The numbers of the command's CSV and each row's verdict, found once.
-const std::vector<std::pair<Row, bool>>& ResultNumbers() {
-    static const std::vector<std::pair<Row, bool>> rows = [] {
+// The numbers of a line of the command's CSV, and its texts.
+struct Line {
+    Row numbers;
+    std::string_view verdict;
+    std::string_view detector;
+    double conversion;
+};
+
+// The numbers of the command's CSV and each row's texts, found once.
+const std::vector<Line>& ResultNumbers() {
+    static const std::vector<Line> rows = [] {
         const Files& files = BenchFiles();
         const MeasurementChain chain = LoadChain(files.chain);
         const EmissionCheck check{EmissionLimit::Cispr32ClassB, 3.0, std::nullopt};
-        std::vector<std::pair<Row, bool>> numbers;
+        std::vector<Line> lines;
         for (const Reading& reading : ReadReadings(files.readings)) {
             const ReadingResult r = EvaluateReading(chain, check, reading);
-            numbers.push_back(
+            lines.push_back(
                 {{r.frequency, r.level_dBuV, r.field.correction.total, r.field.field_dBuVm,
                   r.field.field_uVm, r.limit.level_dBuVm, r.margin_dB},
-                 r.pass});
+                 VerdictName(r.verdict),
+                 DetectorName(r.limit.detector),
+                 r.limit.distanceCorrection});
         }
-        return numbers;
+        return lines;
     }();
     return rows;
 }
@@ -149,13 +160,19 @@ void BM_ReadingsReadAndWritten(benchmark::State& state) {
         out.reserve(rows.size() * 112);
         out += ReadingCsvHeader();
         char buffer[32];
-        for (const auto& [row, pass] : rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                out.append(buffer,
-                           DisplayNumberChars(buffer, buffer + sizeof buffer, row[i], decibel[i]));
+        for (const Line& line : rows) {
+            for (std::size_t i = 0; i < line.numbers.size(); ++i) {
+                out.append(buffer, DisplayNumberChars(buffer, buffer + sizeof buffer,
+                                                      line.numbers[i], decibel[i]));
                 out += ',';
             }
-            out += pass ? "pass\n" : "fail\n";
+            out += line.verdict;
+            out += ',';
+            out += line.detector;
+            out += ',';
+            out.append(buffer,
+                       DisplayNumberChars(buffer, buffer + sizeof buffer, line.conversion, true));
+            out += '\n';
         }
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "cli/emission_command.h"
@@ -221,13 +222,24 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             }
         }
         try {
-            CommandAnswer answer;
-            bool failOnVerdict = false;
             if (emissionCommand->parsed()) {
                 emission.format = ReadFormat(emissionFormat);
-                answer = AnswerEmission(emission);
-                failOnVerdict = failOnExceed;
-            } else {
+                const EmissionOutcome outcome = AnswerEmission(emission, out);
+                if (!outcome.written) {
+                    Report(err, "cannot write the answer");
+                    return kExitOutput;
+                }
+                if (outcome.unevaluated > 0) {
+                    Report(err, "emission: " + std::to_string(outcome.unevaluated) + " of " +
+                                    std::to_string(outcome.readings) +
+                                    " readings not evaluated; the first: " + outcome.firstFailure);
+                    return kExitCalculation;
+                }
+                return failOnExceed && outcome.failed ? kExitVerdict : kExitSuccess;
+            }
+            CommandAnswer answer;
+            bool failOnVerdict = false;
+            {
                 immunity.format = ReadFormat(immunityFormat);
                 answer = AnswerImmunity(immunity);
                 failOnVerdict = failOnShort;
@@ -246,6 +258,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         } catch (const ArithmeticFailure& failure) {
             Report(err, failure.what());
             return kExitCalculation;
+        } catch (const std::bad_alloc&) {
+            Report(err, std::string(command->get_name()) +
+                            ": not enough memory for this input (a file or a count too large)");
+            return kExitUsage;
         }
     }
 

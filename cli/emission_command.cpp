@@ -3,12 +3,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/output_sink.h"
 #include "cli/report_writers.h"
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "emc/chain_file.h"
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
+#include "emc/emission_scan.h"
 #include "emc/measurement_chain.h"
 #include "emc/reading_level.h"
 #include "text/utf8_path.h"
@@ -35,8 +37,13 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
              }) + ")");
     }
     check.limit = *limit;
-    check.distance =
-        ReadBaseValue("--distance " + commandLine.distance, Key::Distance, commandLine.distance);
+    const std::string distance = "--distance " + commandLine.distance;
+    check.distance = ReadBaseValue(distance, Key::Distance, commandLine.distance);
+    try {
+        CheckMeasuringDistance(check.distance);
+    } catch (const EmcInputError& e) {
+        Fail(distance, e.Message());
+    }
     if (commandLine.detector) {
         check.detector = DetectorFromId(*commandLine.detector);
         if (!check.detector) {
@@ -65,23 +72,85 @@ Reading ReadTypedReading(const std::string& text) {
     return reading;
 }
 
-std::vector<Reading> ReadAllReadings(const EmissionCommandLine& commandLine) {
+std::vector<ScanReading> ReadAllReadings(const EmissionCommandLine& commandLine) {
     if (commandLine.readings && !commandLine.reading.empty()) {
         Fail("--reading " + commandLine.reading.front(),
              "give either --readings FILE or --reading FREQ=LEVEL, not both");
     }
+    std::vector<ScanReading> readings;
     if (commandLine.readings) {
-        return ReadReadings(PathFromUtf8(*commandLine.readings));
+        const std::filesystem::path file = PathFromUtf8(*commandLine.readings);
+        for (const Reading& reading : ReadReadings(file)) {
+            readings.push_back({reading, file});
+        }
+        return readings;
     }
     if (commandLine.reading.empty()) {
         throw UsageError("emission: no readings (give --readings FILE or --reading FREQ=LEVEL)");
     }
-    std::vector<Reading> readings;
     for (const std::string& text : commandLine.reading) {
-        readings.push_back(ReadTypedReading(text));
+        readings.push_back({ReadTypedReading(text), {}});
     }
     return readings;
 }
+
+// A JSON value as dump(2) writes it inside an object inside the top-level object: every line
+// after the first indented by `indent` more.
+void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent) {
+    const std::string text = value.dump(2);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        out.append(text, start, end + 1 - start);
+        out.append(indent, ' ');
+    }
+    out.append(text, start);
+}
+
+// The table's columns: the reading columns' titles, each right-aligned to its widest cell. The
+// widths are found in a first pass over the readings and the rows written in a second, so that a
+// table of any length needs the memory of one row.
+class ReadingTable {
+  public:
+    void Measure(const Report& rows) {
+        for (std::size_t c = 0; c < widths_.size() && c < rows.size(); ++c) {
+            widths_[c] = std::max(widths_[c], Columns(rows[c].text));
+        }
+    }
+    void AppendTitles(std::string& out) const {
+        std::vector<std::string> cells;
+        for (const ReportColumn& column : ReadingColumns()) {
+            cells.push_back(column.label);
+        }
+        AppendCells(out, cells);
+    }
+    void AppendRow(std::string& out, const Report& rows) const {
+        std::vector<std::string> cells;
+        for (std::size_t c = 0; c < widths_.size() && c < rows.size(); ++c) {
+            cells.push_back(rows[c].text);
+        }
+        AppendCells(out, cells);
+    }
+
+  private:
+    void AppendCells(std::string& out, const std::vector<std::string>& cells) const {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) {
+                out += "  ";
+            }
+            AppendPadded(out, cells[c], widths_[c], true);
+        }
+        out += '\n';
+    }
+
+    std::vector<std::size_t> widths_ = [] {
+        std::vector<std::size_t> widths;
+        for (const ReportColumn& column : ReadingColumns()) {
+            widths.push_back(Columns(column.label));
+        }
+        return widths;
+    }();
+};
 
 }  // namespace
 
@@ -107,7 +176,7 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
     command->add_option("--limit", commandLine.limit, "cispr32-b, cispr32-a, fcc15-b or fcc15-a")
         ->required()
         ->type_name("LIMIT");
-    command->add_option("--distance", commandLine.distance, "The measuring distance")
+    command->add_option("--distance", commandLine.distance, "The measuring distance, 1 m to 100 m")
         ->required()
         ->type_name("DISTANCE");
     command
@@ -121,66 +190,78 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
     return command;
 }
 
-CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine) {
+EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* stream) {
     const EmissionCheck check = ReadCheck(commandLine);
-    const std::filesystem::path chainFile = PathFromUtf8(commandLine.chain);
-    const MeasurementChain chain = LoadChain(chainFile);
-    const std::vector<Reading> readings = ReadAllReadings(commandLine);
-    const std::filesystem::path source =
-        commandLine.readings ? PathFromUtf8(*commandLine.readings) : std::filesystem::path();
+    const MeasurementChain chain = LoadChain(PathFromUtf8(commandLine.chain));
+    const std::vector<ScanReading> readings = ReadAllReadings(commandLine);
+    const std::string chainText = ChainText(chain);
 
-    EmissionSetting setting{check, std::nullopt, ChainText(chain)};
-    EmissionSummary summary;
-    CommandAnswer answer;
-    std::string& out = answer.text;
-    std::vector<std::vector<std::string>> cells;
-    nlohmann::ordered_json jsonReadings = nlohmann::ordered_json::array();
-    if (commandLine.format == Format::Csv) {
-        // Eight numbers a line: growing the text by doubling would copy it all again and again.
-        constexpr std::size_t kBytesPerReading = 112;
-        out.reserve(readings.size() * kBytesPerReading);
-        out += ReadingCsvHeader();
-    }
-    for (const Reading& reading : readings) {
-        const ReadingResult result = EvaluateReading(chain, check, reading, source);
-        summary.Add(result);
-        if (result.limit.distanceConverted && !setting.converted) {
-            setting.converted = result.limit;
+    // The table lays its columns out to the widest cell, which a first pass finds.
+    ReadingTable table;
+    if (commandLine.format == Format::Table) {
+        ScanEvaluator measuring(&chain, {}, check);
+        for (const ScanReading& reading : readings) {
+            table.Measure(ReadingRows(measuring.Evaluate(reading), check.detector, kDotLocale));
         }
+    }
+
+    ScanEvaluator evaluator(&chain, {}, check);
+    OutputSink sink(stream);
+    std::string& out = sink.Text();
+    const FigureTexts texts =
+        commandLine.format == Format::Table ? FigureTexts::Written : FigureTexts::Omitted;
+    switch (commandLine.format) {
+        case Format::Csv:
+            out += ReadingCsvHeader();
+            break;
+        case Format::Table:
+            table.AppendTitles(out);
+            break;
+        case Format::Json:
+            out += "{\n  \"readings\": [";
+            break;
+    }
+    bool first = true;
+    for (const ScanReading& reading : readings) {
+        const Report rows =
+            ReadingRows(evaluator.Evaluate(reading), check.detector, kDotLocale, texts);
         switch (commandLine.format) {
             case Format::Csv:
-                AppendReadingCsv(result, out);
+                AppendReadingCsv(rows, out);
                 break;
-            case Format::Table: {
-                std::vector<std::string> row;
-                for (const ReportRow& r : ReadingRows(result, kDotLocale)) {
-                    row.push_back(r.text);
-                }
-                cells.push_back(std::move(row));
+            case Format::Table:
+                table.AppendRow(out, rows);
                 break;
-            }
             case Format::Json:
-                jsonReadings.push_back(ReportValues(ReadingRows(result, kDotLocale)));
+                out += first ? "\n    " : ",\n    ";
+                AppendNested(out, ReportValues(rows), 4);
                 break;
         }
+        first = false;
+        sink.Pass();
     }
-    answer.pass = summary.pass;
-    const Report summaryRows = EmissionSummaryRows(setting, summary, kDotLocale);
-    if (commandLine.format == Format::Table) {
-        std::vector<std::string> titles;
-        for (const ReportColumn& column : ReadingColumns()) {
-            titles.push_back(column.label);
-        }
-        titles.push_back("Detector");
-        AppendColumnTable(out, titles, cells);
-        out += '\n';
-        AppendReportTable(out, summaryRows);
-    } else if (commandLine.format == Format::Json) {
-        const nlohmann::ordered_json object = {{"readings", std::move(jsonReadings)},
-                                               {"summary", ReportValues(summaryRows)}};
-        out = object.dump(2) + "\n";
+    const ScanSummary& summary = evaluator.Summary();
+    const Report summaryRows = EmissionSummaryRows(check, chainText, false, summary, kDotLocale);
+    switch (commandLine.format) {
+        case Format::Csv:
+            break;
+        case Format::Table:
+            out += '\n';
+            AppendReportTable(out, summaryRows);
+            break;
+        case Format::Json:
+            out += "\n  ],\n  \"summary\": ";
+            AppendNested(out, ReportValues(summaryRows), 2);
+            out += "\n}\n";
+            break;
     }
-    return answer;
+    EmissionOutcome outcome;
+    outcome.written = sink.Finish();
+    outcome.failed = summary.failed > 0;
+    outcome.readings = summary.readings;
+    outcome.unevaluated = summary.unevaluated;
+    outcome.firstFailure = summary.firstFailure;
+    return outcome;
 }
 
 }  // namespace zantrix::cli

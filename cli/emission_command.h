@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +32,24 @@ struct CommandAnswer {
     bool pass = true;  // the verdict: every reading within its limit
 };
 
+// What writing the emission answer came to, for the exit status.
+struct EmissionOutcome {
+    bool written = true;  // every byte reached the stream
+    bool failed = false;  // a reading fails its limit
+    std::size_t readings = 0;
+    std::size_t unevaluated = 0;
+    std::string firstFailure;  // why the first reading not evaluated was not
+};
+
 // The subcommand and its options, filling `commandLine` and `failOnExceed` as they are parsed;
 // the format stays a name in `format` until the parse is done.
 CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, std::string& format,
                              bool& failOnExceed);
 
-// Reads the files, evaluates every reading and writes the answer in the chosen format. Raises
-// UsageError and EmcInputError (naming file and line) for what the user must mend, and
-// ArithmeticFailure (an OutOfRangeFailure naming the element, its range and the frequency) for a
-// reading that cannot be evaluated.
-CommandAnswer AnswerEmission(const EmissionCommandLine& commandLine);
+// Reads the files, then evaluates each reading and writes its row as it goes, in the chosen
+// format, and the summary last. Raises UsageError and EmcInputError (naming file and line) for
+// what the user must mend, before anything is written. A reading that cannot be evaluated (a
+// frequency outside a table of the chain or outside the limit) is written as such and counted.
+EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* out);
 
 }  // namespace zantrix::cli

@@ -97,21 +97,6 @@ void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
     }
 }
 
-void AppendCsvText(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    out += '"';
-}
-
 bool CsvColumn(const ReportRow& row) {
     return row.kind != RowKind::Text || row.key == "verdict";
 }

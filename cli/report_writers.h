@@ -29,9 +29,6 @@ void AppendReportTable(std::string& out, const Report& report);
 void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
                        const std::vector<std::vector<std::string>>& rows);
 
-// A CSV cell: quoted where the text holds a separator, a quote or a line end.
-void AppendCsvText(std::string& out, std::string_view text);
-
 // The rows CSV writes as columns: every figure and yes/no, and the verdict.
 bool CsvColumn(const ReportRow& row);
 // "Label [unit]", or the label alone.

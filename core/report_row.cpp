@@ -118,6 +118,21 @@ double RowDisplayValue(const ReportRow& row) {
     return DisplayNumber(row.value.value_or(0.0), DecibelUnit(row.unit));
 }
 
+void AppendCsvText(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
 std::string YesNo(bool flag) {
     return flag ? "yes" : "no";
 }

@@ -65,6 +65,9 @@ std::string ColumnTitle(std::string_view label, std::string_view unit);
 // The CSV header of such columns, with its line end.
 std::string CsvHeaderOf(std::span<const ReportColumn> columns);
 
+// A CSV cell: quoted where the text holds a separator, a quote or a line end.
+void AppendCsvText(std::string& out, std::string_view text);
+
 // The row with `key`, or null.
 const ReportRow* FindRow(const Report& report, std::string_view key);
 

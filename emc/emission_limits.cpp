@@ -247,12 +247,17 @@ std::span<const EmissionLimitRow> EmissionLimitRows(EmissionLimit limit) {
     return FccClassA();
 }
 
+void CheckMeasuringDistance(double distance) {
+    if (!(distance >= kNearestMeasuringDistance && distance <= kFarthestMeasuringDistance)) {
+        throw EmcInputError("the measuring distance is " + NumberText(kNearestMeasuringDistance) +
+                            " m to " + NumberText(kFarthestMeasuringDistance) + " m, not " +
+                            NumberText(distance) + " m");
+    }
+}
+
 LimitAt EmissionLimitAt(EmissionLimit limit, double frequency, double measuringDistance,
                         std::optional<Detector> detector) {
-    if (!std::isfinite(measuringDistance) || !(measuringDistance > 0.0)) {
-        throw EmcInputError("the measuring distance is above 0 m, not " +
-                            NumberText(measuringDistance) + " m");
-    }
+    CheckMeasuringDistance(measuringDistance);
     const EmissionLimitInfo& info = LimitInfo(limit);
     if (!(frequency >= info.lowest && frequency <= info.highest)) {
         throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
@@ -275,20 +280,15 @@ LimitAt EmissionLimitAt(EmissionLimit limit, double frequency, double measuringD
             "the " + std::string(DetectorName(*detector)) + " limit of " + std::string(info.name),
             lowest, highest, frequency);
     }
-    // The band's own detector: anything but peak, which above 1 GHz comes beside the average.
-    std::optional<LimitAt> best;
+    // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency (up
+    // to 1 GHz, its last frequency included), average above. Peak comes beside the average above
+    // 1 GHz and is only ever asked for.
     for (const Detector own : {kQp, kAv}) {
         if (const Row* row = applying[static_cast<std::size_t>(own)]) {
-            const LimitAt at = LimitOf(*row, measuringDistance);
-            if (!best || at.level_dBuVm < best->level_dBuVm) {
-                best = at;
-            }
+            return LimitOf(*row, measuringDistance);
         }
     }
-    if (!best) {
-        throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
-    }
-    return *best;
+    throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
 }
 
 }  // namespace zantrix

@@ -53,6 +53,15 @@ struct EmissionLimitRow {
 
 std::span<const EmissionLimitRow> EmissionLimitRows(EmissionLimit limit);
 
+// The measuring distances a test site has: 1 m to 100 m. Nearer, most of the band lies in the
+// antenna's reactive near field; farther, no standard's table is meant to be converted.
+inline constexpr double kNearestMeasuringDistance = 1.0;     // m
+inline constexpr double kFarthestMeasuringDistance = 100.0;  // m
+
+// Raises EmcInputError for a measuring distance outside 1 m to 100 m (or not a number), naming
+// the range: "the measuring distance is 1 m to 100 m, not 3e+06 m".
+void CheckMeasuringDistance(double distance);
+
 // The limit that applies to one reading.
 struct LimitAt {
     double level_dBuVm;         // at the measuring distance
@@ -67,8 +76,9 @@ struct LimitAt {
 // The limit at frequency (Hz) for a reading taken at measuringDistance (m) with detector.
 //
 // Without a detector, the band's own one: quasi-peak up to 1 GHz, average above (both standards
-// also set a peak limit above 1 GHz, which a reading asks for with Detector::Peak). At exactly
-// 1 GHz, where both bands end, the lower of the two limits applies.
+// also set a peak limit above 1 GHz, which a reading asks for with Detector::Peak). 1 GHz is the
+// last frequency of the quasi-peak tables, so a reading there is a quasi-peak one; where two rows
+// of one detector's table meet, the lower limit applies.
 //
 // Where a table exists for measuringDistance it is used; otherwise the limit of the table whose
 // distance is nearest in ratio (the shorter of two equally near) is converted by
@@ -77,8 +87,8 @@ struct LimitAt {
 //
 // Raises OutOfRangeFailure for a frequency outside the limit's range, or outside the range of
 // the limit for the detector asked ("500 MHz is outside the range of the peak limit of CISPR 32
-// class B: 1 GHz to 6 GHz": never a comparison with another detector's limit), and
-// EmcInputError for a measuring distance that is not above 0 m.
+// class B: 1 GHz to 6 GHz": never a comparison with another detector's limit), and, through
+// CheckMeasuringDistance, EmcInputError for a measuring distance outside 1 m to 100 m.
 LimitAt EmissionLimitAt(EmissionLimit limit, double frequency, double measuringDistance,
                         std::optional<Detector> detector = std::nullopt);
 

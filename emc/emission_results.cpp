@@ -3,8 +3,10 @@
 
 #include <array>
 
+#include "core/frequency_text.h"
 #include "emc/csv_reader.h"
 #include "emc/emc_failures.h"
+#include "emc/reading_level.h"
 #include "emc/text_lines.h"
 #include "numeric/arithmetic_failure.h"
 #include "text/ascii.h"
@@ -17,6 +19,18 @@ namespace {
 constexpr std::array<std::string_view, 3> kMicrovoltUnits = {"dBuV", "dB\xC2\xB5V", "dB\xCE\xBCV"};
 
 }  // namespace
+
+std::string_view VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Pass:
+            return "pass";
+        case Verdict::Check:
+            return "check";
+        case Verdict::Fail:
+            break;
+    }
+    return "fail";
+}
 
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
     std::vector<Reading> readings;
@@ -47,9 +61,12 @@ std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem:
     if (readings.empty()) {
         throw EmcInputError(source, "no readings");
     }
-    if (dBm) {
-        for (Reading& reading : readings) {
+    for (Reading& reading : readings) {
+        if (dBm) {
             reading.level_dBuV = DbmToDbuv(reading.level_dBuV);
+        }
+        if (std::string refusal = ReadingLevelRefusal(reading.level_dBuV); !refusal.empty()) {
+            throw EmcInputError(source, reading.line, refusal);
         }
     }
     return readings;
@@ -69,50 +86,30 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.limit = EmissionLimitAt(check.limit, frequency, check.distance,
                                    detector ? detector : check.detector);
     result.margin_dB = CheckResult(result.limit.level_dBuVm - result.field.field_dBuVm);
-    result.pass = result.margin_dB >= 0.0;
+    result.verdict = result.margin_dB >= 0.0 ? Verdict::Pass : Verdict::Fail;
     return result;
 }
 
 ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck& check,
                               const Reading& reading, const std::filesystem::path& source) {
+    const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
+    const std::string place = source.empty() ? (line.empty() ? "" : "line " + line)
+                              : line.empty() ? PathText(source)
+                                             : PathText(source) + ":" + line;
     try {
         return EvaluateReading(chain, check, reading.frequency, reading.level_dBuV,
                                reading.detector);
     } catch (const OutOfRangeFailure& failure) {
-        if (source.empty() && reading.line == 0) {
+        if (place.empty()) {
             throw;
         }
-        const std::string line = reading.line > 0 ? std::to_string(reading.line) : "";
-        throw OutOfRangeFailure(failure, source.empty() ? "line " + line
-                                         : line.empty() ? PathText(source)
-                                                        : PathText(source) + ":" + line);
+        throw OutOfRangeFailure(failure, place);
+    } catch (const ArithmeticFailure& failure) {
+        // An overflow or the like says nothing of where: name the reading.
+        throw ArithmeticFailure(
+            failure.Kind(), "the reading at " + FrequencyText(reading.frequency) +
+                                (place.empty() ? "" : " (" + place + ")") + ": " + failure.what());
     }
-}
-
-void EmissionSummary::Add(const ReadingResult& result) {
-    if (count == 0 || result.margin_dB < worstMargin_dB) {
-        worst = count;
-        worstMargin_dB = result.margin_dB;
-        worstFrequency = result.frequency;
-    }
-    ++count;
-    pass = pass && result.pass;
-    distanceConverted = distanceConverted || result.limit.distanceConverted;
-}
-
-EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCheck& check,
-                                 std::span<const Reading> readings,
-                                 const std::filesystem::path& source) {
-    if (readings.empty()) {
-        throw EmcInputError(source, "no readings");
-    }
-    EmissionResults results;
-    results.readings.reserve(readings.size());
-    for (const Reading& reading : readings) {
-        results.readings.push_back(EvaluateReading(chain, check, reading, source));
-        results.summary.Add(results.readings.back());
-    }
-    return results;
 }
 
 }  // namespace zantrix

@@ -37,13 +37,19 @@ struct Reading {
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source);
 std::vector<Reading> ReadReadings(const std::filesystem::path& file);
 
+// A reading against its limit: at or under it (pass), over it (fail), or, for a peak reading
+// over a quasi-peak or average limit it reads higher than, in need of a final measurement with
+// that detector (check).
+enum class Verdict { Pass, Check, Fail };
+std::string_view VerdictName(Verdict verdict);  // "pass", "check", "fail"
+
 struct ReadingResult {
     double frequency;     // Hz
     double level_dBuV;    // the reading
     FieldStrength field;  // the chain's correction and the field at the antenna
     LimitAt limit;        // for the reading's detector
     double margin_dB;     // limit − field; negative where the field exceeds the limit
-    bool pass;            // margin ≥ 0
+    Verdict verdict;
 };
 
 // One reading against the check: the detector is the given one, else the check's, else the
@@ -57,29 +63,5 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
 // reading comes from ("readings.csv:12").
 ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck& check,
                               const Reading& reading, const std::filesystem::path& source = {});
-
-// The worst margin and the verdict over readings added one at a time, so that a caller can
-// write each result as it comes instead of keeping them all.
-struct EmissionSummary {
-    std::size_t count = 0;
-    std::size_t worst = 0;  // index of the smallest margin (the first of equals)
-    double worstMargin_dB = 0.0;
-    double worstFrequency = 0.0;     // Hz
-    bool pass = true;                // every reading passes
-    bool distanceConverted = false;  // some limit was converted from another distance
-
-    void Add(const ReadingResult& result);
-};
-
-struct EmissionResults {
-    std::vector<ReadingResult> readings;  // in the order given
-    EmissionSummary summary;
-};
-
-// Every reading against the check, each as EvaluateReading of a file gives it. Raises
-// EmcInputError for no readings.
-EmissionResults EvaluateReadings(const MeasurementChain& chain, const EmissionCheck& check,
-                                 std::span<const Reading> readings,
-                                 const std::filesystem::path& source = {});
 
 }  // namespace zantrix

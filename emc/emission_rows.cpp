@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
 
 #include "numeric/invariant_number.h"
 
@@ -11,7 +11,21 @@ namespace zantrix {
 
 namespace {
 
-constexpr std::array<ReportColumn, 8> kColumns = {{
+enum Column : std::size_t {
+    kFrequency,
+    kLevel,
+    kCorrection,
+    kFieldLevel,
+    kFieldLinear,
+    kLimit,
+    kMargin,
+    kVerdict,
+    kDetector,
+    kConversion,
+    kColumnCount,
+};
+
+constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"level_dBuV", "Level", "dBuV"},
     {"correction_dB", "Correction", "dB"},
@@ -20,38 +34,79 @@ constexpr std::array<ReportColumn, 8> kColumns = {{
     {"limit_dBuVm", "Limit", "dBuV/m"},
     {"margin_dB", "Margin", "dB"},
     {"verdict", "Verdict", ""},
+    {"detector", "Detector", ""},
+    {"limitConversion_dB", "Limit conversion", "dB"},
 }};
 
-// The numbers of a reading in the columns' order, the verdict left out.
-std::array<double, 7> Numbers(const ReadingResult& r) {
-    return {r.frequency,         r.level_dBuV,      r.field.correction.total,
-            r.field.field_dBuVm, r.field.field_uVm, r.limit.level_dBuVm,
-            r.margin_dB};
+// The margin's text, rounded towards its verdict at three decimals: a failing margin down, so
+// that it never reads 0.000 (−0.0004 dB reads −0.001), a passing one to the nearest, never below
+// 0.000 (0.0004 dB reads 0.000, never −0.000).
+std::string MarginText(double margin, const NumberLocale& locale) {
+    if (margin < 0.0) {
+        // A nanobel of rounding noise in the difference of two levels does not take a whole
+        // −2 dB down to −2.001.
+        const double thousandths = std::floor(margin * 1000.0 + 1e-6);
+        return LevelText(std::min(thousandths / 1000.0, -0.001), "dB", locale);
+    }
+    return LevelText(margin + 0.0, "dB", locale);
 }
 
-std::string Verdict(bool pass) {
-    return pass ? "pass" : "fail";
+// The margin's value as CSV and JSON write it (to a picobel): a failing margin that would round
+// to 0 is written as the smallest failing one.
+double MarginValue(double margin) {
+    if (margin < 0.0 && DisplayNumber(margin, true) >= 0.0) {
+        return -1e-12;
+    }
+    return margin;
 }
 
-// The figure of column i as every view shows it.
-ReportRow FigureRow(std::size_t i, double number, const NumberLocale& locale) {
-    const ReadingColumn& column = kColumns[i];
-    ReportRow row{column.key, column.label, "", RowKind::Figure, number, {}, column.unit};
-    if (i == 0) {
-        row.text = LinearText(number, "Hz", locale);
-    } else if (i == 4) {
-        row.text = LinearText(number * 1e-6, "V/m", locale);
-    } else {
-        row.text = LevelText(number, column.unit, locale);
+ReportRow FigureRow(Column column, std::optional<double> value, const NumberLocale& locale,
+                    FigureTexts texts) {
+    const ReportColumn& c = kColumns[column];
+    ReportRow row{c.key, c.label, "", RowKind::Figure, value, {}, c.unit};
+    if (!value) {
+        row.text = std::string(kNoFigure);
+        row.state = RowState::Failed;
+        return row;
+    }
+    if (texts == FigureTexts::Omitted) {
+        return row;
+    }
+    switch (column) {
+        case kFrequency:
+            row.text = LinearText(*value, "Hz", locale);
+            break;
+        case kFieldLinear:
+            row.text = LinearText(*value * 1e-6, "V/m", locale);
+            break;
+        case kMargin:
+            row.text = MarginText(*value, locale);
+            break;
+        default:
+            row.text = LevelText(*value, c.unit, locale);
+            break;
     }
     return row;
 }
 
-ReportRow TextRow(const char* key, const char* label, std::string text, RowState state) {
-    ReportRow row{key, label, "", RowKind::Text};
+ReportRow TextRow(Column column, std::string text, RowState state) {
+    const ReportColumn& c = kColumns[column];
+    ReportRow row{c.key, c.label, "", RowKind::Text};
     row.text = std::move(text);
     row.state = state;
     return row;
+}
+
+RowState StateOf(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Pass:
+            return RowState::Pass;
+        case Verdict::Check:
+            return RowState::Warning;
+        case Verdict::Fail:
+            break;
+    }
+    return RowState::Fail;
 }
 
 }  // namespace
@@ -64,59 +119,77 @@ std::string ReadingCsvHeader() {
     return CsvHeaderOf(kColumns);
 }
 
-void AppendReadingCsv(const ReadingResult& result, std::string& out) {
-    // The line is made in one buffer and appended once: a million readings are seven million
-    // numbers, and an append each would cost as much as writing them.
-    constexpr std::size_t kLongestNumber = 24;  // "-2.2250738585072014e-308"
-    std::array<char, 7 * (kLongestNumber + 1) + 6> line;
-    char* end = line.data();
-    const std::array<double, 7> numbers = Numbers(result);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        end = DisplayNumberChars(end, line.data() + line.size(), numbers[i],
-                                 DecibelUnit(kColumns[i].unit));
-        *end++ = ',';
+Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> checkDetector,
+                   const NumberLocale& locale, FigureTexts texts) {
+    Report rows;
+    rows.reserve(kColumnCount + 1);
+    const Reading& reading = evaluated.reading;
+    rows.push_back(FigureRow(kFrequency, reading.frequency, locale, texts));
+    rows.push_back(FigureRow(kLevel, reading.level_dBuV, locale, texts));
+    if (!evaluated.result) {
+        for (const Column column : {kCorrection, kFieldLevel, kFieldLinear, kLimit, kMargin}) {
+            rows.push_back(FigureRow(column, std::nullopt, locale, texts));
+        }
+        rows.push_back(TextRow(kVerdict, "not evaluated", RowState::Failed));
+        const std::optional<Detector> detector =
+            reading.detector ? reading.detector : checkDetector;
+        rows.push_back(TextRow(kDetector,
+                               detector ? std::string(DetectorName(*detector)) : "band's own",
+                               RowState::Plain));
+        rows.push_back(FigureRow(kConversion, std::nullopt, locale, texts));
+        ReportRow failure{"failure", "Not evaluated", "", RowKind::Text};
+        failure.text = evaluated.failure;
+        failure.state = RowState::Failed;
+        rows.push_back(std::move(failure));
+        return rows;
     }
-    const std::string_view verdict = result.pass ? "pass\n" : "fail\n";
-    end = std::copy(verdict.begin(), verdict.end(), end);
+    const ReadingResult& r = *evaluated.result;
+    rows.push_back(FigureRow(kCorrection, r.field.correction.total, locale, texts));
+    rows.push_back(FigureRow(kFieldLevel, r.field.field_dBuVm, locale, texts));
+    rows.push_back(FigureRow(kFieldLinear, r.field.field_uVm, locale, texts));
+    rows.push_back(FigureRow(kLimit, r.limit.level_dBuVm, locale, texts));
+    rows.push_back(FigureRow(kMargin, MarginValue(r.margin_dB), locale, texts));
+    if (texts == FigureTexts::Written) {
+        rows.back().text = MarginText(r.margin_dB, locale);
+    }
+    rows.push_back(TextRow(kVerdict, std::string(VerdictName(r.verdict)), StateOf(r.verdict)));
+    rows.push_back(
+        TextRow(kDetector, std::string(DetectorName(r.limit.detector)), RowState::Plain));
+    rows.push_back(FigureRow(kConversion, r.limit.distanceCorrection, locale, texts));
+    return rows;
+}
+
+void AppendReadingCsv(const Report& rows, std::string& out) {
+    // The line is made in one buffer and appended once: a million readings are ten million
+    // cells, and an append each would cost as much as writing them.
+    constexpr std::size_t kLongestNumber = 24;  // "-2.2250738585072014e-308"
+    std::array<char, kColumnCount*(kLongestNumber + 1) + 64> line;
+    char* end = line.data();
+    char* const last = line.data() + line.size();
+    for (std::size_t i = 0; i < kColumnCount && i < rows.size(); ++i) {
+        const ReportRow& row = rows[i];
+        if (i > 0) {
+            *end++ = ',';
+        }
+        if (row.value) {
+            end = DisplayNumberChars(end, last, *row.value, DecibelUnit(row.unit));
+        } else if (row.kind == RowKind::Text) {
+            out.append(line.data(), end);
+            end = line.data();
+            AppendCsvText(out, row.text);
+        }
+    }
+    *end++ = '\n';
     out.append(line.data(), end);
 }
 
-Report ReadingRows(const ReadingResult& result, const NumberLocale& locale) {
-    const std::array<double, 7> numbers = Numbers(result);
-    Report rows;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        rows.push_back(FigureRow(i, numbers[i], locale));
+std::string EmissionCsv(const EmissionScan& scan) {
+    std::string csv = ReadingCsvHeader();
+    for (const EvaluatedReading& reading : scan.readings) {
+        AppendReadingCsv(
+            ReadingRows(reading, scan.check.detector, kDotLocale, FigureTexts::Omitted), csv);
     }
-    rows.push_back(TextRow("verdict", "Verdict", Verdict(result.pass),
-                           result.pass ? RowState::Pass : RowState::Fail));
-    rows.push_back(TextRow("detector", "Detector", std::string(DetectorName(result.limit.detector)),
-                           RowState::Plain));
-    return rows;
-}
-
-Report UnevaluatedReadingRows(const Reading& reading, std::optional<Detector> detector,
-                              std::string_view failure, const NumberLocale& locale) {
-    Report rows;
-    rows.push_back(FigureRow(0, reading.frequency, locale));
-    rows.push_back(FigureRow(1, reading.level_dBuV, locale));
-    for (std::size_t i = 2; i < kColumns.size() - 1; ++i) {
-        const ReadingColumn& column = kColumns[i];
-        rows.push_back({column.key,
-                        column.label,
-                        "",
-                        RowKind::Figure,
-                        std::nullopt,
-                        {},
-                        column.unit,
-                        std::string(kNoFigure),
-                        RowState::Failed});
-    }
-    rows.push_back(TextRow("verdict", "Verdict", "not evaluated", RowState::Failed));
-    rows.push_back(TextRow("detector", "Detector",
-                           detector ? std::string(DetectorName(*detector)) : "band's own",
-                           RowState::Plain));
-    rows.push_back(TextRow("failure", "Not evaluated", std::string(failure), RowState::Failed));
-    return rows;
+    return csv;
 }
 
 std::string ChainText(const MeasurementChain& chain) {
@@ -127,59 +200,110 @@ std::string ChainText(const MeasurementChain& chain) {
     return text;
 }
 
-Report EmissionSummaryRows(const EmissionSetting& setting, const EmissionSummary& summary,
-                           const NumberLocale& locale) {
+Report EmissionSummaryRows(const EmissionScan& scan, const NumberLocale& locale) {
+    return EmissionSummaryRows(scan.check, scan.chain, scan.chainFailed, scan.summary, locale);
+}
+
+Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, bool chainFailed,
+                           const ScanSummary& summary, const NumberLocale& locale) {
     Report rows;
-    const auto text = [&rows](const char* key, const char* label, std::string value) {
+    const auto text = [&rows](const char* key, const char* label, std::string value,
+                              RowState state = RowState::Plain) {
         ReportRow row{key, label, "", RowKind::Text};
         row.text = std::move(value);
+        row.state = state;
         rows.push_back(std::move(row));
-        return &rows.back();
     };
     const auto figure = [&rows](const char* key, const char* label, const char* unit, double value,
-                                std::string shown) {
-        rows.push_back({key, label, "", RowKind::Figure, value, {}, unit, std::move(shown)});
+                                std::string shown, RowState state = RowState::Plain) {
+        rows.push_back({key, label, "", RowKind::Figure, value, {}, unit, std::move(shown), state});
     };
-    const EmissionCheck& check = setting.check;
-    if (!setting.chain.empty()) {
-        text("chain", "Chain", setting.chain)->state =
-            setting.chainFailed ? RowState::Failed : RowState::Plain;
+    const auto count = [&figure](const char* key, const char* label, std::size_t n,
+                                 RowState state = RowState::Plain) {
+        figure(key, label, "", static_cast<double>(n), std::to_string(n), state);
+    };
+    const EmissionLimitInfo& limit = LimitInfo(check.limit);
+    if (!chain.empty()) {
+        text("chain", "Chain", std::string(chain),
+             chainFailed ? RowState::Failed : RowState::Plain);
     }
-    text("limit", "Limit", std::string(LimitInfo(check.limit).name));
+    text("limit", "Limit", std::string(limit.name));
     figure("distance_m", "Measuring distance", "m", check.distance,
            LevelText(check.distance, "m", locale));
     text("detector", "Detector",
          check.detector ? std::string(DetectorName(*check.detector))
                         : "each band's own (quasi-peak to 1 GHz, average above)");
+
     std::string note;
-    if (setting.converted) {
-        const LimitAt& limit = *setting.converted;
-        note = "limits converted from the " + LevelText(limit.tableDistance, "m", locale) +
-               " table by 20\u00B7log10(" + SignificantText(limit.tableDistance, 6, locale) + "/" +
-               SignificantText(check.distance, 6, locale) +
-               ") = " + LevelText(limit.distanceCorrection, "dB", locale) +
-               ", assuming the inverse-distance fall-off both standards assume above 30 MHz";
+    for (const LimitConversion& conversion : summary.conversions) {
+        note += note.empty() ? "" : "; ";
+        note += conversion.lowest == conversion.highest
+                    ? "the limit at " + LinearText(conversion.lowest, "Hz", locale)
+                    : "limits from " + LinearText(conversion.lowest, "Hz", locale) + " to " +
+                          LinearText(conversion.highest, "Hz", locale);
+        note += " converted from the " + LevelText(conversion.tableDistance, "m", locale) +
+                " table by 20\u00B7log10(" + SignificantText(conversion.tableDistance, 6, locale) +
+                "/" + SignificantText(check.distance, 6, locale) +
+                ") = " + LevelText(conversion.correction_dB, "dB", locale);
     }
-    ReportRow* noteRow = text("distanceNote", "Note", note);
-    noteRow->state = note.empty() ? RowState::Plain : RowState::Warning;
-    const std::size_t readings = summary.count + setting.unevaluated;
-    figure("readings", "Readings", "", static_cast<double>(readings), std::to_string(readings));
-    if (setting.unevaluated > 0) {
-        figure("unevaluated", "Not evaluated", "", static_cast<double>(setting.unevaluated),
-               std::to_string(setting.unevaluated));
-        rows.back().state = RowState::Failed;
+    if (!note.empty()) {
+        note += ", assuming the inverse-distance fall-off both standards assume above 30 MHz";
     }
-    if (summary.count > 0) {
-        figure("worstMargin_dB", "Worst margin", "dB", summary.worstMargin_dB,
-               LevelText(summary.worstMargin_dB, "dB", locale));
+    text("distanceNote", "Note", note, note.empty() ? RowState::Plain : RowState::Warning);
+    if (summary.nearField > 0) {
+        text("nearField", "Near field",
+             "the measuring distance " + LevelText(check.distance, "m", locale) +
+                 " lies inside the reactive near field (\u03BB/2\u03C0) below " +
+                 LinearText(summary.nearFieldBelow, "Hz", locale) + ": " +
+                 std::to_string(summary.nearField) +
+                 (summary.nearField == 1 ? " reading" : " readings") +
+                 ", where the far-field limit and antenna factor do not hold",
+             RowState::Warning);
+    }
+
+    count("readings", "Readings", summary.readings);
+    const bool covered = CoversLimitRange(summary, limit);
+    if (summary.lowest <= summary.highest) {
+        const std::string readings = summary.lowest == summary.highest
+                                         ? LinearText(summary.lowest, "Hz", locale)
+                                         : LinearText(summary.lowest, "Hz", locale) + " to " +
+                                               LinearText(summary.highest, "Hz", locale);
+        text("coverage", "Frequencies covered",
+             readings + " of the limit's " + LinearText(limit.lowest, "Hz", locale) + " to " +
+                 LinearText(limit.highest, "Hz", locale),
+             covered ? RowState::Plain : RowState::Warning);
+    }
+    count("passed", "Passed", summary.passed);
+    count("checked", "To check", summary.checked);
+    count("failed", "Failed", summary.failed);
+    if (summary.unevaluated > 0) {
+        count("unevaluated", "Not evaluated", summary.unevaluated, RowState::Failed);
+        text("firstFailure", "First not evaluated", summary.firstFailure, RowState::Failed);
+    }
+    if (summary.worst) {
+        figure("worstMargin_dB", "Worst margin", "dB", MarginValue(summary.worstMargin_dB),
+               MarginText(summary.worstMargin_dB, locale));
         figure("worstFrequency_Hz", "Worst frequency", "Hz", summary.worstFrequency,
                LinearText(summary.worstFrequency, "Hz", locale));
     }
-    if (summary.count == 0 || setting.unevaluated > 0) {
-        text("verdict", "Verdict", "none")->state = RowState::Failed;
-    } else {
-        text("verdict", "Verdict", Verdict(summary.pass))->state =
-            summary.pass ? RowState::Pass : RowState::Fail;
+    switch (VerdictOf(summary)) {
+        case ScanVerdict::Pass:
+            if (covered) {
+                text("verdict", "Verdict", "pass", RowState::Pass);
+            } else {
+                text("verdict", "Verdict", "pass over part of the limit's range",
+                     RowState::Warning);
+            }
+            break;
+        case ScanVerdict::Check:
+            text("verdict", "Verdict", "check", RowState::Warning);
+            break;
+        case ScanVerdict::Fail:
+            text("verdict", "Verdict", "fail", RowState::Fail);
+            break;
+        case ScanVerdict::None:
+            text("verdict", "Verdict", "none", RowState::Failed);
+            break;
     }
     return rows;
 }

@@ -7,54 +7,58 @@
 #include <string_view>
 
 #include "core/report_row.h"
-#include "emc/emission_results.h"
+#include "emc/emission_scan.h"
 
 namespace zantrix {
 
 // The figures of one reading, in the order every view shows them: the CSV's columns, the JSON's
-// keys, the table's and the window's columns.
+// keys, the table's and the window's columns. The rows of a reading hold exactly these, in this
+// order, and a reading that was not evaluated a last row "failure" with the reason.
 using ReadingColumn = ReportColumn;
 std::span<const ReadingColumn> ReadingColumns();
 
-// "Frequency [Hz],Level [dBuV],...,Verdict" and a line end.
+// "Frequency [Hz],Level [dBuV],...,Detector,Limit conversion [dB]" and a line end.
 std::string ReadingCsvHeader();
 
-// One reading's CSV line: each figure as the shortest text that reads back to it, the verdict
-// "pass" or "fail". Allocates nothing beyond what `out` grows by.
-void AppendReadingCsv(const ReadingResult& result, std::string& out);
+// Whether a reading's rows carry the texts that a table, the window and Copy show, or only the
+// values that CSV and JSON write (a million readings are written several times faster so).
+enum class FigureTexts { Written, Omitted };
 
-// One reading as report rows, in the columns' order, with its detector after the verdict.
-Report ReadingRows(const ReadingResult& result, const NumberLocale& locale);
+// One reading as report rows, in the columns' order. A figure's text is the window's; the margin
+// is rounded towards its verdict (a failing one down: −0.0004 dB reads −0.001; a passing one to
+// the nearest, never −0.000), and so is its value where CSV and JSON would round a failing
+// margin to 0.
+// The verdict is "pass", "check" or "fail", or "not evaluated" (state Failed) for a reading
+// without a result, whose figures are then kNoFigure but its frequency and level, and whose
+// detector is the one it would have been checked with (`checkDetector` where it names none, the
+// band's own where neither does).
+Report ReadingRows(const EvaluatedReading& reading, std::optional<Detector> checkDetector,
+                   const NumberLocale& locale, FigureTexts texts = FigureTexts::Written);
 
-// A reading that could not be evaluated (outside the range of a table or of the limit, or
-// without a chain that can be used), in the rows of ReadingRows: its frequency and level, every
-// other figure kNoFigure, the verdict "not evaluated" (state Failed), the detector asked for
-// (`detector`, the band's own where none), and after them "failure" with the reason.
-Report UnevaluatedReadingRows(const Reading& reading, std::optional<Detector> detector,
-                              std::string_view failure, const NumberLocale& locale);
+// A reading's CSV line from its rows: each figure as DisplayNumber writes it, an empty cell where
+// there is none, each text as a CSV cell. Allocates nothing beyond what `out` grows by.
+void AppendReadingCsv(const Report& rows, std::string& out);
+
+// The scan as `zantrix-cli emission --format csv` writes it for the same chain, check and
+// readings: ReadingCsvHeader, then each reading's line.
+std::string EmissionCsv(const EmissionScan& scan);
 
 // The chain as the summary names it, its elements in signal order: "antenna factor af.csv,
 // cable cable.csv, attenuator 6 dB".
 std::string ChainText(const MeasurementChain& chain);
 
-// Where the readings were checked: the chain, the limit, the measuring distance, the detector
-// and, where a limit came from a table of another distance, by how much it was converted.
-struct EmissionSetting {
-    EmissionCheck check;
-    std::optional<LimitAt> converted;  // the first limit converted from another distance
-    // ChainText of the chain, or why there is no chain to use (chainFailed); no row where empty.
-    std::string chain;
-    bool chainFailed = false;
-    // Readings that could not be evaluated: while there is one, the scan has no verdict.
-    std::size_t unevaluated = 0;
-};
+// The summary of a scan as report rows: chain (where the scan names one), limit, distance,
+// detector, distanceNote (every conversion of the limit from another distance; empty where there
+// is none), nearField (where the distance lies in the reactive near field at some readings),
+// readings, coverage (the part of the limit's range the readings cover), passed, checked, failed,
+// unevaluated and firstFailure (where a reading was not evaluated), worstMargin_dB and
+// worstFrequency_Hz (where a reading was evaluated) and verdict: "pass" (state Pass), "pass over
+// part of the limit's range" (state Warning), "check" (Warning), "fail" (Fail), or "none"
+// (Failed) without readings or while one is not evaluated and none fails.
+Report EmissionSummaryRows(const EmissionScan& scan, const NumberLocale& locale);
 
-// The summary of a scan as report rows: chain (where the setting names one), limit, distance,
-// detector, distanceNote (empty where no limit was converted), readings, unevaluated (where
-// there are such), worstMargin_dB, worstFrequency_Hz and verdict: "pass" or "fail" (state Pass
-// or Fail), or, without readings or while one is not evaluated, "none" (state Failed): a scan
-// that checked nothing, or not everything, never passes.
-Report EmissionSummaryRows(const EmissionSetting& setting, const EmissionSummary& summary,
-                           const NumberLocale& locale);
+// The same for the summary of a scan whose readings were not kept.
+Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, bool chainFailed,
+                           const ScanSummary& summary, const NumberLocale& locale);
 
 }  // namespace zantrix

@@ -2,6 +2,7 @@
 #include "emc/reading_level.h"
 
 #include "emc/measurement_chain.h"
+#include "emc/text_lines.h"
 #include "numeric/number_format.h"
 #include "text/ascii.h"
 
@@ -42,7 +43,22 @@ TypedValue ReadReadingLevel(std::string_view text, const UnitRule& selected,
         none.refusal = "no level: a reading needs its level in dBuV or dBm";
         return none;
     }
-    return ReadTypedValue(kLevel, text, &selected, reading);
+    TypedValue value = ReadTypedValue(kLevel, text, &selected, reading);
+    if (value.base) {
+        if (std::string refusal = ReadingLevelRefusal(*value.base); !refusal.empty()) {
+            value.base.reset();
+            value.refusal = std::move(refusal);
+        }
+    }
+    return value;
+}
+
+std::string ReadingLevelRefusal(double level_dBuV) {
+    if (level_dBuV >= -kReadingLevelLimit_dBuV && level_dBuV <= kReadingLevelLimit_dBuV) {
+        return {};
+    }
+    return "the level is " + NumberText(-kReadingLevelLimit_dBuV) + " dBuV to " +
+           NumberText(kReadingLevelLimit_dBuV) + " dBuV, not " + NumberText(level_dBuV) + " dBuV";
 }
 
 }  // namespace zantrix

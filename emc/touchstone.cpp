@@ -58,6 +58,12 @@ class Parser {
             }
         }
         Finish();
+        // A version 2 file's [Reference] names each port's; otherwise the option line's R holds
+        // for both.
+        if (references_.empty()) {
+            references_.assign(2, {data_.referenceResistance, data_.optionLine});
+        }
+        data_.references = std::move(references_);
         return std::move(data_);
     }
 
@@ -220,9 +226,11 @@ class Parser {
             if (pendingReferences_ == 0) {
                 Refuse("[Reference] needs one resistance for each of the 2 ports, not more");
             }
-            if (!(NumberOf(token) > 0.0)) {
+            const double resistance = NumberOf(token);
+            if (!(resistance > 0.0)) {
                 Refuse("a reference resistance is above 0 Ω, not " + Quoted(token));
             }
+            references_.push_back({resistance, line_});
             --pendingReferences_;
         }
     }
@@ -236,6 +244,7 @@ class Parser {
             Refuse("the option line comes before the data");
         }
         optionLine_ = line_;
+        data_.optionLine = line_;
         bool unit = false, parameter = false, format = false, resistance = false;
         const auto once = [&](bool& seen, std::string_view what) {
             if (seen) {
@@ -420,6 +429,7 @@ class Parser {
     bool seenData_ = false;
     Section section_ = Section::Header;
     std::size_t optionLine_ = 0;
+    std::vector<TouchstoneReference> references_;  // of [Reference]
     double hertzPerUnit_ = 1e9;
     Format format_ = Format::MagnitudeAngle;
     Matrix matrix_ = Matrix::Full;

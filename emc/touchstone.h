@@ -15,9 +15,18 @@ struct TouchstonePoint {
     std::size_t line;  // where the frequency's record begins
 };
 
+// A port's reference resistance and the line that gives it.
+struct TouchstoneReference {
+    double resistance;  // Ω
+    std::size_t line;   // 0 for the default of 50 Ω
+};
+
 struct TouchstoneData {
     int version = 1;                    // 1, or 2 for a file that begins with [Version] 2.0
     double referenceResistance = 50.0;  // Ω, of the option line's "R"
+    std::size_t optionLine = 0;         // where the option line is; 0 without one
+    // Each port's reference: the option line's R, or a version 2 file's [Reference].
+    std::vector<TouchstoneReference> references;
     std::vector<TouchstonePoint> points;
 };
 

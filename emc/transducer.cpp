@@ -47,10 +47,27 @@ std::vector<TablePoint> TouchstonePoints(TransducerKind kind, std::string_view t
                                         "and amplifiers");
     }
     const TouchstoneData data = ParseTouchstone(text, source);
+    // The chain is a 50 Ω system. |S21| measured against another reference is not the element's
+    // loss or gain in it (a mismatched element's differs), so it is not taken as one.
+    for (const TouchstoneReference& reference : data.references) {
+        if (reference.resistance != kReceiverResistance) {
+            throw EmcInputError(
+                source, reference.line,
+                "the data are referred to " + NumberText(reference.resistance) +
+                    " Ω, and the chain is a 50 Ω system: |S21| against another reference is "
+                    "not the loss in it; renormalise the data to 50 Ω");
+        }
+    }
     std::vector<TablePoint> points;
     points.reserve(data.points.size());
     const double sign = kind == TransducerKind::Cable ? -1.0 : 1.0;
     for (const TouchstonePoint& p : data.points) {
+        // A cable has no gain: an S21 above 0 dB is an amplifier's file, or not a cable's.
+        if (kind == TransducerKind::Cable && p.s21_dB > 0.0) {
+            throw EmcInputError(source, p.line,
+                                "a cable's S21 is at most 0 dB, not " + NumberText(p.s21_dB) +
+                                    " dB (a gain: the file of an amplifier?)");
+        }
         points.push_back({p.frequency, sign * p.s21_dB, p.line});
     }
     return points;

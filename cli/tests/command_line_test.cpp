@@ -251,40 +251,43 @@ const CliCase kCases[] = {
      "--fresnel-at"},
     {"BudgetNoiseFigureNotANumber", {"--receiver", "NF=low"}, 2, {}, "\"low\" is not a number"},
 
-    // Emissions. The chain of the fixture is flat from 30 MHz to 6 GHz: AF 12 dB/m, cable 2 dB,
-    // attenuator 6 dB, amplifier 20 dB, a correction of 12 + 2 + 6 − 20 = 0 dB, so the field is
-    // the reading. CISPR 32 class B at 3 m: 100 MHz QP 40 dBuV/m (margin 5 dB), 300 MHz QP 47
-    // (2 dB), 1.5 GHz AV 50 (−2 dB, fails).
+    // Emissions. The chain of the fixture is flat from 30 MHz to 6 GHz: AF 12 dB/m, cable 3 dB,
+    // attenuator 6 dB, amplifier 20 dB, a correction of 12 + 3 + 6 − 20 = +1 dB, so the field is
+    // the reading and 1 dB. CISPR 32 class B at 3 m: 100 MHz QP 36 dBuV/m against 40 (margin
+    // 4 dB), 300 MHz QP 46 against 47 (1 dB), 1.5 GHz AV 53 against 50 (−3 dB, fails).
     {"EmissionTable",
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
       "--limit", "cispr32-b", "--distance", "3m"},
      0,
-     {"100.000 MHz  35.000 dBuV    0.000 dB  35.000 dBuV/m   56.234 µV/m  40.000 dBuV/m   5.000 dB"
-      "     pass  quasi-peak\n",
-      "-2.000 dB     fail     average\n", "Worst margin          -2.000 dB\n",
-      "Worst frequency       1.500 GHz\n", "Verdict               fail\n"},
+     {"100.000 MHz  35.000 dBuV    1.000 dB  36.000 dBuV/m   63.096 µV/m  40.000 dBuV/m   4.000 dB"
+      "     pass  quasi-peak          0.000 dB\n",
+      "-3.000 dB     fail     average          0.000 dB\n", "Worst margin           -3.000 dB\n",
+      "Worst frequency        1.500 GHz\n", "Passed                 2\n",
+      "Failed                 1\n", "Verdict                fail\n"},
      ""},
     {"EmissionCsv",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35dBuV", "--reading",
       "300MHz=-62dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      0,
      {"Frequency [Hz],Level [dBuV],Correction [dB],Field [dBuV/m],Field [uV/m],Limit [dBuV/m],"
-      "Margin [dB],Verdict\n100000000,35,0,35,56.2341325190349,40,5,pass\n",
+      "Margin [dB],Verdict,Detector,Limit conversion [dB]\n"
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n",
       // −62 dBm is 44.990 dBuV (+ 10·log10(50) + 90).
-      "300000000,44.98970004336,"},
+      "300000000,44.98970004336,1,45.98970004336,"},
      ""},
     // Measured at 5 m, the limits come from the 3 m table less 20·log10(5/3) = 4.437 dB.
     {"EmissionConvertedDistance",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
       "cispr32-b", "--distance", "5m"},
      0,
-     {"35.563 dBuV/m", "limits converted from the 3.000 m table by 20·log10(3/5) = -4.437 dB"},
+     {"35.563 dBuV/m", "-4.437 dB\n",
+      "the limit at 100.000 MHz converted from the 3.000 m table by 20·log10(3/5) = -4.437 dB"},
      ""},
     {"EmissionFailOnExceed",
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
       "--limit", "cispr32-b", "--distance", "3m", "--format", "csv", "--fail-on-exceed"},
      4,
-     {"1500000000,52,0,52,398.107170553497,50,-2,fail\n"},
+     {"1500000000,52,1,53,446.683592150963,50,-3,fail,average,0\n"},
      ""},
     {"EmissionUnknownLimit",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
@@ -298,12 +301,42 @@ const CliCase kCases[] = {
      2,
      {},
      "bad_readings.csv:3:"},
+    // A reading outside the chain is written as not evaluated and the others are evaluated on;
+    // the status is 3, and the error names the reading.
     {"EmissionOutsideTheChain",
-     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "10MHz=35", "--limit",
-      "cispr32-b", "--distance", "3m"},
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "10MHz=35", "--reading",
+      "100MHz=35", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      3,
+     {"10000000,35,,,,,,not evaluated,band's own,\n",
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n"},
+     "emission: 1 of 2 readings not evaluated; the first: 10 MHz is outside the range of antenna "
+     "factor af.csv: 30 MHz to 6 GHz"},
+    // A distance no site has, a level no receiver reads, and a file that never ends are usage
+    // errors that name the input and its range.
+    {"EmissionDistanceOfMegametres",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "3M"},
+     2,
      {},
-     "10 MHz is outside the range of antenna factor af.csv: 30 MHz to 6 GHz"},
+     "--distance 3M: the measuring distance is 1 m to 100 m, not 3e+06 m"},
+    {"EmissionDistanceOfAMillimetre",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "0.001m"},
+     2,
+     {},
+     "--distance 0.001m: the measuring distance is 1 m to 100 m, not 0.001 m"},
+    {"EmissionLevelBeyondAnyReceiver",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=1e5", "--limit",
+      "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     "--reading 100MHz=1e5: the level is -200 dBuV to 200 dBuV, not 1e+05 dBuV"},
+    {"EmissionReadingsFromADevice",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", "/dev/zero", "--limit",
+      "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     "/dev/zero: is not a regular file (a device, pipe or socket is not read)"},
     {"EmissionWithALinkOption",
      {"f=1GHz", "emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
       "--limit", "cispr32-b", "--distance", "3m"},
@@ -529,7 +562,11 @@ TEST_P(CommandLines, StatusOutputAndError) {
     if (c.status == 0 || c.status == 4) {
         EXPECT_EQ(outcome.err, "");
     } else {
-        EXPECT_EQ(outcome.out, "") << "partial output on failure";
+        // A failure found before the answer writes nothing; readings that cannot be evaluated
+        // are written as such with all the others, and the status says so at the end.
+        if (c.outContains.empty()) {
+            EXPECT_EQ(outcome.out, "") << "partial output on failure";
+        }
         EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
         EXPECT_EQ(outcome.err.rfind("zantrix-cli: ", 0), 0u) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `zantrix-cli emission` and the EMC emissions window agree for one chain and scan: the window's
-// CSV export is the command line's CSV byte for byte, and its Copy lists the summary rows of the
-// command line's table, and each reading's row, with the same labels and digits.
+// CSV export is the command line's CSV byte for byte, its Copy lists the summary rows of the
+// command line's table, and its Copy Table each reading's row, with the same labels and digits.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,16 +29,31 @@ QString Q(const std::filesystem::path& path) {
     return QString::fromStdString(PathText(path));
 }
 
+// The answer of the command line as it writes it.
+std::string Answer(const EmissionCommandLine& commandLine) {
+    std::FILE* file = std::tmpfile();
+    const EmissionOutcome outcome = AnswerEmission(commandLine, file);
+    EXPECT_TRUE(outcome.written);
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
 // A scan through the EMC core's fixture chain (worked by hand in
-// tools/emissions/tests/emission_report_test.cpp), with readings that name their detector and one
-// at the band edge of 1 GHz.
+// emc/tests/emission_scan_test.cpp), with readings that name their detector, one at the band edge
+// of 1 GHz and one beyond the antenna factor's table.
 constexpr std::string_view kScan =
     "# a scan\n"
     "Frequency [MHz],Level [dBuV],Detector\n"
     "100,50,qp\n"
     "250,45\n"
     "999.9,30\n"
-    "1000,33,av\n";
+    "1000,33,av\n"
+    "1500,30\n";
 
 TEST(EmissionAgreement, CommandLineAndWindow) {
     testing::TempFolder folder;
@@ -66,9 +82,9 @@ TEST(EmissionAgreement, CommandLineAndWindow) {
             commandLine.detector = c.detector;
         }
         commandLine.format = Format::Csv;
-        const std::string csv = AnswerEmission(commandLine).text;
+        const std::string csv = Answer(commandLine);
         commandLine.format = Format::Table;
-        const std::vector<std::string> table = Blocks(AnswerEmission(commandLine).text);
+        const std::vector<std::string> table = Blocks(Answer(commandLine));
         ASSERT_EQ(table.size(), 2u);
 
         // The same in the window: the chain file opened, the readings loaded, the check chosen.
@@ -85,7 +101,8 @@ TEST(EmissionAgreement, CommandLineAndWindow) {
         window.DistanceBox()->setText(QString::fromLatin1(c.distance));
         window.DistanceBox()->setModified(true);
         emit window.DistanceBox()->editingFinished();
-        ASSERT_TRUE(record->messages.isEmpty()) << record->messages.join('\n').toStdString();
+        // The reading at 1.5 GHz is named in a message, as the command line names it.
+        record->messages.clear();
 
         const std::filesystem::path exported = folder / (std::string(c.name) + ".csv");
         record->saveAnswers.push_back(SaveChoice{Q(exported), 0});
@@ -96,34 +113,37 @@ TEST(EmissionAgreement, CommandLineAndWindow) {
         window.CopyCommand();
         const std::vector<std::string> copied =
             Blocks(QApplication::clipboard()->text().toStdString());
-        ASSERT_EQ(copied.size(), 5u);
-        // The first block opens with the title and the date.
+        ASSERT_EQ(copied.size(), 1u);
+        // The block opens with the title and the date.
         const Pairs summary = CopyPairs(copied[0], 2);
         EXPECT_EQ(TablePairs(table[1]), summary);
-        // Chain, limit, distance, detector, readings, worst margin and frequency, verdict.
-        EXPECT_GE(summary.size(), 8u);
         if (c.detector) {
             ASSERT_GE(summary.size(), 5u);
             EXPECT_EQ(summary[4].first, "Note");
         }
 
-        // Each reading: the table's cells under its titles, as the Copy lists them.
+        // Each reading: the table's cells, as Copy Table lists them between tabs.
+        window.CopyTableCommand();
+        std::vector<std::string> pasted;
+        std::istringstream tabbed(QApplication::clipboard()->text().toStdString());
+        for (std::string line; std::getline(tabbed, line);) {
+            pasted.push_back(line);
+        }
         std::vector<std::string> lines;
         std::istringstream in(table[0]);
         for (std::string line; std::getline(in, line);) {
             lines.push_back(line);
         }
-        ASSERT_EQ(lines.size(), 5u);
-        const std::vector<std::string> titles = ColumnCells(lines[0]);
-        for (std::size_t r = 0; r < 4; ++r) {
+        ASSERT_EQ(lines.size(), 6u);
+        ASSERT_EQ(pasted.size(), 6u);
+        for (std::size_t r = 1; r < 6; ++r) {
             SCOPED_TRACE(r);
-            const std::vector<std::string> cells = ColumnCells(lines[r + 1]);
-            ASSERT_EQ(cells.size(), titles.size());
-            Pairs row;
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                row.emplace_back(titles[i], cells[i]);
+            std::vector<std::string> cells;
+            std::istringstream row(pasted[r]);
+            for (std::string cell; std::getline(row, cell, '\t');) {
+                cells.push_back(cell);
             }
-            EXPECT_EQ(row, CopyPairs(copied[r + 1], 0));
+            EXPECT_EQ(ColumnCells(lines[r]), cells);
         }
     }
 }

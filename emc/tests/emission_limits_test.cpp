@@ -49,7 +49,7 @@ const EdgeCase kEdges[] = {
     {"CisprB3mAt30", L::Cispr32ClassB, 3, kQp, 30, 40, QP},
     {"CisprB3mAt230", L::Cispr32ClassB, 3, kOwn, 230, 40, QP},
     {"CisprB3mAbove230", L::Cispr32ClassB, 3, kOwn, 230 * kUp, 47, QP},
-    {"CisprB3mAt1000OwnDetectorIsTheLowerQp", L::Cispr32ClassB, 3, kOwn, 1000, 47, QP},
+    {"CisprB3mAt1000OwnDetectorIsQp", L::Cispr32ClassB, 3, kOwn, 1000, 47, QP},
     {"CisprB3mAt1000Average", L::Cispr32ClassB, 3, kAv, 1000, 50, AV},
     {"CisprB3mAbove1000OwnIsAverage", L::Cispr32ClassB, 3, kOwn, 1000 * kUp, 50, AV},
     {"CisprB3mAt3000Average", L::Cispr32ClassB, 3, kAv, 3000, 50, AV},
@@ -64,6 +64,11 @@ const EdgeCase kEdges[] = {
     {"CisprA10mAbove230", L::Cispr32ClassA, 10, kOwn, 230 * kUp, 47, QP},
     {"CisprA3mAt230", L::Cispr32ClassA, 3, kOwn, 230, 50, QP},
     {"CisprA3mAt1000", L::Cispr32ClassA, 3, kQp, 1000, 57, QP},
+    // 1 GHz is the quasi-peak table's last frequency: its own detector is quasi-peak, not the
+    // lower average limit of the table that starts there (56, or 45.54 converted to 10 m).
+    {"CisprA3mAt1000OwnDetectorIsQp", L::Cispr32ClassA, 3, kOwn, 1000, 57, QP},
+    {"CisprA10mAt1000OwnDetectorIsQp", L::Cispr32ClassA, 10, kOwn, 1000, 47, QP},
+    {"CisprA3mAt1000Average", L::Cispr32ClassA, 3, kAv, 1000, 56, AV},
     {"CisprA3mAt3000Average", L::Cispr32ClassA, 3, kAv, 3000, 56, AV},
     {"CisprA3mAt6000Average", L::Cispr32ClassA, 3, kOwn, 6000, 60, AV},
     {"CisprA3mAt3000Peak", L::Cispr32ClassA, 3, kPk, 3000, 76, PK},
@@ -184,10 +189,24 @@ TEST_P(LimitRefused, NamesLimitAndRange) {
 INSTANTIATE_TEST_SUITE_P(Table, LimitRefused, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EmissionLimits, DistanceMustBePositive) {
-    EXPECT_THROW(EmissionLimitAt(L::Cispr32ClassB, 100e6, 0), EmcInputError);
-    EXPECT_THROW(EmissionLimitAt(L::Cispr32ClassB, 100e6, -3), EmcInputError);
-    EXPECT_THROW(EmissionLimitAt(L::Cispr32ClassB, 100e6, std::nan("")), EmcInputError);
+// A site measures from 1 m to 100 m; 3 Mm or 1 mm would convert the limit by 120 dB.
+TEST(EmissionLimits, MeasuringDistanceIsOneToHundredMetres) {
+    const auto refusal = [](double distance) -> std::string {
+        try {
+            EmissionLimitAt(L::Cispr32ClassB, 100e6, distance);
+        } catch (const EmcInputError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(refusal(3e6), "the measuring distance is 1 m to 100 m, not 3e+06 m");
+    EXPECT_EQ(refusal(0.001), "the measuring distance is 1 m to 100 m, not 0.001 m");
+    EXPECT_EQ(refusal(0), "the measuring distance is 1 m to 100 m, not 0 m");
+    EXPECT_EQ(refusal(-3), "the measuring distance is 1 m to 100 m, not -3 m");
+    EXPECT_NE(refusal(std::nan("")), "");
+    EXPECT_EQ(refusal(100.000001), "the measuring distance is 1 m to 100 m, not 100.000001 m");
+    EXPECT_EQ(refusal(1), "");
+    EXPECT_EQ(refusal(100), "");
 }
 
 TEST(EmissionLimits, IdsOfTheCommandLine) {

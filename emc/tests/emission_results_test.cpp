@@ -9,6 +9,7 @@
 
 #include "emc/emc_failures.h"
 #include "emc/tests/allocation_counter.h"
+#include "emc/tests/flat_table.h"
 #include "testsupport/temp_folder.h"
 
 namespace zantrix {
@@ -16,11 +17,7 @@ namespace {
 
 const std::filesystem::path kFixtures = ZANTRIX_EMC_FIXTURES;
 
-Transducer Flat(TransducerKind kind, double value, double lowest = 30e6, double highest = 6e9) {
-    const TablePoint points[] = {{lowest, value}, {highest, value}};
-    return Transducer(kind, std::string(KindInfo(kind).name) + " flat",
-                      TransducerTable(points, Interpolation::Linear));
-}
+using testing::Flat;
 
 MeasurementChain Chain(std::vector<Transducer> elements) {
     return MeasurementChain(std::move(elements));
@@ -45,43 +42,6 @@ TEST(EmissionResults, DbmAndDbuv) {
     EXPECT_NEAR(DbuvToDbm(106.9897), 0, 1e-4);
 }
 
-// An antenna factor of 10 dB/m alone: 100 MHz 28 dBµV → 38 dBµV/m against 40 (3 m, QP),
-// margin 2; 500 MHz 40 dBµV → 50 against 47, margin −3; 1.5 GHz 35 dBµV average → 45 against
-// 50, margin 5; 1.5 GHz 62 dBµV peak → 72 against 70, margin −2.
-TEST(EmissionResults, WorstMarginAndVerdict) {
-    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
-    const Reading readings[] = {
-        {100e6, 28, Detector::QuasiPeak, 2},
-        {500e6, 40, std::nullopt, 3},
-        {1.5e9, 35, Detector::Average, 4},
-        {1.5e9, 62, Detector::Peak, 5},
-    };
-    const EmissionResults results =
-        EvaluateReadings(chain, EmissionCheck{EmissionLimit::Cispr32ClassB, 3, {}}, readings);
-    ASSERT_EQ(results.readings.size(), 4u);
-    const double margins[] = {2, -3, 5, -2};
-    const bool passes[] = {true, false, true, false};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(results.readings[i].margin_dB, margins[i], 1e-9) << i;
-        EXPECT_EQ(results.readings[i].pass, passes[i]) << i;
-    }
-    EXPECT_EQ(results.readings[1].limit.detector, Detector::QuasiPeak);
-    EXPECT_EQ(results.summary.worst, 1u);
-    EXPECT_NEAR(results.summary.worstMargin_dB, -3, 1e-9);
-    EXPECT_EQ(results.summary.worstFrequency, 500e6);
-    EXPECT_FALSE(results.summary.pass);
-    EXPECT_FALSE(results.summary.distanceConverted);
-}
-
-TEST(EmissionResults, FieldAtTheLimitPasses) {
-    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
-    const Reading readings[] = {{100e6, 30, std::nullopt, 0}};
-    const EmissionResults results =
-        EvaluateReadings(chain, EmissionCheck{EmissionLimit::Cispr32ClassB, 3, {}}, readings);
-    EXPECT_EQ(results.summary.worstMargin_dB, 0.0);
-    EXPECT_TRUE(results.summary.pass);
-}
-
 TEST(EmissionResults, CallersDetectorForReadingsWithoutOne) {
     const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10)});
     const EmissionCheck peak{EmissionLimit::Cispr32ClassB, 3, Detector::Peak};
@@ -100,20 +60,6 @@ TEST(EmissionResults, TenMetreLimitMeasuredAtThreeMetres) {
     EXPECT_TRUE(r.limit.distanceConverted);
     EXPECT_NEAR(r.limit.distanceCorrection, 10.4576, 5e-5);
     EXPECT_NEAR(r.margin_dB, 43.5218 + 10.4576 - 50, 1e-4);
-}
-
-TEST(EmissionResults, OutOfRangeReadingNamesItsLine) {
-    const MeasurementChain chain = Chain({Flat(TransducerKind::AntennaFactor, 10, 30e6, 1e9)});
-    const Reading readings[] = {{100e6, 28, std::nullopt, 2}, {1.2e9, 28, std::nullopt, 3}};
-    try {
-        EvaluateReadings(chain, EmissionCheck{}, readings, "r.csv");
-        FAIL() << "no failure";
-    } catch (const OutOfRangeFailure& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "1.2 GHz is outside the range of antenna factor flat: 30 MHz to 1 GHz "
-                  "(r.csv:3)");
-        EXPECT_EQ(e.Frequency(), 1.2e9);
-    }
 }
 
 TEST(EmissionResults, EvaluatingAReadingDoesNotAllocate) {

@@ -110,6 +110,23 @@ const RefusedTableCase kRefusedTables[] = {
      "cable tables are in dB, not 'dBm'"},
     {"TouchstoneAntenna", TransducerKind::AntennaGain, "gain.S2P", "", 0,
      "antenna gain tables are CSV files; Touchstone files are for cables and amplifiers"},
+    // S21 = +3 dB is a gain, which no cable has; a CSV cable's negative loss is refused alike.
+    {"TouchstoneCableWithGain", TransducerKind::Cable, "c.s2p",
+     "# MHz DB\n1 0 0 -0.5 0 0 0 0 0\n2 0 0 3 0 0 0 0 0\n", 3,
+     "a cable's S21 is at most 0 dB, not 3 dB (a gain: the file of an amplifier?)"},
+    // Data referred to 75 Ω, by the option line or a version 2 file's [Reference], are not the
+    // loss in the 50 Ω chain.
+    {"TouchstoneReferredTo75Ohm", TransducerKind::Cable, "c.s2p",
+     "! cable\n# MHz DB R 75\n1 0 0 -0.5 0 0 0 0 0\n2 0 0 -1 0 0 0 0 0\n", 2,
+     "the data are referred to 75 Ω, and the chain is a 50 Ω system: |S21| against another "
+     "reference is not the loss in it; renormalise the data to 50 Ω"},
+    {"TouchstoneReferenceOfOnePort", TransducerKind::Amplifier, "a.s2p",
+     "[Version] 2.0\n# MHz DB\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+     "[Number of Frequencies] 2\n[Reference] 50\n75\n[Network Data]\n1 0 20 0 0 0 0 0 0\n"
+     "2 0 20 0 0 0 0 0 0\n[End]\n",
+     7,
+     "the data are referred to 75 Ω, and the chain is a 50 Ω system: |S21| against another "
+     "reference is not the loss in it; renormalise the data to 50 Ω"},
     {"TouchstoneFallingFrequency", TransducerKind::Cable, "c.s2p",
      "# MHz DB\n2 0 0 -1 0 0 0 0 0\n1 0 0 -1 0 0 0 0 0\n", 3,
      "the frequencies do not rise: 1 MHz after 2 MHz"},

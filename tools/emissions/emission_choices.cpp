@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/emissions/emission_choices.h"
 
-#include <cmath>
-
 #include "core/quantities.h"
 #include "numeric/invariant_number.h"
 
@@ -30,7 +28,9 @@ EmissionChoices ReadEmissionChoices(const ChoiceLookup& lookup) {
     }
     if (const std::optional<std::string> text = lookup(kDistance)) {
         const std::optional<double> distance = InvariantNumberValue(*text);
-        if (distance && std::isfinite(*distance) && *distance > 0.0) {
+        // Only a distance a site has: one kept by an older version may lie outside 1 m to 100 m.
+        if (distance && *distance >= kNearestMeasuringDistance &&
+            *distance <= kFarthestMeasuringDistance) {
             choices.check.distance = *distance;
         }
     }

@@ -24,17 +24,16 @@ CurvePoint Point(double frequency, double level_dBuVm) {
 
 // The frequencies the plot spans: the readings' with a little room either side, a factor of two
 // either side of a single frequency, or the limit's range without readings.
-std::pair<double, double> XRange(const EmissionReport& report) {
-    if (report.readings.empty()) {
-        const EmissionLimitInfo& info = LimitInfo(report.check.limit);
+std::pair<double, double> XRange(const EmissionScan& scan) {
+    if (scan.readings.empty()) {
+        const EmissionLimitInfo& info = LimitInfo(scan.check.limit);
         return {info.lowest, info.highest};
     }
     double lo = HUGE_VAL;
     double hi = 0.0;
-    for (const ReadingReport& reading : report.readings) {
-        const double f = FindRow(reading.rows, "frequency_Hz")->value.value_or(lo);
-        lo = std::min(lo, f);
-        hi = std::max(hi, f);
+    for (const EvaluatedReading& reading : scan.readings) {
+        lo = std::min(lo, reading.reading.frequency);
+        hi = std::max(hi, reading.reading.frequency);
     }
     constexpr double kRoom = 1.1;
     return lo < hi ? std::pair{lo / kRoom, hi * kRoom} : std::pair{lo / 2.0, hi * 2.0};
@@ -78,9 +77,9 @@ std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, doub
     return pieces;
 }
 
-EmissionPlot MakeEmissionPlot(const EmissionReport& report) {
+EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows) {
     EmissionPlot plot;
-    const auto [from, to] = XRange(report);
+    const auto [from, to] = XRange(scan);
     PlotCurve& curve = plot.field;
     curve.request.x = Key::Frequency;
     curve.request.from = from;
@@ -92,25 +91,26 @@ EmissionPlot MakeEmissionPlot(const EmissionReport& report) {
     curve.request.points = 0;
     curve.logX = true;
     curve.logY = false;  // dBµV/m on a linear axis in dB
-    for (std::size_t i = 0; i < report.readings.size(); ++i) {
-        const std::optional<ReadingResult>& result = report.readings[i].result;
+    for (std::size_t i = 0; i < scan.readings.size(); ++i) {
+        const std::optional<ReadingResult>& result = scan.readings[i].result;
         if (!result) {
             continue;
         }
         const CurvePoint point = Point(result->frequency, result->field.field_dBuVm);
         curve.points.push_back(point);
-        if (!result->pass) {
+        if (result->verdict == Verdict::Fail) {
             plot.above.push_back(point);
         }
-        if (report.worst == i) {
+        if (scan.summary.worst == i) {
             plot.worst = point;
         }
     }
     std::ranges::stable_sort(curve.points, {}, &CurvePoint::xBase);
-    plot.limit = LimitSteps(report.check, from, to);
-    if (plot.worst) {
-        plot.worstLabel = "worst margin " + FindRow(report.summaryRows, "worstMargin_dB")->text +
-                          " at " + FindRow(report.summaryRows, "worstFrequency_Hz")->text;
+    plot.limit = LimitSteps(scan.check, from, to);
+    const ReportRow* margin = FindRow(summaryRows, "worstMargin_dB");
+    const ReportRow* frequency = FindRow(summaryRows, "worstFrequency_Hz");
+    if (plot.worst && margin && frequency) {
+        plot.worstLabel = "worst margin " + margin->text + " at " + frequency->text;
     }
     return plot;
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/emissions/emission_report.h"
+#include "core/report_row.h"
+#include "emc/emission_scan.h"
 #include "tools/shared/plot_curve.h"
 
 namespace zantrix {
@@ -20,7 +21,7 @@ struct EmissionPlot {
     // The check's limit over the x range: a line per stretch where the limit is set for the
     // check's detector, stepping at each band edge.
     std::vector<std::vector<CurvePoint>> limit;
-    // The readings whose field exceeds their own limit (the limit of their detector).
+    // The readings that fail their limit.
     std::vector<CurvePoint> above;
     // The reading with the worst margin, and its label: "worst margin -2.000 dB at 1.500 GHz",
     // the texts of the summary's rows.
@@ -28,7 +29,8 @@ struct EmissionPlot {
     std::string worstLabel;
 };
 
-EmissionPlot MakeEmissionPlot(const EmissionReport& report);
+// The plot of a scan; `summaryRows` (EmissionSummaryRows) give the worst reading's label.
+EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows);
 
 // The limit of `check` from `from` to `to` (Hz, from < to), in the units of the plot: between
 // each two band edges the level at their (geometric) middle, a vertical step where the level

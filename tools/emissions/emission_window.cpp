@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/emissions/emission_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
@@ -13,12 +14,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,44 +30,29 @@
 #include "core/frequency_text.h"
 #include "core/typed_value.h"
 #include "emc/emc_failures.h"
+#include "emc/emission_rows.h"
 #include "emc/reading_level.h"
 #include "platform/files/file_replace.h"
 #include "text/utf8_path.h"
+#include "tools/emissions/chain_editor.h"
 #include "tools/emissions/emission_choices.h"
+#include "tools/emissions/readings_model.h"
 #include "tools/shared/plot_chart.h"
 #include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 #include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 
 namespace {
 
 QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text);
 }
 
 std::string S(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-std::filesystem::path PathOf(const QString& file) {
-    return PathFromUtf8(S(file));
-}
-
-// A label with a mnemonic for `buddy`, whose accessible name is the label's words.
-QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return label;
-}
-
-QPushButton* Button(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    button->setAutoDefault(false);
-    return button;
+    return ToUtf8(text);
 }
 
 QTableWidget* Table(int columns, const QString& name, QWidget* parent) {
@@ -77,14 +65,6 @@ QTableWidget* Table(int columns, const QString& name, QWidget* parent) {
     return table;
 }
 
-// The chain and readings files the dialogs offer.
-const std::vector<FileFilter> kChainFilters = {{"Chain Files (*.json)", {"*.json"}, "json"},
-                                               {"All Files (*.*)", {"*"}}};
-const std::vector<FileFilter> kTableFilters = {
-    {"Tables (*.csv *.txt *.s2p)", {"*.csv", "*.txt", "*.s2p"}},
-    {"CSV Tables (*.csv *.txt)", {"*.csv", "*.txt"}},
-    {"Touchstone Files (*.s2p)", {"*.s2p"}},
-    {"All Files (*.*)", {"*"}}};
 const std::vector<FileFilter> kReadingsFilters = {{"Readings (*.csv *.txt)", {"*.csv", "*.txt"}},
                                                   {"All Files (*.*)", {"*"}}};
 
@@ -105,9 +85,9 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
     ShowChoices();
-    ChainChanged();
+    Evaluate(Tell::Never);
     if (!choices.chainFile.empty()) {
-        OpenChainFile(PathFromUtf8(choices.chainFile), true);
+        chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
     }
     resize(1120, 860);
 }
@@ -124,62 +104,9 @@ QChart* EmissionWindow::ChartOf() const {
 
 void EmissionWindow::BuildControls() {
     // The measurement chain, in signal order from the antenna to the receiver.
-    chainTable_ = Table(3, QStringLiteral("Chain elements"), this);
-    chainTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("Element"), QStringLiteral("Range"), QStringLiteral("Interpolation")});
-    chainTable_->setSelectionMode(QAbstractItemView::SingleSelection);
-    chainTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    chainTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    chainTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    kind_ = new QComboBox(this);
-    for (const TransducerKindInfo& info : TransducerKinds()) {
-        kind_->addItem(Q(info.name));
-    }
-    attenuation_ = new QDoubleSpinBox(this);
-    attenuation_->setRange(0.0, 200.0);
-    attenuation_->setDecimals(2);
-    attenuation_->setSuffix(QStringLiteral(" dB"));
-    attenuation_->setValue(6.0);
-    interpolation_ = new QComboBox(this);
-    for (const Interpolation interpolation : {Interpolation::Linear, Interpolation::Log}) {
-        interpolation_->addItem(Q(InterpolationId(interpolation)));
-    }
-    interpolation_->setToolTip(QStringLiteral(
-        "dB against linear frequency (linear) or against log frequency (log), for the selected "
-        "element and the next one added"));
-    addElement_ = Button(QStringLiteral("&Add File..."), this);
-    removeElement_ = Button(QStringLiteral("Remo&ve"), this);
-    up_ = Button(QStringLiteral("&Up"), this);
-    down_ = Button(QStringLiteral("Do&wn"), this);
-    openChain_ = Button(QStringLiteral("&Open Chain..."), this);
-    saveChain_ = Button(QStringLiteral("&Save Chain..."), this);
-    chainStatus_ = new QLabel(this);
-    chainStatus_->setObjectName(QStringLiteral("chainStatus"));
-    chainStatus_->setWordWrap(true);
-    chainStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* elementRow = new QHBoxLayout;
-    elementRow->addWidget(Label(QStringLiteral("&kind"), kind_, this));
-    elementRow->addWidget(kind_, 1);
-    elementRow->addSpacing(8);
-    elementRow->addWidget(Label(QStringLiteral("attenuation (d&B)"), attenuation_, this));
-    elementRow->addWidget(attenuation_);
-    elementRow->addSpacing(8);
-    elementRow->addWidget(Label(QStringLiteral("i&nterpolation"), interpolation_, this));
-    elementRow->addWidget(interpolation_);
-    auto* chainButtons = new QHBoxLayout;
-    for (QPushButton* button : {addElement_, removeElement_, up_, down_}) {
-        chainButtons->addWidget(button);
-    }
-    chainButtons->addStretch(1);
-    chainButtons->addWidget(openChain_);
-    chainButtons->addWidget(saveChain_);
-    auto* chainBox = new QGroupBox(QStringLiteral("Measurement chain"), this);
-    auto* chainLayout = new QVBoxLayout(chainBox);
-    chainLayout->addWidget(chainTable_, 1);
-    chainLayout->addLayout(elementRow);
-    chainLayout->addLayout(chainButtons);
-    chainLayout->addWidget(chainStatus_);
+    chain_ = new ChainEditor(*prompts_, this);
+    chain_->changed = [this] { Evaluate(Tell::IfMore); };
+    chain_->fileChanged = [this] { SaveChoices(); };
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
@@ -205,9 +132,10 @@ void EmissionWindow::BuildControls() {
     distanceRow->addWidget(distanceUnit_);
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
     auto* checkLayout = new QFormLayout(checkBox);
-    checkLayout->addRow(Label(QStringLiteral("l&imit"), limit_, this), limit_);
-    checkLayout->addRow(Label(QStringLiteral("measuring &distance"), distance_, this), distanceRow);
-    checkLayout->addRow(Label(QStringLiteral("d&etector"), detector_, this), detector_);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
+                        distanceRow);
+    checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
 
     // The readings: typed one at a time, or a whole scan from a file or the clipboard.
     frequency_ = new QLineEdit(this);
@@ -223,20 +151,20 @@ void EmissionWindow::BuildControls() {
         levelUnit_->addItem(Q(unit.name));
     }
     levelUnit_->setAccessibleName(QStringLiteral("level unit"));
-    addReading_ = Button(QStringLiteral("Add Readin&g"), this);
-    loadReadings_ = Button(QStringLiteral("Load &Readings..."), this);
-    pasteReadings_ = Button(QStringLiteral("&Paste Readings"), this);
+    addReading_ = CommandButton(QStringLiteral("Add Readin&g"), this);
+    loadReadings_ = CommandButton(QStringLiteral("Load &Readings..."), this);
+    pasteReadings_ = CommandButton(QStringLiteral("&Paste Readings"), this);
     pasteReadings_->setToolTip(QStringLiteral(
         "Readings as CSV text on the clipboard: frequency, level and an optional detector"));
-    removeReadings_ = Button(QStringLiteral("Re&move Readings"), this);
-    clearReadings_ = Button(QStringLiteral("&Clear"), this);
+    removeReadings_ = CommandButton(QStringLiteral("Re&move Readings"), this);
+    clearReadings_ = CommandButton(QStringLiteral("&Clear"), this);
     clearReadings_->setAccessibleName(QStringLiteral("Clear readings"));
     auto* readingsBox = new QGroupBox(QStringLiteral("Readings"), this);
     auto* readingsLayout = new QGridLayout(readingsBox);
-    readingsLayout->addWidget(Label(QStringLiteral("&frequency"), frequency_, this), 0, 0);
+    readingsLayout->addWidget(BuddyLabel(QStringLiteral("&frequency"), frequency_, this), 0, 0);
     readingsLayout->addWidget(frequency_, 0, 1);
     readingsLayout->addWidget(frequencyUnit_, 0, 2);
-    readingsLayout->addWidget(Label(QStringLiteral("&level"), level_, this), 1, 0);
+    readingsLayout->addWidget(BuddyLabel(QStringLiteral("&level"), level_, this), 1, 0);
     readingsLayout->addWidget(level_, 1, 1);
     readingsLayout->addWidget(levelUnit_, 1, 2);
     readingsLayout->addWidget(addReading_, 1, 3);
@@ -252,26 +180,34 @@ void EmissionWindow::BuildControls() {
     right->addWidget(readingsBox);
     right->addStretch(1);
     auto* top = new QHBoxLayout;
-    top->addWidget(chainBox, 3);
+    top->addWidget(chain_, 3);
     top->addLayout(right, 2);
 
     // The results: one row a reading, in the columns of the command line's table.
-    results_ =
-        Table(static_cast<int>(ReadingColumns().size()) + 1, QStringLiteral("Results"), this);
-    QStringList titles;
-    for (const ReadingColumn& column : ReadingColumns()) {
-        titles << Q(column.label);
-    }
-    titles << QStringLiteral("Detector");
-    results_->setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < static_cast<int>(ReadingColumns().size()); ++c) {
-        const ReadingColumn& column = ReadingColumns()[static_cast<std::size_t>(c)];
-        if (*column.unit) {
-            results_->horizontalHeaderItem(c)->setToolTip(Q(column.label) + QStringLiteral(" [") +
-                                                          Q(column.unit) + QStringLiteral("]"));
-        }
-    }
+    resultsModel_ = new ReadingsModel(this);
+    results_ = new QTableView(this);
+    results_->setModel(resultsModel_);
+    results_->setAccessibleName(QStringLiteral("Results"));
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // In the order given until a column's title is clicked.
+    results_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    results_->setSortingEnabled(true);
+    results_->setToolTip(QStringLiteral(
+        "Click a title to sort by it; Ctrl+C copies the selected readings, tab-separated"));
+    auto* copyRows = new QAction(QStringLiteral("&Copy"), results_);
+    copyRows->setShortcut(QKeySequence::Copy);
+    copyRows->setShortcutContext(Qt::WidgetShortcut);
+    auto* copyAll = new QAction(QStringLiteral("Copy &All"), results_);
+    results_->addAction(copyRows);
+    results_->addAction(copyAll);
+    results_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyRows, &QAction::triggered, this, &EmissionWindow::CopyRowsCommand);
+    connect(copyAll, &QAction::triggered, this, &EmissionWindow::CopyTableCommand);
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    results_->verticalHeader()->hide();
+    results_->setWordWrap(false);
+    results_->setTabKeyNavigation(false);
 
     summary_ = Table(2, QStringLiteral("Summary"), this);
     summary_->horizontalHeader()->hide();
@@ -279,6 +215,7 @@ void EmissionWindow::BuildControls() {
     summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     summary_->setSelectionMode(QAbstractItemView::NoSelection);
+    summary_->setTabKeyNavigation(false);
 
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -291,9 +228,11 @@ void EmissionWindow::BuildControls() {
     bottom->addWidget(summary_, 1);
     bottom->addWidget(chartView_, 2);
 
-    exportImage_ = Button(QStringLiteral("E&xport Image..."), this);
-    exportCsv_ = Button(QStringLiteral("Expor&t CSV..."), this);
-    copy_ = Button(QStringLiteral("Cop&y"), this);
+    exportImage_ = CommandButton(QStringLiteral("E&xport Image..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Expor&t CSV..."), this);
+    copy_ = CommandButton(QStringLiteral("Cop&y"), this);
+    copy_->setToolTip(QStringLiteral(
+        "The summary, a line of label and text each (Ctrl+C in the readings copies them)"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(exportImage_);
@@ -307,16 +246,6 @@ void EmissionWindow::BuildControls() {
     layout->addLayout(bottom, 5);
     layout->addLayout(buttons);
 
-    connect(chainTable_, &QTableWidget::itemSelectionChanged, this,
-            &EmissionWindow::ElementSelected);
-    connect(kind_, &QComboBox::currentIndexChanged, this, &EmissionWindow::ChooseKind);
-    connect(interpolation_, &QComboBox::activated, this, &EmissionWindow::ChooseInterpolation);
-    connect(addElement_, &QPushButton::clicked, this, &EmissionWindow::AddElementCommand);
-    connect(removeElement_, &QPushButton::clicked, this, &EmissionWindow::RemoveElementCommand);
-    connect(up_, &QPushButton::clicked, this, [this] { MoveElementCommand(-1); });
-    connect(down_, &QPushButton::clicked, this, [this] { MoveElementCommand(1); });
-    connect(openChain_, &QPushButton::clicked, this, &EmissionWindow::OpenChainCommand);
-    connect(saveChain_, &QPushButton::clicked, this, &EmissionWindow::SaveChainCommand);
     connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
     connect(detector_, &QComboBox::activated, this, &EmissionWindow::ChooseDetector);
     connect(distance_, &QLineEdit::editingFinished, this, &EmissionWindow::CommitDistance);
@@ -331,7 +260,6 @@ void EmissionWindow::BuildControls() {
     connect(exportImage_, &QPushButton::clicked, this, &EmissionWindow::ExportImageCommand);
     connect(exportCsv_, &QPushButton::clicked, this, &EmissionWindow::ExportCsvCommand);
     connect(copy_, &QPushButton::clicked, this, &EmissionWindow::CopyCommand);
-    ChooseKind();
 }
 
 void EmissionWindow::ShowChoices() {
@@ -349,250 +277,57 @@ void EmissionWindow::ShowChoices() {
 }
 
 void EmissionWindow::SaveChoices() const {
-    KeepChoices(EmissionChoiceEntries({PathText(chainFile_), check_, distanceUnitName_}));
+    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_}));
 }
 
-// The chain.
+// The chain, the ChainEditor's.
 
-std::optional<std::size_t> EmissionWindow::SelectedElement() const {
-    const QList<QTableWidgetItem*> selected = chainTable_->selectedItems();
-    if (selected.isEmpty()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(selected.front()->row());
+const ChainDescription& EmissionWindow::Chain() const {
+    return chain_->Description();
 }
 
-bool EmissionWindow::OpenChainFile(const std::filesystem::path& path, bool quietly) {
-    try {
-        ChainDescription description = ReadChainFile(path);
-        std::vector<Transducer> elements;
-        for (const ChainElement& element : description.elements) {
-            elements.push_back(LoadElement(element));
-        }
-        description_ = std::move(description);
-        elements_ = std::move(elements);
-    } catch (const std::exception& failure) {
-        if (quietly) {
-            ShowChainStatus(std::string("The chain file last used was not opened: ") +
-                            failure.what());
-        } else {
-            prompts_->ShowMessage(Q(failure.what()));
-        }
-        return false;
-    }
-    chainFile_ = path;
-    SaveChoices();
-    ChainChanged();
-    chainChanged_ = false;
-    ShowChainStatus();
-    return true;
+const std::filesystem::path& EmissionWindow::ChainFile() const {
+    return chain_->File();
 }
 
-void EmissionWindow::ChainChanged() {
-    chainChanged_ = true;
-    try {
-        chain_.emplace(elements_);
-        chainProblem_.clear();
-    } catch (const EmcInputError& problem) {
-        chain_.reset();
-        chainProblem_ = problem.Message();
-    }
-    FillChainTable();
-    ShowChainStatus();
-    Evaluate(Tell::IfMore);
+QTableWidget* EmissionWindow::ChainTable() const {
+    return chain_->Table();
 }
 
-void EmissionWindow::FillChainTable() {
-    const std::optional<std::size_t> selected = SelectedElement();
-    const QSignalBlocker block(chainTable_);
-    chainTable_->setRowCount(static_cast<int>(elements_.size()));
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        const Transducer& element = elements_[i];
-        const std::optional<TransducerTable>& table = element.Table();
-        const QString cells[] = {
-            Q(element.Name()),
-            table ? Q(FrequencyText(table->Lowest()) + " to " + FrequencyText(table->Highest()))
-                  : Q(kNoFigure),
-            table ? Q(InterpolationId(table->GetInterpolation())) : Q(kNoFigure),
-        };
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            const std::filesystem::path& file = description_.elements[i].file;
-            if (!file.empty()) {
-                item->setToolTip(Q(PathText(file)));
-            }
-            chainTable_->setItem(static_cast<int>(i), c, item);
-        }
-    }
-    if (selected && *selected < elements_.size()) {
-        chainTable_->selectRow(static_cast<int>(*selected));
-    }
-    ElementSelected();
+QComboBox* EmissionWindow::KindList() const {
+    return chain_->KindList();
 }
 
-void EmissionWindow::ShowChainStatus(const std::string& failure) {
-    std::string text = chainFile_.empty() ? "Chain file: none, the chain is not saved"
-                                          : "Chain file: " + PathText(chainFile_.filename());
-    if (!chainFile_.empty() && chainChanged_) {
-        text += " (changed, not saved)";
-    }
-    const std::string problem = !failure.empty() ? failure : chainProblem_;
-    if (!problem.empty()) {
-        text += "\n" + problem;
-    }
-    chainStatus_->setText(Q(text));
-    chainStatus_->setToolTip(chainFile_.empty() ? QString() : Q(PathText(chainFile_)));
-    QPalette palette = chainStatus_->palette();
-    palette.setColor(QPalette::WindowText,
-                     problem.empty()
-                         ? QApplication::palette(chainStatus_).color(QPalette::WindowText)
-                         : QColor(kExceedsColour));
-    chainStatus_->setPalette(palette);
+QDoubleSpinBox* EmissionWindow::AttenuationBox() const {
+    return chain_->AttenuationBox();
 }
 
-void EmissionWindow::ElementSelected() {
-    const std::optional<std::size_t> selected = SelectedElement();
-    const bool table = selected && elements_[*selected].Table().has_value();
-    removeElement_->setEnabled(selected.has_value());
-    up_->setEnabled(selected && *selected > 0);
-    down_->setEnabled(selected && *selected + 1 < elements_.size());
-    if (table) {
-        const QSignalBlocker block(interpolation_);
-        interpolation_->setCurrentIndex(
-            description_.elements[*selected].interpolation == Interpolation::Log ? 1 : 0);
-    }
+QComboBox* EmissionWindow::InterpolationList() const {
+    return chain_->InterpolationList();
 }
 
-void EmissionWindow::ChooseKind() {
-    const TransducerKind kind =
-        TransducerKinds()[static_cast<std::size_t>(std::max(kind_->currentIndex(), 0))].kind;
-    const bool attenuator = kind == TransducerKind::Attenuator;
-    attenuation_->setEnabled(attenuator);
-    addElement_->setText(attenuator ? QStringLiteral("&Add") : QStringLiteral("&Add File..."));
-    addElement_->setAccessibleName(QString(addElement_->text()).remove(QLatin1Char('&')));
-}
-
-void EmissionWindow::ChooseInterpolation() {
-    const Interpolation interpolation =
-        interpolation_->currentIndex() == 1 ? Interpolation::Log : Interpolation::Linear;
-    const std::optional<std::size_t> selected = SelectedElement();
-    if (!selected || !elements_[*selected].Table() ||
-        description_.elements[*selected].interpolation == interpolation) {
-        return;
-    }
-    ChainElement element = description_.elements[*selected];
-    element.interpolation = interpolation;
-    try {
-        elements_[*selected] = LoadElement(element);
-    } catch (const std::exception& failure) {
-        prompts_->ShowMessage(Q(failure.what()));
-        ElementSelected();
-        return;
-    }
-    description_.elements[*selected] = element;
-    ChainChanged();
+QLabel* EmissionWindow::ChainStatus() const {
+    return chain_->Status();
 }
 
 void EmissionWindow::AddElementCommand() {
-    const TransducerKindInfo& info =
-        TransducerKinds()[static_cast<std::size_t>(std::max(kind_->currentIndex(), 0))];
-    ChainElement element;
-    element.kind = info.kind;
-    if (info.kind == TransducerKind::Attenuator) {
-        element.attenuation_dB = attenuation_->value();
-    } else {
-        const std::optional<QString> file =
-            prompts_->ChooseOpenFile({.mode = FileDialogRequest::Mode::Open,
-                                      .title = "Add " + std::string(info.name),
-                                      .filters = kTableFilters});
-        if (!file) {
-            return;
-        }
-        element.file = PathOf(*file);
-        element.interpolation =
-            interpolation_->currentIndex() == 1 ? Interpolation::Log : Interpolation::Linear;
-    }
-    try {
-        elements_.push_back(LoadElement(element));
-    } catch (const std::exception& failure) {
-        prompts_->ShowMessage(Q(failure.what()));
-        return;
-    }
-    description_.elements.push_back(element);
-    ChainChanged();
-    chainTable_->selectRow(static_cast<int>(elements_.size()) - 1);
+    chain_->AddElementCommand();
 }
 
 void EmissionWindow::RemoveElementCommand() {
-    const std::optional<std::size_t> selected = SelectedElement();
-    if (!selected) {
-        return;
-    }
-    const auto at = static_cast<std::ptrdiff_t>(*selected);
-    elements_.erase(elements_.begin() + at);
-    description_.elements.erase(description_.elements.begin() + at);
-    ChainChanged();
+    chain_->RemoveElementCommand();
 }
 
 void EmissionWindow::MoveElementCommand(int step) {
-    const std::optional<std::size_t> selected = SelectedElement();
-    if (!selected) {
-        return;
-    }
-    const auto from = static_cast<std::ptrdiff_t>(*selected);
-    const std::ptrdiff_t to = from + step;
-    if (to < 0 || to >= static_cast<std::ptrdiff_t>(elements_.size())) {
-        return;
-    }
-    std::swap(elements_[static_cast<std::size_t>(from)], elements_[static_cast<std::size_t>(to)]);
-    std::swap(description_.elements[static_cast<std::size_t>(from)],
-              description_.elements[static_cast<std::size_t>(to)]);
-    {
-        const QSignalBlocker block(chainTable_);
-        chainTable_->selectRow(static_cast<int>(to));
-    }
-    ChainChanged();
+    chain_->MoveElementCommand(step);
 }
 
 void EmissionWindow::OpenChainCommand() {
-    const std::optional<QString> file = prompts_->ChooseOpenFile(
-        {.mode = FileDialogRequest::Mode::Open, .title = "Open Chain", .filters = kChainFilters});
-    if (file) {
-        OpenChainFile(PathOf(*file), false);
-    }
+    chain_->OpenCommand();
 }
 
 void EmissionWindow::SaveChainCommand() {
-    const std::optional<SaveChoice> choice =
-        prompts_->ChooseSaveFile({.mode = FileDialogRequest::Mode::Save,
-                                  .title = "Save Chain",
-                                  .filters = kChainFilters,
-                                  .confirmReplace = true,
-                                  .existingFoldersOnly = true});
-    if (!choice) {
-        return;
-    }
-    const std::filesystem::path path = PathOf(choice->path);
-    std::string reason;
-    try {
-        // Each table is written relative to the chain file's folder, so that the folder can move
-        // as a whole.
-        const std::string text = ChainFileText(description_, path.parent_path());
-        if (const std::optional<FileError> failure = ReplaceFileContents(path, text)) {
-            reason = failure->Reason();
-        }
-    } catch (const std::exception& failure) {
-        reason = failure.what();
-    }
-    if (!reason.empty()) {
-        prompts_->ShowMessage(
-            QStringLiteral("Cannot write \"%1\": %2").arg(choice->path, Q(reason)));
-        return;
-    }
-    chainFile_ = path;
-    chainChanged_ = false;
-    SaveChoices();
-    ShowChainStatus();
+    chain_->SaveCommand();
 }
 
 // The check.
@@ -623,8 +358,16 @@ void EmissionWindow::CommitDistance() {
     const TypedValue typed = ReadTypedValue(Key::Distance, S(distance_->text()),
                                             FindUnit(Key::Distance, distanceUnitName_),
                                             {.syntax = TypedSyntax::Window, .locale = locale_});
-    if (!typed.base) {
-        prompts_->ShowMessage(Q(typed.refusal));
+    std::string refusal = typed.refusal;
+    if (typed.base) {
+        try {
+            CheckMeasuringDistance(*typed.base);
+        } catch (const EmcInputError& e) {
+            refusal = e.Message();
+        }
+    }
+    if (!refusal.empty()) {
+        prompts_->ShowMessage(Q(refusal));
         distance_->setFocus(Qt::OtherFocusReason);
         distance_->selectAll();
     } else {
@@ -668,7 +411,7 @@ void EmissionWindow::AddReadingCommand() {
     }
     readings_.push_back({{*frequency.base, *level.base, std::nullopt, 0}, {}});
     Evaluate(Tell::LastReading);
-    results_->scrollToBottom();
+    SelectReading(readings_.size() - 1);
     // The next reading at another frequency, typed over this one.
     frequency_->setFocus(Qt::OtherFocusReason);
     frequency_->selectAll();
@@ -687,7 +430,7 @@ void EmissionWindow::LoadReadingsCommand() {
     if (!file) {
         return;
     }
-    const std::filesystem::path path = PathOf(*file);
+    const std::filesystem::path path = PathOfFileName(*file);
     std::vector<ScanReading> readings;
     try {
         for (const Reading& reading : ReadReadings(path)) {
@@ -715,14 +458,15 @@ void EmissionWindow::PasteReadingsCommand() {
 }
 
 void EmissionWindow::RemoveReadingsCommand() {
-    std::vector<int> rows;
+    // The rows shown are in the table's order; the readings in the order given.
+    std::vector<std::size_t> removed;
     for (const QModelIndex& index : results_->selectionModel()->selectedRows()) {
-        rows.push_back(index.row());
+        removed.push_back(resultsModel_->ReadingAt(index.row()));
     }
-    std::ranges::sort(rows, std::greater<>());
-    for (const int row : rows) {
-        if (row >= 0 && static_cast<std::size_t>(row) < readings_.size()) {
-            readings_.erase(readings_.begin() + row);
+    std::ranges::sort(removed, std::greater<>());
+    for (const std::size_t reading : removed) {
+        if (reading < readings_.size()) {
+            readings_.erase(readings_.begin() + static_cast<std::ptrdiff_t>(reading));
         }
     }
     Evaluate(Tell::Never);
@@ -736,21 +480,25 @@ void EmissionWindow::ClearReadingsCommand() {
 // The results.
 
 void EmissionWindow::Evaluate(Tell tell) {
-    report_ =
-        MakeEmissionReport(chain_ ? &*chain_ : nullptr, chainProblem_, check_, readings_, locale_);
-    plot_ = MakeEmissionPlot(report_);
-    FillResults();
+    const MeasurementChain* chain = chain_->Chain();
+    scan_ = EvaluateScan(chain, chain_->Problem(), check_, readings_);
+    summaryRows_ = EmissionSummaryRows(scan_, locale_);
+    plot_ = MakeEmissionPlot(scan_, summaryRows_);
+    resultsModel_->Show(&scan_, locale_);
+    if (scan_.summary.worst) {
+        SelectReading(*scan_.summary.worst);
+    }
     FillSummary();
     Redraw();
     // Without a chain no reading is evaluated, and the chain's status line says why.
-    const std::size_t outside = chain_ ? report_.unevaluated : 0;
+    const std::size_t outside = chain ? scan_.summary.unevaluated : 0;
     const bool tellNow =
         outside > 0 && (tell == Tell::IfAny || (tell == Tell::IfMore && outside > told_));
     told_ = outside;
-    if (tell == Tell::LastReading && outside > 0 && !report_.readings.back().result) {
-        prompts_->ShowMessage(Q(FindRow(report_.readings.back().rows, "failure")->text));
+    if (tell == Tell::LastReading && outside > 0 && !scan_.readings.back().result) {
+        prompts_->ShowMessage(Q(scan_.readings.back().failure));
     } else if (tellNow) {
-        std::string message = report_.firstFailure;
+        std::string message = scan_.summary.firstFailure;
         if (outside > 1) {
             message += "\n\n" + std::to_string(outside) +
                        " readings cannot be evaluated; the results table marks them.";
@@ -759,46 +507,19 @@ void EmissionWindow::Evaluate(Tell tell) {
     }
 }
 
-void EmissionWindow::FillResults() {
-    results_->setRowCount(static_cast<int>(report_.readings.size()));
-    std::vector<std::string_view> keys;
-    for (const ReadingColumn& column : ReadingColumns()) {
-        keys.push_back(column.key);
+void EmissionWindow::SelectReading(std::size_t reading) {
+    if (reading >= scan_.readings.size()) {
+        return;
     }
-    keys.push_back("detector");
-    for (std::size_t r = 0; r < report_.readings.size(); ++r) {
-        const zantrix::Report& rows = report_.readings[r].rows;
-        const ReportRow* verdict = FindRow(rows, "verdict");
-        const ReportRow* failure = FindRow(rows, "failure");
-        for (std::size_t c = 0; c < keys.size(); ++c) {
-            const ReportRow* row = FindRow(rows, keys[c]);
-            auto* item = new QTableWidgetItem(row ? Q(row->text) : QString());
-            if (row && row->kind == RowKind::Figure) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            // The margin and the verdict in green where the reading passes, red where it fails.
-            if (keys[c] == "margin_dB" || keys[c] == "verdict") {
-                if (const std::optional<QColor> colour = StateColour(verdict->state);
-                    colour && verdict->state != RowState::Failed) {
-                    item->setForeground(*colour);
-                }
-            }
-            if (failure) {
-                item->setToolTip(Q(failure->text));
-                if (keys[c] == "verdict") {
-                    QFont italic = item->font();
-                    italic.setItalic(true);
-                    item->setFont(italic);
-                }
-            }
-            results_->setItem(static_cast<int>(r), static_cast<int>(c), item);
-        }
-    }
+    const QModelIndex index = resultsModel_->index(resultsModel_->RowOf(reading), 0);
+    results_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    results_->scrollTo(index);
 }
 
 void EmissionWindow::FillSummary() {
     std::vector<const ReportRow*> shown;
-    for (const ReportRow& row : report_.summaryRows) {
+    for (const ReportRow& row : summaryRows_) {
         if (!row.text.empty()) {
             shown.push_back(&row);
         }
@@ -869,12 +590,11 @@ ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
         return ChartImageBytes(*chartView_, format,
                                ChartTitleLine(windowTitle(), QDate::currentDate()), ImageSize{});
     }
-    std::string refusal;
-    const std::optional<std::string> csv = EmissionCsv(report_, refusal);
-    if (!csv) {
-        return ExportBytes::Failed(Q(refusal));
+    if (scan_.readings.empty()) {
+        return ExportBytes::Failed(QStringLiteral("there are no readings"));
     }
-    return {QByteArray(csv->data(), static_cast<qsizetype>(csv->size())), QString()};
+    const std::string csv = EmissionCsv(scan_);
+    return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
 }
 
 void EmissionWindow::ExportImageCommand() {
@@ -885,10 +605,8 @@ void EmissionWindow::ExportImageCommand() {
 }
 
 void EmissionWindow::ExportCsvCommand() {
-    // Where the command line would write no CSV, the window says why before it asks for a file.
-    std::string refusal;
-    if (!EmissionCsv(report_, refusal)) {
-        prompts_->ShowMessage(QStringLiteral("No CSV to export: ") + Q(refusal));
+    if (scan_.readings.empty()) {
+        prompts_->ShowMessage(QStringLiteral("No CSV to export: there are no readings"));
         return;
     }
     static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
@@ -898,7 +616,21 @@ void EmissionWindow::ExportCsvCommand() {
 
 void EmissionWindow::CopyCommand() {
     const std::string date = S(QDateTime::currentDateTime().toString(Qt::ISODate));
-    QApplication::clipboard()->setText(Q(EmissionReportText(report_, date)));
+    QApplication::clipboard()->setText(
+        Q("Zantrix EMC emissions\nDate: " + date + "\n" + ReportText(summaryRows_)));
+}
+
+void EmissionWindow::CopyTableCommand() {
+    QApplication::clipboard()->setText(Q(resultsModel_->TabSeparated()));
+}
+
+void EmissionWindow::CopyRowsCommand() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : results_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::ranges::sort(rows);
+    QApplication::clipboard()->setText(Q(resultsModel_->TabSeparated(rows)));
 }
 
 }  // namespace zantrix

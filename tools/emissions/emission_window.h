@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "emc/chain_file.h"
-#include "emc/measurement_chain.h"
+#include "emc/emission_scan.h"
 #include "numeric/number_locale.h"
 #include "tools/emissions/emission_plot.h"
-#include "tools/emissions/emission_report.h"
 #include "tools/shared/tool_export.h"
 #include "tools/shared/tool_prompts.h"
 #include "tools/shared/tool_window.h"
@@ -22,20 +21,22 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace zantrix {
 
+class ChainEditor;
 class PlotView;
+class ReadingsModel;
 
 // The "Zantrix EMC Emissions" window: receiver readings through a measurement chain to the field
-// at the antenna, against a radiated emission limit. The chain is a list of elements (antenna
-// factor, antenna gain, cable and amplifier tables read from files, fixed attenuators) that is
-// opened from and saved to a chain file; the readings come from a CSV file, the clipboard or the
-// keyboard. Every figure is the EMC core's (tools/emissions/emission_report.h): the table of
-// results with each margin in green or red, the summary, the plot of field and limit, the CSV
-// export that is the command line's, and Copy. The last chain file, the limit, the distance and the
-// detector are kept per user in QSettings.
+// at the antenna, against a radiated emission limit. The chain is the ChainEditor's; the readings
+// come from a CSV file, the clipboard or the keyboard. Every figure is the EMC core's one scan
+// evaluation (emc/emission_scan.h), as the command line's: the table of readings (a model over the
+// scan, sortable, the worst reading selected after each evaluation), the summary, the plot of field
+// and limit, the CSV export that is the command line's, Copy of the summary and of the table. The
+// last chain file, the limit, the distance and the detector are kept per user in QSettings.
 class EmissionWindow : public ToolWindow {
     Q_OBJECT
 
@@ -46,17 +47,19 @@ class EmissionWindow : public ToolWindow {
                             QWidget* parent = nullptr);
     ~EmissionWindow() override;
 
-    const EmissionReport& Report() const { return report_; }
+    const EmissionScan& Scan() const { return scan_; }
+    const zantrix::Report& SummaryRows() const { return summaryRows_; }
     const EmissionPlot& Plot() const { return plot_; }
-    const ChainDescription& Chain() const { return description_; }
+    const ChainDescription& Chain() const;
     // The chain file last opened or saved; empty for a chain that has none.
-    const std::filesystem::path& ChainFile() const { return chainFile_; }
+    const std::filesystem::path& ChainFile() const;
 
-    QTableWidget* ChainTable() const { return chainTable_; }
-    QComboBox* KindList() const { return kind_; }
-    QDoubleSpinBox* AttenuationBox() const { return attenuation_; }
-    QComboBox* InterpolationList() const { return interpolation_; }
-    QLabel* ChainStatus() const { return chainStatus_; }
+    ChainEditor* Editor() const { return chain_; }
+    QTableWidget* ChainTable() const;
+    QComboBox* KindList() const;
+    QDoubleSpinBox* AttenuationBox() const;
+    QComboBox* InterpolationList() const;
+    QLabel* ChainStatus() const;
     QComboBox* LimitList() const { return limit_; }
     QLineEdit* DistanceBox() const { return distance_; }
     QComboBox* DistanceUnitList() const { return distanceUnit_; }
@@ -65,7 +68,8 @@ class EmissionWindow : public ToolWindow {
     QComboBox* FrequencyUnitList() const { return frequencyUnit_; }
     QLineEdit* LevelBox() const { return level_; }
     QComboBox* LevelUnitList() const { return levelUnit_; }
-    QTableWidget* ResultsTable() const { return results_; }
+    QTableView* ResultsTable() const { return results_; }
+    ReadingsModel* ResultsModel() const { return resultsModel_; }
     QTableWidget* SummaryTable() const { return summary_; }
     QChart* ChartOf() const;
     PlotView* ChartView() const { return chartView_; }
@@ -83,7 +87,9 @@ class EmissionWindow : public ToolWindow {
     void ClearReadingsCommand();
     void ExportImageCommand();
     void ExportCsvCommand();
-    void CopyCommand();
+    void CopyCommand();       // the summary, "label: text" a line
+    void CopyTableCommand();  // every reading, tab-separated with the titles
+    void CopyRowsCommand();   // the readings selected in the table, so (Ctrl+C there)
 
     // The chart in an image format, or the results as the command line's CSV; or why not.
     ExportBytes ExportedBytes(ExportFormat format);
@@ -101,17 +107,6 @@ class EmissionWindow : public ToolWindow {
     void ShowChoices();
     void SaveChoices() const;
 
-    // Opens a chain file; a failure is shown as a message, or, when `quietly` (the remembered
-    // chain at start), in the chain's status line. The chain stays as it was when it fails.
-    bool OpenChainFile(const std::filesystem::path& path, bool quietly);
-    // The chain again from the loaded elements, then the readings again.
-    void ChainChanged();
-    void FillChainTable();
-    void ShowChainStatus(const std::string& failure = {});
-    void ElementSelected();
-    void ChooseKind();
-    void ChooseInterpolation();
-
     void ChooseLimit();
     void ChooseDetector();
     void CommitDistance();
@@ -119,39 +114,23 @@ class EmissionWindow : public ToolWindow {
 
     void SetReadings(std::vector<ScanReading> readings);
     void Evaluate(Tell tell);
-    void FillResults();
+    void SelectReading(std::size_t reading);
     void FillSummary();
     void Redraw();
-    std::optional<std::size_t> SelectedElement() const;
 
     NumberLocale locale_;
     std::unique_ptr<ToolPrompts> prompts_;
-    std::filesystem::path chainFile_;
-    ChainDescription description_;
-    std::vector<Transducer> elements_;  // description_'s elements as loaded
-    std::optional<MeasurementChain> chain_;
-    std::string chainProblem_;  // why chain_ is none
     EmissionCheck check_;
     std::string distanceUnitName_ = "m";
     std::vector<ScanReading> readings_;
-    EmissionReport report_;
+    EmissionScan scan_;
+    zantrix::Report summaryRows_;
     EmissionPlot plot_;
     // The readings outside a range when they were last evaluated through a chain.
     std::size_t told_ = 0;
-    bool chainChanged_ = false;  // since the chain file was opened or saved
     bool committing_ = false;
 
-    QTableWidget* chainTable_ = nullptr;
-    QComboBox* kind_ = nullptr;
-    QDoubleSpinBox* attenuation_ = nullptr;
-    QComboBox* interpolation_ = nullptr;
-    QPushButton* addElement_ = nullptr;
-    QPushButton* removeElement_ = nullptr;
-    QPushButton* up_ = nullptr;
-    QPushButton* down_ = nullptr;
-    QPushButton* openChain_ = nullptr;
-    QPushButton* saveChain_ = nullptr;
-    QLabel* chainStatus_ = nullptr;
+    ChainEditor* chain_ = nullptr;
     QComboBox* limit_ = nullptr;
     QLineEdit* distance_ = nullptr;
     QComboBox* distanceUnit_ = nullptr;
@@ -165,7 +144,8 @@ class EmissionWindow : public ToolWindow {
     QPushButton* pasteReadings_ = nullptr;
     QPushButton* removeReadings_ = nullptr;
     QPushButton* clearReadings_ = nullptr;
-    QTableWidget* results_ = nullptr;
+    QTableView* results_ = nullptr;
+    ReadingsModel* resultsModel_ = nullptr;
     QTableWidget* summary_ = nullptr;
     PlotView* chartView_ = nullptr;
     QPushButton* exportImage_ = nullptr;

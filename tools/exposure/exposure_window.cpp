@@ -17,7 +17,7 @@
 
 #include "tools/exposure/exposure_choices.h"
 #include "tools/shared/user_preferences.h"
-#include "tools/shared/window_controls.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 

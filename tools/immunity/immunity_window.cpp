@@ -29,7 +29,7 @@
 #include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 #include "tools/shared/user_preferences.h"
-#include "tools/shared/window_controls.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 

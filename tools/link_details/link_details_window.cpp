@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "tools/shared/window_controls.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 

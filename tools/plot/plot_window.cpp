@@ -27,7 +27,7 @@
 #include "tools/shared/plot_view.h"
 #include "tools/shared/tool_export.h"
 #include "tools/shared/user_preferences.h"
-#include "tools/shared/window_controls.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 

@@ -13,7 +13,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "tools/shared/user_preferences.h"
-#include "tools/shared/window_controls.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 

@@ -20,7 +20,7 @@ EmissionChoices Read(const Stored& stored) {
 TEST(EmissionChoices, WrittenAndReadBack) {
     EmissionChoices choices;
     choices.chainFile = "/lab/chains/oats 10 m.json";
-    choices.check = {EmissionLimit::Fcc15ClassA, 0.1 + 0.2, Detector::Peak};
+    choices.check = {EmissionLimit::Fcc15ClassA, 1.1 + 2.2, Detector::Peak};
     choices.distanceUnit = "km";
     Stored stored;
     for (const auto& [name, value] : EmissionChoiceEntries(choices)) {
@@ -31,7 +31,7 @@ TEST(EmissionChoices, WrittenAndReadBack) {
     const EmissionChoices back = Read(stored);
     EXPECT_EQ(back.chainFile, choices.chainFile);
     EXPECT_EQ(back.check.limit, EmissionLimit::Fcc15ClassA);
-    EXPECT_EQ(back.check.distance, 0.1 + 0.2);
+    EXPECT_EQ(back.check.distance, 1.1 + 2.2);
     EXPECT_EQ(back.check.detector, Detector::Peak);
     EXPECT_EQ(back.distanceUnit, "km");
 
@@ -57,6 +57,8 @@ TEST(EmissionChoices, RefusedValuesKeepTheDefaults) {
         {"DistanceNegative", {{"Emission/distance", "-3"}}},
         {"DistanceWithUnit", {{"Emission/distance", "3m"}}},
         {"DistanceBeyondTheRange", {{"Emission/distance", "1e400"}}},
+        {"DistanceNoSiteHas", {{"Emission/distance", "3e6"}}},
+        {"DistanceInsideAMetre", {{"Emission/distance", "0.3"}}},
         {"UnknownUnit", {{"Emission/distanceUnit", "ft"}}},
         {"UnknownDetector", {{"Emission/detector", "rms"}}},
     };

@@ -4,6 +4,8 @@
 // its colours, the summary, the chain saved and opened again, the exports, and every refused file
 // and reading shown as a message.
 #include "tools/emissions/emission_window.h"
+#include "emc/emission_rows.h"
+#include "tools/emissions/readings_model.h"
 #include "tools/shared/row_state_colour.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +94,18 @@ class EmissionWindowTest : public ::testing::Test {
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    QString Cell(int row, int column) const {
-        const QTableWidgetItem* item = window_->ResultsTable()->item(row, column);
-        return item ? item->text() : QStringLiteral("(none)");
+    int Rows() const { return window_->ResultsModel()->rowCount(); }
+    QVariant Data(int row, int column, int role) const {
+        return window_->ResultsModel()->index(row, column).data(role);
     }
+    QString Cell(int row, int column) const {
+        return row < Rows() ? Data(row, column, Qt::DisplayRole).toString()
+                            : QStringLiteral("(none)");
+    }
+    QRgb CellColour(int row, int column) const {
+        return Data(row, column, Qt::ForegroundRole).value<QColor>().rgba();
+    }
+    void SelectRow(int row) { window_->ResultsTable()->selectRow(row); }
     // The summary's text of the row labelled `label`.
     QString Summary(const QString& label) const {
         QTableWidget* table = window_->SummaryTable();
@@ -163,7 +173,7 @@ TEST_F(EmissionWindowTest, ChainFromFixturesAndTypedReadings) {
     TypeReading("100", "50");
     TypeReading("300", "56");
     TypeReading("1000", "30");
-    ASSERT_EQ(window_->ResultsTable()->rowCount(), 3);
+    ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(0, kFrequency), "100.000 MHz");
     EXPECT_EQ(Cell(0, kCorrection), "-12.310 dB");
     EXPECT_EQ(Cell(0, kField), "37.690 dBuV/m");
@@ -176,11 +186,15 @@ TEST_F(EmissionWindowTest, ChainFromFixturesAndTypedReadings) {
     EXPECT_EQ(Cell(1, kVerdict), "fail");
     EXPECT_EQ(Cell(2, kFrequency), "1.000 GHz");
     EXPECT_EQ(Cell(2, kMargin), "9.500 dB");
-    QTableWidget* results = window_->ResultsTable();
-    EXPECT_EQ(Colour(results->item(0, kMargin)), kCompliesColour);
-    EXPECT_EQ(Colour(results->item(1, kMargin)), kExceedsColour);
-    EXPECT_EQ(Colour(results->item(1, kVerdict)), kExceedsColour);
-    EXPECT_EQ(Colour(results->item(2, kMargin)), kCompliesColour);
+    EXPECT_EQ(CellColour(0, kMargin), kCompliesColour);
+    EXPECT_EQ(CellColour(1, kMargin), kExceedsColour);
+    EXPECT_EQ(CellColour(1, kVerdict), kExceedsColour);
+    EXPECT_EQ(CellColour(2, kMargin), kCompliesColour);
+    // A reading typed is selected as it is added; the worst reading after every other
+    // evaluation, so that it is found at once.
+    EXPECT_EQ(window_->ResultsTable()->currentIndex().row(), 2);
+    emit window_->LimitList()->activated(0);
+    EXPECT_EQ(window_->ResultsTable()->currentIndex().row(), 1);
 
     EXPECT_EQ(Summary("Chain"),
               "antenna factor af.csv, cable cable_db.s2p, amplifier amp_v2.s2p, attenuator 6 dB");
@@ -201,12 +215,13 @@ TEST_F(EmissionWindowTest, ChainFromFixturesAndTypedReadings) {
     ASSERT_TRUE(window_->Plot().worst);
     EXPECT_EQ(window_->Plot().worst->x, 300.0);
 
-    // Removing the failing reading: the scan passes, in green.
-    window_->ResultsTable()->selectRow(1);
+    // Removing the failing reading: the scan passes, over 100 MHz to 1 GHz of the limit's 30 MHz to
+    // 6 GHz, which its verdict says, in amber.
+    SelectRow(1);
     window_->RemoveReadingsCommand();
-    EXPECT_EQ(window_->ResultsTable()->rowCount(), 2);
-    EXPECT_EQ(Summary("Verdict"), "pass");
-    EXPECT_EQ(Colour(SummaryItem("Verdict")), kCompliesColour);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Summary("Verdict"), "pass over part of the limit's range");
+    EXPECT_EQ(Colour(SummaryItem("Verdict")), kWarningColour);
     EXPECT_FALSE(SeriesNames().contains("exceedances"));
     EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
 }
@@ -239,8 +254,8 @@ TEST_F(EmissionWindowTest, LimitDistanceAndDetector) {
     emit window_->LimitList()->activated(2);
     EXPECT_EQ(Summary("Limit"), "FCC Part 15 class B");
     EXPECT_TRUE(Summary("Note").startsWith(
-        QString::fromUtf8("limits converted from the 3.000 m table by 20\u00B7log10(3/10) = "
-                          "-10.458 dB")))
+        QString::fromUtf8("limits from 100.000 MHz to 999.000 MHz converted from the 3.000 m "
+                          "table by 20\u00B7log10(3/10) = -10.458 dB")))
         << Summary("Note").toStdString();
 
     TypeDistance("0.005 km");
@@ -252,13 +267,25 @@ TEST_F(EmissionWindowTest, LimitDistanceAndDetector) {
     ASSERT_EQ(record_->messages.size(), 1);
     EXPECT_EQ(record_->messages.front().toStdString(), kMustBePositiveMessage);
     EXPECT_EQ(Summary("Measuring distance"), "5.000 m");
+    // A distance no test site has is refused with the range, and the check stays as it was.
+    for (const char* text : {"0.5 m", "200", "3000 km"}) {
+        SCOPED_TRACE(text);
+        record_->messages.clear();
+        TypeDistance(QString::fromLatin1(text));
+        ASSERT_EQ(record_->messages.size(), 1);
+        EXPECT_TRUE(record_->messages.front().startsWith(
+            QStringLiteral("the measuring distance is 1 m to 100 m, not ")))
+            << record_->messages.front().toStdString();
+        EXPECT_EQ(Summary("Measuring distance"), "5.000 m");
+        EXPECT_EQ(window_->Scan().check.distance, 5.0);
+    }
 
     window_ = Make();
     EXPECT_EQ(window_->LimitList()->currentText(), "FCC Part 15 class B");
     EXPECT_EQ(window_->DistanceUnitList()->currentText(), "km");
     EXPECT_EQ(window_->DistanceBox()->text(), "0.005");
     EXPECT_EQ(window_->DetectorList()->currentIndex(), 0);
-    EXPECT_EQ(window_->Report().check.distance, 5.0);
+    EXPECT_EQ(window_->Scan().check.distance, 5.0);
 }
 
 // The chain saved with its tables relative to the chain file, opened again in a new window (the
@@ -295,6 +322,16 @@ TEST_F(EmissionWindowTest, SaveAndReopenTheChain) {
     window_->OpenChainCommand();
     EXPECT_EQ(window_->Chain(), built);
     EXPECT_FALSE(window_->ChainStatus()->text().contains("changed"));
+
+    // Changed is what differs from the file: the element just added, removed again, leaves the
+    // chain as saved.
+    AddAttenuator(3);
+    EXPECT_TRUE(window_->ChainStatus()->text().contains("(changed, not saved)"));
+    window_->ChainTable()->selectRow(4);
+    window_->RemoveElementCommand();
+    EXPECT_EQ(window_->Chain(), built);
+    EXPECT_FALSE(window_->ChainStatus()->text().contains("changed"))
+        << window_->ChainStatus()->text().toStdString();
 }
 
 // A remembered chain file that is gone is no message box at start: the chain's status line says
@@ -373,7 +410,7 @@ TEST_F(EmissionWindowTest, ElementsReorderedRemovedAndInterpolated) {
         "the chain has no antenna: it needs one antenna-factor or antenna-gain element";
     EXPECT_TRUE(window_->ChainStatus()->text().contains(noAntenna));
     EXPECT_EQ(Cell(0, kVerdict), "not evaluated");
-    EXPECT_EQ(window_->ResultsTable()->item(0, kVerdict)->toolTip(), noAntenna);
+    EXPECT_EQ(Data(0, kVerdict, Qt::ToolTipRole).toString(), noAntenna);
     EXPECT_EQ(Summary("Chain"), noAntenna);
     EXPECT_EQ(Summary("Verdict"), "none");
     // A chain being built is no error to be told about.
@@ -446,7 +483,7 @@ TEST_F(EmissionWindowTest, RefusedFilesShowTheirLine) {
         EXPECT_TRUE(record_->messages.front().toStdString().starts_with(c.message))
             << record_->messages.front().toStdString();
         EXPECT_EQ(window_->Chain(), before);
-        EXPECT_EQ(window_->ResultsTable()->rowCount(), 1);
+        EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Cell(0, kVerdict), "pass");
     }
 
@@ -458,11 +495,12 @@ TEST_F(EmissionWindowTest, RefusedFilesShowTheirLine) {
     ASSERT_EQ(record_->messages.size(), 3);
     EXPECT_EQ(record_->messages[0].toStdString(), kMustBePositiveMessage);
     EXPECT_TRUE(record_->messages[1].startsWith("no level"));
-    EXPECT_EQ(window_->ResultsTable()->rowCount(), 1);
+    EXPECT_EQ(Rows(), 1);
 }
 
 // A reading outside the chain's tables or the limit is shown as a message and marked in the
-// table; the others stand, the scan has no verdict and no CSV, and nothing is written.
+// table; the others stand, and the scan fails on the one that fails. The CSV holds every reading,
+// the ones not evaluated with their frequency and level, as the command line writes them.
 TEST_F(EmissionWindowTest, ReadingsOutsideTheRanges) {
     BuildFixtureChain();
     testing::TempFolder folder;
@@ -475,7 +513,7 @@ TEST_F(EmissionWindowTest, ReadingsOutsideTheRanges) {
               "1.5 GHz is outside the range of antenna factor af.csv: 30 MHz to 1 GHz (" +
                   PathText(folder / "scan.csv") +
                   ":3)\n\n2 readings cannot be evaluated; the results table marks them.");
-    ASSERT_EQ(window_->ResultsTable()->rowCount(), 4);
+    ASSERT_EQ(Rows(), 4);
     EXPECT_EQ(Cell(1, kFrequency), "1.500 GHz");
     EXPECT_EQ(Cell(1, kLevel), "40.000 dBuV");
     EXPECT_EQ(Cell(1, kMargin), "-");
@@ -483,13 +521,15 @@ TEST_F(EmissionWindowTest, ReadingsOutsideTheRanges) {
     EXPECT_EQ(Cell(3, kVerdict), "fail");
     EXPECT_EQ(Summary("Readings"), "4");
     EXPECT_EQ(Summary("Not evaluated"), "2");
-    EXPECT_EQ(Summary("Verdict"), "none");
+    EXPECT_EQ(Summary("Verdict"), "fail");
 
     record_->messages.clear();
+    record_->saveAnswers.push_back(SaveChoice{Q(folder / "results"), 0});
     window_->ExportCsvCommand();
-    EXPECT_FALSE(record_->dialogTitles.contains("Export CSV"));
-    ASSERT_EQ(record_->messages.size(), 1);
-    EXPECT_TRUE(record_->messages.front().startsWith("No CSV to export: a reading cannot be"));
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_NE(
+        testing::ReadBytes(folder / "results.csv").find("\n1500000000,40,,,,,,not evaluated,"),
+        std::string::npos);
 
     // A typed reading beyond the chain is told at once; removing the readings tells nothing.
     record_->messages.clear();
@@ -497,11 +537,11 @@ TEST_F(EmissionWindowTest, ReadingsOutsideTheRanges) {
     ASSERT_EQ(record_->messages.size(), 1);
     EXPECT_EQ(record_->messages.front(),
               "20 MHz is outside the range of antenna factor af.csv: 30 MHz to 1 GHz");
-    window_->ResultsTable()->selectRow(1);
+    SelectRow(1);
     window_->RemoveReadingsCommand();
     window_->ClearReadingsCommand();
     EXPECT_EQ(record_->messages.size(), 1);
-    EXPECT_EQ(window_->ResultsTable()->rowCount(), 0);
+    EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(Summary("Verdict"), "none");
 }
 
@@ -513,15 +553,14 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
         QStringLiteral("Frequency [MHz]\tLevel [dBm]\tDetector\n100\t-57\tqp\n300\t-51\n"));
     window_->PasteReadingsCommand();
     EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
-    ASSERT_EQ(window_->ResultsTable()->rowCount(), 2);
+    ASSERT_EQ(Rows(), 2);
     // −57 dBm is 49.990 dBµV.
     EXPECT_EQ(Cell(0, kLevel), "49.990 dBuV");
 
     testing::TempFolder folder;
     record_->saveAnswers.push_back(SaveChoice{Q(folder / "results"), 0});
     window_->ExportCsvCommand();
-    std::string refusal;
-    EXPECT_EQ(testing::ReadBytes(folder / "results.csv"), *EmissionCsv(window_->Report(), refusal));
+    EXPECT_EQ(testing::ReadBytes(folder / "results.csv"), EmissionCsv(window_->Scan()));
     record_->saveAnswers.push_back(SaveChoice{Q(folder / "plot"), 0});
     window_->ExportImageCommand();
     EXPECT_TRUE(testing::ReadBytes(folder / "plot.png").starts_with("\x89PNG"));
@@ -530,13 +569,23 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
     EXPECT_NE(testing::ReadBytes(folder / "plot.svg").find("<svg"), std::string::npos);
     EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
 
+    // Copy: the summary, a line of label and text each.
     window_->CopyCommand();
     const std::string copied = QApplication::clipboard()->text().toStdString();
-    const std::string expected = EmissionReportText(window_->Report(), "");
-    const std::size_t afterDate = expected.find("\nChain: ");
-    ASSERT_NE(afterDate, std::string::npos);
     EXPECT_TRUE(copied.starts_with("Zantrix EMC emissions\nDate: ")) << copied;
-    EXPECT_TRUE(copied.ends_with(expected.substr(afterDate))) << copied;
+    EXPECT_TRUE(copied.ends_with("\n" + ReportText(window_->SummaryRows()))) << copied;
+
+    // Copy Table: the readings as a spreadsheet pastes them, a tab between cells and the titles
+    // with their units first.
+    window_->CopyTableCommand();
+    const std::string table = QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(
+        table.starts_with("Frequency (Hz)\tLevel (dB\u00B5V)\tCorrection (dB)\tField "
+                          "(dB\u00B5V/m)\tField (\u00B5V/m)\tLimit (dB\u00B5V/m)\t"
+                          "Margin (dB)\tVerdict\tDetector\tLimit conversion (dB)\n"
+                          "100.000 MHz\t49.990 dBuV\t"))
+        << table;
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 
 }  // namespace
