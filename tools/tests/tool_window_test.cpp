@@ -28,6 +28,7 @@
 
 #include "core/tests/exposure_view.h"
 #include "testsupport/temp_folder.h"
+#include "tools/emissions/emission_window.h"
 #include "tools/exposure/exposure_window.h"
 #include "tools/immunity/immunity_window.h"
 #include "tools/link_budget/link_budget_window.h"
@@ -141,6 +142,43 @@ std::vector<WindowRow> EveryWindow() {
           "Largest dimension of the transmitting antenna Dt",
           "Largest dimension of the receiving antenna Dr", "Chosen margin", "Fresnel zone point",
           "Link budget", "Copy", "Help"}},
+        // A chain of one attenuator, so that its table has a row to move in; one element
+        // cannot move up or down.
+        {"Zantrix EMC Emissions",
+         [view] {
+             auto window = std::make_unique<EmissionWindow>(view.locale);
+             window->KindList()->setCurrentText(QStringLiteral("attenuator"));
+             window->AddElementCommand();
+             return window;
+         },
+         {"Chain elements",
+          "kind",
+          "attenuation (dB)",
+          "interpolation",
+          "Add",
+          "Remove",
+          "Open Chain...",
+          "Save Chain...",
+          "limit",
+          "measuring distance",
+          "distance unit",
+          "detector",
+          "frequency",
+          "frequency unit",
+          "level",
+          "level unit",
+          "Add Reading",
+          "Load Readings...",
+          "Paste Readings",
+          "Remove Readings",
+          "Clear readings",
+          "Results",
+          "Summary",
+          "Chart",
+          "Export Image...",
+          "Export CSV...",
+          "Copy",
+          "Help"}},
         // The tables' files and the rating are hidden or off while their figures are constants
         // and there is no amplifier; the log points while the spacing is a step.
         {"Zantrix Immunity Planner",
@@ -378,6 +416,15 @@ TEST(ToolWindow, FileDialogsOpenInTheFolderLastUsedInTheWindow) {
         immunity.ExportCsvCommand();
     }
     EXPECT_EQ(folders(), (std::vector<std::string>{"", "", tableFolder}));
+    {
+        // A chain's table added, then readings loaded: the second opens where the first was.
+        EmissionWindow emission(view.locale, prompts());
+        emission.KindList()->setCurrentIndex(0);
+        record->openAnswers = {QString::fromStdString((tables / "af.csv").string())};
+        emission.AddElementCommand();
+        emission.LoadReadingsCommand();
+    }
+    EXPECT_EQ(folders(), (std::vector<std::string>{"", tableFolder}));
     {
         PlotWindow plot(view, prompts());
         plot.ExportCsvCommand();
