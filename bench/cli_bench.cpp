@@ -3,6 +3,9 @@
 // against a loop that only writes the same nine numbers per row with std::to_chars into the same
 // buffer: the writer's cost over the bare number text is the solving, the unit conversions and
 // its own bookkeeping. Target: at most twice the loop.
+// Then a 1,000,000-point frequency sweep from 1 to 1000 GHz with --atmosphere and --rain against
+// the same sweep without them: the cost of the gases' 79 lines, the rain's coefficients and
+// fade, and their fifteen columns. Target: at most three times the sweep without them.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -89,6 +92,43 @@ void BM_ToCharsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ToCharsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+Plan FrequencySweepPlan(bool propagation) {
+    CommandLine commandLine;
+    commandLine.format = Format::Csv;
+    commandLine.sweep = "f=1GHz:1000GHz:" + std::to_string(kPoints) + ":log";
+    commandLine.assignments = {"R=5km", "Ptx=100mW", "Gt=30dBi", "Gr=30dBi"};
+    if (propagation) {
+        commandLine.atmosphere = "standard";
+        commandLine.rain = "R=42,p=0.1";
+    }
+    return BuildPlan(commandLine);
+}
+
+void CsvFrequencySweep(benchmark::State& state, bool propagation) {
+    const Plan plan = FrequencySweepPlan(propagation);
+    // One pass before the clock starts, so that no timed pass pays for the buffer's pages: a
+    // slower sweep runs fewer passes and would pay more of them.
+    std::string out = CsvHeader(plan);
+    AppendCsvRows(plan, 0, kPoints, out);
+    for (auto _ : state) {
+        out.clear();
+        out += CsvHeader(plan);
+        AppendCsvRows(plan, 0, kPoints, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+
+void BM_FrequencySweepCsv(benchmark::State& state) {
+    CsvFrequencySweep(state, false);
+}
+BENCHMARK(BM_FrequencySweepCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FrequencySweepWithPropagationCsv(benchmark::State& state) {
+    CsvFrequencySweep(state, true);
+}
+BENCHMARK(BM_FrequencySweepWithPropagationCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +136,8 @@ int main(int argc, char** argv) {
     zantrix::bench::TargetReporter reporter;
     zantrix::bench::RunBenchmarks(argc, argv, reporter, 5);
     reporter.PrintRatio("BM_CsvSweepToMemory/min_time:2.000", "BM_ToCharsOnly/min_time:2.000", 2.0);
+    reporter.PrintRatio("BM_FrequencySweepWithPropagationCsv/min_time:2.000",
+                        "BM_FrequencySweepCsv/min_time:2.000", 3.0);
     benchmark::Shutdown();
     return 0;
 }

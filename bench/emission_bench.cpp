@@ -98,7 +98,7 @@ void BM_EmissionCsv(benchmark::State& state) {
     const Files& files = BenchFiles();
     cli::EmissionCommandLine commandLine;
     commandLine.chain = files.chain.string();
-    commandLine.readings = files.readings.string();
+    commandLine.readings = {files.readings.string()};
     commandLine.limit = "cispr32-b";
     commandLine.distance = "3m";
     commandLine.format = cli::Format::Csv;
@@ -135,7 +135,7 @@ const std::vector<Line>& ResultNumbers() {
                 {{r.frequency, r.level_dBuV, r.field.correction.total, r.field.field_dBuVm,
                   r.field.field_uVm, r.limit.level_dBuVm, r.margin_dB},
                  VerdictName(r.verdict),
-                 DetectorName(r.limit.detector),
+                 DetectorName(r.detector),
                  r.limit.distanceCorrection});
         }
         return lines;

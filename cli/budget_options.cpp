@@ -6,36 +6,10 @@
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "numeric/invariant_number.h"
-#include "text/ascii.h"
 
 namespace zantrix::cli {
 
 namespace {
-
-struct Part {
-    std::string name;
-    std::string_view value;
-};
-
-// "K=V,K=V": each part with its name folded to upper case.
-std::vector<Part> Parts(const std::string& argument, std::string_view text) {
-    std::vector<Part> parts;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos) {
-            Fail(argument, "expected NAME=VALUE parts separated by commas");
-        }
-        std::string name(Trim(part.substr(0, equals), " \t"));
-        for (char& c : name) {
-            c = AsciiUpper(c);
-        }
-        parts.push_back({name, part.substr(equals + 1)});
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return parts;
-}
 
 std::string InputOption(BudgetInput input) {
     switch (input) {
@@ -76,7 +50,7 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     if (options.receiver) {
         const std::string argument = "--receiver " + *options.receiver;
         ReceiverNoise noise;
-        for (const Part& part : Parts(argument, *options.receiver)) {
+        for (const OptionPart& part : OptionParts(argument, *options.receiver)) {
             if (part.name == "B") {
                 noise.noiseBandwidth = ReadBaseValue(argument, Key::Frequency, part.value);
             } else if (part.name == "NF") {
@@ -101,7 +75,7 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     inputs.furtherLosses_dB = loss(options.extraLoss, "--extra-loss");
     if (options.antennaSize) {
         const std::string argument = "--antenna-size " + *options.antennaSize;
-        for (const Part& part : Parts(argument, *options.antennaSize)) {
+        for (const OptionPart& part : OptionParts(argument, *options.antennaSize)) {
             if (part.name == "DT") {
                 inputs.txAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else if (part.name == "DR") {

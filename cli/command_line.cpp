@@ -60,6 +60,14 @@ std::string HelpFooter() {
         "10*log10(k*290K*B) + NF, the sensitivity (noise floor + SNR), the margin, the\n"
         "greatest free-space range (zero margin), the first Fresnel zone and its 60 %\n"
         "clearance, and the far-field distance 2*D^2/lambda of each antenna given.\n"
+        "With --atmosphere or --rain every format adds the propagation of the path: the air\n"
+        "(p, P, T, rho, e), the specific attenuation of oxygen, water vapour and both (ITU-R\n"
+        "P.676-13, 1-1000 GHz) and their loss over R; the rain's k and alpha (P.838-3), its\n"
+        "specific attenuation at R0.01 and the fade exceeded for p % of the time (P.530-18,\n"
+        "0.001-1 %), with the availability 100 - p. The nine quantities stay free space; with a\n"
+        "budget these losses lower the power at the receiver input and the margin, and the\n"
+        "greatest range is solved with them. R0.01 is the rain rate exceeded for 0.01 % of an\n"
+        "average year where the link stands (ITU-R P.837 maps, national met services).\n"
         "--settings FILE: a file with no readable setting is refused; each line that is not\n"
         "read is named on standard error.\n\n"
         "Exit status: 0 success, 2 usage error, 3 calculation failure, 1 output not written\n"
@@ -76,6 +84,9 @@ std::string HelpFooter() {
         "  Link budget of a 2.4 GHz link with a 1 MHz receiver:\n"
         "    zantrix-cli f=2.4GHz Gt=6dBi Gr=3dBi R=1km Ptx=100mW --receiver\n"
         "                B=1MHz,NF=3dB,SNR=10dB --tx-loss 2dB --rx-loss 1dB\n"
+        "  A 23 GHz link of 10 km in the standard air and 42 mm/h rain, for 99.99 %:\n"
+        "    zantrix-cli f=23GHz Gt=38dBi Gr=38dBi R=10km Ptx=100mW --sensitivity -80dBm\n"
+        "                --atmosphere standard --rain R=42,tilt=90\n"
         "  RF exposure of a 2 m station, 50 % duty, with ground reflection:\n"
         "    zantrix-cli --exposure fcc-general --duty 50 --ground-reflection f=146MHz\n"
         "                Gt=4.77121dBi R=2m Ptx=100W\n";
@@ -166,6 +177,17 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     app.add_option("--fresnel-at", fresnelAt,
                    "Link budget: the Fresnel zone also at this distance from the transmitter")
         ->type_name("DISTANCE");
+    // Propagation beyond free space.
+    std::string atmosphere, rain;
+    app.add_option("--atmosphere", atmosphere,
+                   "The gases of the path (ITU-R P.676-13): p=HPA,T=K,rho=G_PER_M3 with the "
+                   "dry-air pressure p, or P=HPA,... with the total pressure, or altitude=H, or "
+                   "standard")
+        ->type_name("AIR");
+    app.add_option("--rain", rain,
+                   "The rain of the path (ITU-R P.838-3, P.530-18): "
+                   "R=MM_PER_H[,tilt=DEG][,elevation=DEG][,p=PERCENT]")
+        ->type_name("RAIN");
     app.add_option("assignments", commandLine.assignments,
                    "Quantity Q (key or symbol, any letter case) set to VALUE")
         ->type_name("Q=VALUE");
@@ -211,6 +233,8 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                           given("--tx-loss", txLoss),       given("--rx-loss", rxLoss),
                           given("--extra-loss", extraLoss), given("--antenna-size", antennaSize),
                           given("--margin", margin),        given("--fresnel-at", fresnelAt)};
+    commandLine.atmosphere = given("--atmosphere", atmosphere);
+    commandLine.rain = given("--rain", rain);
 
     if (emissionCommand->parsed() || immunityCommand->parsed()) {
         const CLI::App* command = emissionCommand->parsed() ? emissionCommand : immunityCommand;

@@ -11,8 +11,11 @@
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
 #include "emc/emission_scan.h"
+#include "emc/immunity_plan.h"
 #include "emc/measurement_chain.h"
 #include "emc/reading_level.h"
+#include "emc/scan_files.h"
+#include "emc/text_lines.h"
 #include "text/utf8_path.h"
 
 namespace zantrix::cli {
@@ -72,26 +75,74 @@ Reading ReadTypedReading(const std::string& text) {
     return reading;
 }
 
-std::vector<ScanReading> ReadAllReadings(const EmissionCommandLine& commandLine) {
-    if (commandLine.readings && !commandLine.reading.empty()) {
+// The readings of every scan file, several merged by maximum, and the scans they name; or the
+// typed readings.
+Scans ReadAllReadings(const EmissionCommandLine& commandLine) {
+    if (!commandLine.readings.empty() && !commandLine.reading.empty()) {
         Fail("--reading " + commandLine.reading.front(),
              "give either --readings FILE or --reading FREQ=LEVEL, not both");
     }
-    std::vector<ScanReading> readings;
-    if (commandLine.readings) {
-        const std::filesystem::path file = PathFromUtf8(*commandLine.readings);
-        for (const Reading& reading : ReadReadings(file)) {
-            readings.push_back({reading, file});
+    std::optional<LevelUnit> levelUnit;
+    if (commandLine.levelUnit) {
+        levelUnit = LevelUnitFromText(*commandLine.levelUnit);
+        if (!levelUnit) {
+            Fail("--level-unit " + *commandLine.levelUnit,
+                 "the level units are dBm, dBuV and dBmV");
         }
-        return readings;
+    }
+    if (!commandLine.readings.empty()) {
+        std::vector<std::filesystem::path> files;
+        for (const std::string& name : commandLine.readings) {
+            files.push_back(PathFromUtf8(name));
+        }
+        return ReadScans(files, levelUnit);
     }
     if (commandLine.reading.empty()) {
         throw UsageError("emission: no readings (give --readings FILE or --reading FREQ=LEVEL)");
     }
+    Scans typed;
     for (const std::string& text : commandLine.reading) {
-        readings.push_back({ReadTypedReading(text), {}});
+        typed.readings.push_back(ReadTypedReading(text));
     }
-    return readings;
+    return typed;
+}
+
+// A dB figure of the peak search, as levels are typed: a number, "dB" after it optional.
+double ReadPeakFigure(const std::string& option, const std::optional<std::string>& text,
+                      double otherwise, double lowest, double highest) {
+    if (!text) {
+        return otherwise;
+    }
+    const std::string argument = option + " " + *text;
+    const double value = ReadNumberIn(argument, *text, "dB");
+    if (!(value >= lowest && value <= highest)) {
+        Fail(argument, "the " + option.substr(2) + " is " + NumberText(lowest) + " dB to " +
+                           NumberText(highest) + " dB");
+    }
+    return value;
+}
+
+PeakOptions ReadPeakOptions(const EmissionCommandLine& commandLine) {
+    PeakOptions options;
+    if (!commandLine.peaks &&
+        (commandLine.excursion || commandLine.acceptance || commandLine.maxPeaks)) {
+        throw UsageError(
+            "emission: --excursion, --acceptance and --max-peaks set the peak search of --peaks");
+    }
+    options.excursion_dB =
+        ReadPeakFigure("--excursion", commandLine.excursion, options.excursion_dB, 0.0, 200.0);
+    options.acceptance_dB = ReadPeakFigure("--acceptance", commandLine.acceptance,
+                                           options.acceptance_dB, -200.0, 200.0);
+    if (commandLine.maxPeaks) {
+        const std::string argument = "--max-peaks " + *commandLine.maxPeaks;
+        const CountReading count =
+            ReadCount(ReadNumberIn(argument, *commandLine.maxPeaks, ""), std::size_t{1'000'000});
+        if (!count.count || *count.count == 0) {
+            Fail(argument, count.refusal.empty() ? "at least 1" : count.refusal);
+        }
+        options.maxPeaks = *count.count;
+    }
+    return options;
 }
 
 // A JSON value as dump(2) writes it inside an object inside the top-level object: every line
@@ -140,6 +191,8 @@ class ReadingTable {
             }
             AppendPadded(out, cells[c], widths_[c], true);
         }
+        // An empty last cell (a typed reading's scan) leaves no blanks at the line's end.
+        out.erase(out.find_last_not_of(' ') + 1);
         out += '\n';
     }
 
@@ -166,10 +219,16 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
         ->required()
         ->type_name("FILE");
     command
+        ->add_option("--readings", commandLine.readings,
+                     "A scan: a readings CSV, an EMI receiver's ASCII export, a spectrum "
+                     "analyser's CSV or bare columns (repeatable: scans merged by maximum)")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    command
         ->add_option_function<std::string>(
-            "--readings", [&commandLine](const std::string& v) { commandLine.readings = v; },
-            "Readings (CSV): frequency, level in dBuV (or [dBm]), optional detector")
-        ->type_name("FILE");
+            "--level-unit", [&commandLine](const std::string& v) { commandLine.levelUnit = v; },
+            "dBm, dBuV or dBmV: the level unit of scan files that name none")
+        ->type_name("UNIT");
     command->add_option("--reading", commandLine.reading, "One reading, such as 100MHz=52.5dBuV")
         ->type_name("FREQ=LEVEL")
         ->allow_extra_args(false);
@@ -184,32 +243,87 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
             "--detector", [&commandLine](const std::string& v) { commandLine.detector = v; },
             "qp, av or pk for readings that name none (default: each band's own)")
         ->type_name("DETECTOR");
+    command->add_flag("--peaks", commandLine.peaks,
+                      "List the suspects of the peak search instead of every reading");
+    const auto text = [command](const char* name, std::optional<std::string>& target,
+                                const char* help, const char* type) {
+        command
+            ->add_option_function<std::string>(
+                name, [&target](const std::string& v) { target = v; }, help)
+            ->type_name(type);
+    };
+    text("--excursion", commandLine.excursion,
+         "A peak stands this far above the trace on each side (default 6 dB)", "dB");
+    text("--acceptance", commandLine.acceptance,
+         "A peak within this of its limit, or over it, is a suspect (default 6 dB)", "dB");
+    text("--max-peaks", commandLine.maxPeaks, "List at most this many suspects (default 25)", "N");
     command->add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
     command->add_flag("--fail-on-exceed", failOnExceed,
-                      "Exit with status 4 when a reading exceeds its limit");
+                      "Exit with status 4 when a reading fails its limit");
     return command;
 }
 
 EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* stream) {
     const EmissionCheck check = ReadCheck(commandLine);
+    const PeakOptions peakOptions = ReadPeakOptions(commandLine);
     const MeasurementChain chain = LoadChain(PathFromUtf8(commandLine.chain));
-    const std::vector<ScanReading> readings = ReadAllReadings(commandLine);
+    const Scans all = ReadAllReadings(commandLine);
     const std::string chainText = ChainText(chain);
+    const auto rowsOf = [&](const EvaluatedReading& reading, FigureTexts texts) {
+        return ReadingRows(reading, check.detector, ScanName(reading.reading, all.scans),
+                           kDotLocale, texts);
+    };
 
-    // The table lays its columns out to the widest cell, which a first pass finds.
+    // The readings written: every one in the order given, or the suspects, worst first, which
+    // a first pass over every reading finds (keeping only what the peak search reads of each).
+    ScanEvaluator evaluator(&chain, {}, check, all.scans);
+    std::vector<std::size_t> written;
+    if (commandLine.peaks) {
+        std::vector<TracePoint> points;
+        for (std::size_t i = 0; i < all.readings.size(); ++i) {
+            if (const std::optional<TracePoint> point =
+                    PointOf(evaluator.Evaluate(all.readings[i]), i)) {
+                points.push_back(*point);
+            }
+        }
+        written = FindSuspects(std::move(points), peakOptions);
+    }
+    const auto forEachWritten = [&](const auto& write) {
+        if (commandLine.peaks) {
+            ScanEvaluator again(&chain, {}, check, all.scans);
+            for (const std::size_t i : written) {
+                write(again.Evaluate(all.readings[i]));
+            }
+        } else {
+            for (const Reading& reading : all.readings) {
+                write(evaluator.Evaluate(reading));
+            }
+        }
+    };
+
+    // The table lays its columns out to the widest cell, which a pass of its own finds.
     ReadingTable table;
     if (commandLine.format == Format::Table) {
-        ScanEvaluator measuring(&chain, {}, check);
-        for (const ScanReading& reading : readings) {
-            table.Measure(ReadingRows(measuring.Evaluate(reading), check.detector, kDotLocale));
+        ScanEvaluator measuring(&chain, {}, check, all.scans);
+        const auto measure = [&](const Reading& reading) {
+            table.Measure(rowsOf(measuring.Evaluate(reading), FigureTexts::Written));
+        };
+        if (commandLine.peaks) {
+            for (const std::size_t i : written) {
+                measure(all.readings[i]);
+            }
+        } else {
+            for (const Reading& reading : all.readings) {
+                measure(reading);
+            }
         }
     }
 
-    ScanEvaluator evaluator(&chain, {}, check);
     OutputSink sink(stream);
     std::string& out = sink.Text();
     const FigureTexts texts =
         commandLine.format == Format::Table ? FigureTexts::Written : FigureTexts::Omitted;
+    const char* listKey = commandLine.peaks ? "peaks" : "readings";
     switch (commandLine.format) {
         case Format::Csv:
             out += ReadingCsvHeader();
@@ -218,13 +332,12 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
             table.AppendTitles(out);
             break;
         case Format::Json:
-            out += "{\n  \"readings\": [";
+            out += std::string("{\n  \"") + listKey + "\": [";
             break;
     }
     bool first = true;
-    for (const ScanReading& reading : readings) {
-        const Report rows =
-            ReadingRows(evaluator.Evaluate(reading), check.detector, kDotLocale, texts);
+    forEachWritten([&](const EvaluatedReading& reading) {
+        const Report rows = rowsOf(reading, texts);
         switch (commandLine.format) {
             case Format::Csv:
                 AppendReadingCsv(rows, out);
@@ -239,9 +352,11 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
         }
         first = false;
         sink.Pass();
-    }
+    });
     const ScanSummary& summary = evaluator.Summary();
-    const Report summaryRows = EmissionSummaryRows(check, chainText, false, summary, kDotLocale);
+    const PeakSearch search{peakOptions, written.size()};
+    const Report summaryRows = EmissionSummaryRows(check, chainText, false, summary, kDotLocale,
+                                                   commandLine.peaks ? &search : nullptr);
     switch (commandLine.format) {
         case Format::Csv:
             break;
@@ -250,7 +365,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
             AppendReportTable(out, summaryRows);
             break;
         case Format::Json:
-            out += "\n  ],\n  \"summary\": ";
+            out += first ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
             AppendNested(out, ReportValues(summaryRows), 2);
             out += "\n}\n";
             break;

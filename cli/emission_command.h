@@ -18,12 +18,17 @@ namespace zantrix::cli {
 // `zantrix-cli emission`: receiver readings through a measurement chain to field strength,
 // against an emission limit.
 struct EmissionCommandLine {
-    std::string chain;                    // the chain file
-    std::optional<std::string> readings;  // a readings file
-    std::vector<std::string> reading;     // typed readings, "FREQ=LEVEL"
-    std::string limit;                    // "cispr32-b"
-    std::string distance;                 // "3m"
-    std::optional<std::string> detector;  // "qp", "av", "pk"
+    std::string chain;                      // the chain file
+    std::vector<std::string> readings;      // scan files, merged by maximum
+    std::vector<std::string> reading;       // typed readings, "FREQ=LEVEL"
+    std::optional<std::string> levelUnit;   // "dBm", "dBuV", "dBmV" for files that name none
+    std::string limit;                      // "cispr32-b"
+    std::string distance;                   // "3m"
+    std::optional<std::string> detector;    // "qp", "av", "pk"
+    bool peaks = false;                     // the suspect list instead of every reading
+    std::optional<std::string> excursion;   // dB
+    std::optional<std::string> acceptance;  // dB
+    std::optional<std::string> maxPeaks;    // a count
     Format format = Format::Table;
 };
 

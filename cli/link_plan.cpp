@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "cli/propagation_options.h"
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "core/duty_cycle.h"
@@ -262,6 +263,10 @@ Plan BuildPlan(const CommandLine& commandLine) {
     plan.exposure = ReadExposure(commandLine);
     ApplyEdit(plan.start, Key::Frequency, plan.start[Key::Frequency]);
     plan.budget = ReadBudget(commandLine.budget, plan.start[Key::Distance]);
+    plan.propagation = ReadPropagation(commandLine.atmosphere, commandLine.rain);
+    if (plan.budget && plan.propagation) {
+        plan.budget->propagation = *plan.propagation;
+    }
     return plan;
 }
 

@@ -26,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> duty;       // PERCENT
     bool groundReflection = false;
     BudgetOptions budget;
+    std::optional<std::string> atmosphere;  // "p=HPA,T=K,rho=G_PER_M3", "altitude=H", "standard"
+    std::optional<std::string> rain;        // "R=MM_PER_H[,tilt=DEG][,elevation=DEG][,p=PERCENT]"
 };
 
 inline constexpr std::size_t kMinSweepPoints = 2;
@@ -52,7 +54,10 @@ struct Plan {
     Format format = Format::Table;
     std::optional<ExposureOptions> exposure;  // assess every point against this standard
     std::optional<LinkBudgetInputs> budget;   // the link budget of every point
-    std::vector<std::string> warnings;        // what was read but ignored, for standard error
+    // The gases and rain of every point's path; the budget, where there is one, takes their
+    // losses.
+    std::optional<PropagationInputs> propagation;
+    std::vector<std::string> warnings;  // what was read but ignored, for standard error
 };
 
 // Checks and reads the command line: the settings file (the window's reader; its unit positions

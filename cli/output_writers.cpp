@@ -11,6 +11,7 @@
 #include "core/exposure_rows.h"
 #include "core/link_budget_rows.h"
 #include "core/link_figure_rows.h"
+#include "core/propagation_rows.h"
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 
@@ -101,18 +102,48 @@ struct PointReport {
     bool plainValues = false;  // JSON: each key names its unit and holds a plain value
 };
 
-std::vector<PointReport> PointReports(const Plan& plan, const LinkState& link) {
+// The propagation's columns of a sweep table: the gases' two and their loss, the rain's
+// attenuation, loss and availability, or the two losses and γR.
+std::array<std::string_view, 3> PropagationSweepKeys(const PropagationInputs& inputs) {
+    if (!inputs.rain) {
+        return {"gammaOxygen_dBkm", "gammaWaterVapour_dBkm", "gasLoss_dB"};
+    }
+    if (!inputs.atmosphere) {
+        return {"gammaRain_dBkm", "rainLoss_dB", "availability_percent"};
+    }
+    return {"gasLoss_dB", "gammaRain_dBkm", "rainLoss_dB"};
+}
+
+// `propagationRows` false leaves out the propagation of a plan without a budget, which the CSV
+// writer writes from its figures.
+std::vector<PointReport> PointReports(const Plan& plan, const LinkState& link,
+                                      bool propagationRows = true) {
     std::vector<PointReport> reports;
     if (plan.exposure) {
         reports.push_back({"exposure",
                            ExposureRows(link, *plan.exposure, Style(plan)),
                            {"index", "complianceDistance", "maxCompliantPower"}});
     }
+    Report propagation;
     if (plan.budget) {
+        // The budget computes the propagation with its losses; its rows of the path go to the
+        // propagation's own report.
+        Report budget = LinkBudgetRows(link, *plan.budget, Style(plan));
+        const auto path =
+            std::stable_partition(budget.begin(), budget.end(),
+                                  [](const ReportRow& row) { return !PropagationRowKey(row.key); });
+        propagation.assign(std::make_move_iterator(path), std::make_move_iterator(budget.end()));
+        budget.erase(path, budget.end());
         reports.push_back({"budget",
-                           LinkBudgetRows(link, *plan.budget, Style(plan)),
+                           std::move(budget),
                            {"inputPower_dBm", "margin_dB", "greatestRange_m"},
                            true});
+    } else if (plan.propagation && propagationRows) {
+        propagation = LinkPropagationRows(link, *plan.propagation, kDotLocale);
+    }
+    if (plan.propagation && (plan.budget || propagationRows)) {
+        reports.push_back(
+            {"propagation", std::move(propagation), PropagationSweepKeys(*plan.propagation), true});
     }
     return reports;
 }
@@ -302,9 +333,57 @@ std::string CsvHeader(const Plan& plan) {
     return header;
 }
 
+namespace {
+
+// The CSV cells of the propagation of a point without a budget, as AppendCsvCells writes its rows
+// (the same figures, in the same digits) but without forming the rows' texts, which a sweep of
+// millions of points would spend most of its time on. A figure that repeats the point before
+// (the air of a frequency sweep, the time percentage) reuses its text.
+class PropagationCells {
+  public:
+    explicit PropagationCells(const PropagationInputs& inputs)
+        : inputs_(inputs), figures_(PropagationFigures(inputs)), last_(figures_.size()) {}
+
+    void Append(const LinkState& link, std::string& out) {
+        std::string failure;
+        const std::optional<PathPropagation> path = LinkPathPropagation(link, inputs_, &failure);
+        for (std::size_t i = 0; i < figures_.size(); ++i) {
+            out += ',';
+            const std::optional<double> value = figures_[i]->value(inputs_, path);
+            if (!value) {
+                continue;
+            }
+            Written& last = last_[i];
+            if (!last.text.empty() && last.value == *value) {
+                out += last.text;
+                continue;
+            }
+            last.text.clear();
+            AppendDisplayNumber(last.text, *value, DecibelUnit(figures_[i]->unit));
+            last.value = *value;
+            out += last.text;
+        }
+    }
+
+  private:
+    struct Written {
+        double value = 0.0;
+        std::string text;
+    };
+    const PropagationInputs& inputs_;
+    std::vector<const PropagationFigure*> figures_;
+    std::vector<Written> last_;
+};
+
+}  // namespace
+
 void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::string& out) {
     LinkState link;
     Shown shown;
+    std::optional<PropagationCells> propagation;
+    if (plan.propagation && !plan.budget) {
+        propagation.emplace(*plan.propagation);
+    }
     for (std::size_t i = first; i < last; ++i) {
         ConvertPoint(plan, i, link, shown);
         for (std::size_t q = 0; q < kQuantityCount; ++q) {
@@ -313,8 +392,11 @@ void AppendCsvRows(const Plan& plan, std::size_t first, std::size_t last, std::s
             }
             AppendDisplayNumber(out, shown[q], plan.units[q]->decibel);
         }
-        for (const PointReport& report : PointReports(plan, link)) {
+        for (const PointReport& report : PointReports(plan, link, !propagation)) {
             AppendCsvCells(report.rows, out);
+        }
+        if (propagation) {
+            propagation->Append(link, out);
         }
         out += '\n';
     }

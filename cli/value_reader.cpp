@@ -56,4 +56,26 @@ double ReadNumberIn(std::string_view argument, std::string_view text, std::strin
     return *value;
 }
 
+std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view text,
+                                    bool keepCase) {
+    std::vector<OptionPart> parts;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            Fail(argument, "expected NAME=VALUE parts separated by commas");
+        }
+        std::string name(Trim(part.substr(0, equals), " \t"));
+        if (!keepCase) {
+            for (char& c : name) {
+                c = AsciiUpper(c);
+            }
+        }
+        parts.push_back({name, part.substr(equals + 1)});
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return parts;
+}
+
 }  // namespace zantrix::cli

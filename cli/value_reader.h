@@ -2,7 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/quantities.h"
 #include "core/typed_value.h"
@@ -31,5 +33,16 @@ double ReadBaseValue(std::string_view argument, Key key, std::string_view text);
 // A plain number with an optional unit name after it ("3dB", "80 %", "1.5"), blanks allowed
 // between them; no prefix.
 double ReadNumberIn(std::string_view argument, std::string_view text, std::string_view unit);
+
+// One NAME=VALUE part of an option such as --receiver B=25kHz,NF=5dB.
+struct OptionPart {
+    std::string name;  // trimmed; folded to upper case unless the case is kept
+    std::string_view value;
+};
+
+// The parts of "NAME=VALUE,NAME=VALUE"; a part without "=" raises UsageError naming `argument`.
+// Names are folded to upper case ("b" is "B") unless `keepCase` (where "p" and "P" differ).
+std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view text,
+                                    bool keepCase = false);
 
 }  // namespace zantrix::cli

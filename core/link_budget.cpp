@@ -101,6 +101,7 @@ void CheckBudgetInputs(const LinkBudgetInputs& inputs, double distance) {
         inputs.fresnelPoint, [distance](double d1) { return d1 > 0.0 && d1 < distance; },
         BudgetInput::FresnelPoint,
         "the Fresnel point must lie strictly between the transmitter and the receiver: 0 < d1 < R");
+    CheckPropagationInputs(inputs.propagation);
 }
 
 double NoiseFloor(double noiseBandwidth, double noiseFigure_dB) {
@@ -111,6 +112,40 @@ double NoiseFloor(double noiseBandwidth, double noiseFigure_dB) {
 
 double RangeForMargin(double distance, double margin_dB) {
     return CheckedMul(distance, exp10(CheckedDiv(margin_dB, 20.0)));
+}
+
+double RangeForMargin(double distance, double margin_dB, const PathPropagation& path) {
+    const double lossHere = path.LossAt_dB(distance);
+    // The margin left at d.
+    const auto marginAt = [&](double d) {
+        return margin_dB + 20.0 * std::log10(distance / d) - (path.LossAt_dB(d) - lossHere);
+    };
+    constexpr double kFarthest = 1e15;  // m
+    double near = distance;
+    double far = distance;
+    if (margin_dB >= 0.0) {
+        do {
+            near = far;
+            far *= 2.0;
+            if (far > kFarthest) {
+                throw ArithmeticFailure(FailureKind::Overflow, "the range lies beyond 10^15 m");
+            }
+        } while (marginAt(far) >= 0.0);
+    } else {
+        do {
+            far = near;
+            near /= 2.0;
+        } while (marginAt(near) < 0.0 && near > 0.0);
+    }
+    // marginAt(near) ≥ 0 > marginAt(far): halve the bracket's ratio down to rounding.
+    while (far / near > 1.0 + 1e-14) {
+        const double middle = std::sqrt(near * far);
+        if (middle <= near || middle >= far) {
+            break;
+        }
+        (marginAt(middle) >= 0.0 ? near : far) = middle;
+    }
+    return near;
 }
 
 double FresnelRadius(double wavelength, double d1, double d2) {
@@ -141,11 +176,21 @@ LinkBudget ComputeLinkBudget(const LinkState& link, const LinkBudgetInputs& inpu
     if (budget.eirp_W) {
         budget.eirp_dBm = attempt([&] { return W2dBm(*budget.eirp_W); });
     }
-    budget.inputPower_dBm = attempt([&] {
-        const double losses =
-            CheckResult(inputs.txFeederLoss_dB + inputs.rxFeederLoss_dB + inputs.furtherLosses_dB);
-        return CheckResult(W2dBm(link[Key::RxPow]) - losses);
-    });
+    if (inputs.propagation.Any()) {
+        budget.propagation = attempt([&] {
+            return ComputePathPropagation(link[Key::Frequency], distance, inputs.propagation);
+        });
+    }
+    // Where the propagation losses were asked for but failed, the power at the input is not the
+    // free-space one: it stays empty, its reason given once.
+    if (!inputs.propagation.Any() || budget.propagation) {
+        budget.inputPower_dBm = attempt([&] {
+            const double propagationLoss = budget.propagation ? budget.propagation->Loss_dB() : 0.0;
+            const double losses = CheckResult(inputs.txFeederLoss_dB + inputs.rxFeederLoss_dB +
+                                              inputs.furtherLosses_dB + propagationLoss);
+            return CheckResult(W2dBm(link[Key::RxPow]) - losses);
+        });
+    }
 
     if (const auto* noise = std::get_if<ReceiverNoise>(&inputs.receiver)) {
         if (noise->noiseBandwidth && noise->noiseFigure_dB) {
@@ -168,13 +213,16 @@ LinkBudget ComputeLinkBudget(const LinkState& link, const LinkBudgetInputs& inpu
             attempt([&] { return CheckResult(*budget.inputPower_dBm - *budget.noiseFloor_dBm); });
     }
     if (budget.margin_dB) {
-        budget.zeroMarginRange =
-            attempt([&] { return RangeForMargin(distance, *budget.margin_dB); });
+        // In free space the range follows from the margin alone; the propagation losses grow
+        // with the range, which is then solved for.
+        const auto range = [&](double margin_dB) {
+            return budget.propagation ? RangeForMargin(distance, margin_dB, *budget.propagation)
+                                      : RangeForMargin(distance, margin_dB);
+        };
+        budget.zeroMarginRange = attempt([&] { return range(*budget.margin_dB); });
         if (inputs.chosenMargin_dB) {
-            budget.chosenMarginRange = attempt([&] {
-                return RangeForMargin(distance,
-                                      CheckResult(*budget.margin_dB - *inputs.chosenMargin_dB));
-            });
+            budget.chosenMarginRange = attempt(
+                [&] { return range(CheckResult(*budget.margin_dB - *inputs.chosenMargin_dB)); });
         }
     }
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/link_propagation.h"
 #include "core/link_state.h"
 #include "numeric/arithmetic_failure.h"
 
@@ -46,6 +47,8 @@ struct LinkBudgetInputs {
     std::optional<double> rxAntennaSize{};  // D_r, m, > 0
     std::optional<double> chosenMargin_dB{};
     std::optional<double> fresnelPoint{};  // d1, m from the transmitter, 0 < d1 < R
+    // The gases and the rain of the path: losses that grow with the distance.
+    PropagationInputs propagation{};
 };
 
 // The inputs a budget refuses, each named by the refusal.
@@ -78,7 +81,8 @@ class BudgetInputError : public ArithmeticFailure {
 // Raises BudgetInputError for the first refused input, in the order of LinkBudgetInputs: a value
 // that is not a finite number, B ≤ 0, NF < 0 (no receiver adds less than no noise), a size ≤ 0,
 // a Fresnel point not strictly between the ends of a path of length `distance` (at either end
-// the zone has no radius).
+// the zone has no radius); then the propagation's inputs (CheckPropagationInputs), raising
+// PropagationInputError.
 void CheckBudgetInputs(const LinkBudgetInputs& inputs, double distance);
 
 // The first Fresnel zone at one point of the path.
@@ -99,12 +103,16 @@ struct FarFieldDistance {
 struct LinkBudget {
     std::optional<double> eirp_W;  // Ptx·Gt after the transmitter's feeder loss
     std::optional<double> eirp_dBm;
-    std::optional<double> inputPower_dBm;  // Prx less the feeder losses and further losses
+    // The gaseous and rain losses of the path, where the inputs give either; empty where they were
+    // asked for but cannot be computed (a frequency outside 1–1000 GHz).
+    std::optional<PathPropagation> propagation;
+    std::optional<double> inputPower_dBm;  // Prx less the feeder, further and propagation losses
     std::optional<double> noiseFloor_dBm;  // empty for a typed sensitivity
     std::optional<double> sensitivity_dBm;
-    std::optional<double> margin_dB;          // input power - sensitivity
-    std::optional<double> snr_dB;             // input power - noise floor
-    std::optional<double> zeroMarginRange;    // m, the greatest range in free space
+    std::optional<double> margin_dB;  // input power - sensitivity
+    std::optional<double> snr_dB;     // input power - noise floor
+    // m, the greatest range: in free space, or with the propagation losses over that range
+    std::optional<double> zeroMarginRange;
     std::optional<double> chosenMarginRange;  // m, where chosenMargin_dB of it is left
     std::optional<double> wavelength;         // m, c0/f
     std::optional<double> nearFieldBoundary;  // m, λ/(2·π), as in the link figures
@@ -124,6 +132,15 @@ double NoiseFloor(double noiseBandwidth, double noiseFigure_dB);
 // The free-space distance at which a link that has `margin_dB` at `distance` has none left:
 // distance·10^(margin/20), since the received power falls with the square of the distance.
 double RangeForMargin(double distance, double margin_dB);
+
+// The distance at which a link that has `margin_dB` at `distance` has none left, when the
+// propagation losses of `path` grow with the distance too: the root d of
+// margin + 20·log10(distance/d) - (loss(d) - loss(distance)) = 0, found by widening a bracket
+// from `distance` by factors of 2 and halving it in log-distance. The margin falls without end
+// as the distance grows (the gases' loss is linear in it), so a root exists; the first one
+// outward of `distance` is taken where the rain's share would let the margin rise again beyond
+// the 60 km the rain method holds for. Raises ArithmeticFailure past 10^15 m.
+double RangeForMargin(double distance, double margin_dB, const PathPropagation& path);
 
 // sqrt(λ·d1·d2/(d1 + d2)), d1 and d2 the distances to the two ends, m.
 double FresnelRadius(double wavelength, double d1, double d2);

@@ -7,6 +7,7 @@
 
 #include "core/link_budget.h"
 #include "core/typed_value.h"
+#include "propagation/propagation_input.h"
 
 namespace zantrix {
 
@@ -32,5 +33,21 @@ TypedValue ReadBudgetInput(BudgetInput input, std::string_view text, const Typed
 // shortest number that is the value, with the locale's decimal separator, an engineering prefix
 // for the bandwidth, and the unit: "2 dB", "-100.975 dBm", "12.5 kHz", "0.6 m".
 std::string BudgetInputText(BudgetInput input, double value, const NumberLocale& locale);
+
+// The propagation's inputs as they are typed, in a window's box or a part of a command-line
+// option: the pressures in hPa, the temperature in K, the water-vapour density in g/m³ (or
+// "g/m3"), the altitude as a distance (m, km), the rain rate in mm/h, the polarisation tilt and
+// the path elevation in degrees ("°" or "deg"), the time percentage in %. The frequency and the
+// path length are the link's and are not typed. No field takes a prefix but the altitude.
+const TypedField& PropagationInputField(PropagationInput input);
+
+// Reads a typed propagation input as ReadBudgetInput reads a budget input; the ranges are the
+// methods' own checks (CheckPropagationInputs).
+TypedValue ReadPropagationInput(PropagationInput input, std::string_view text,
+                                const TypedReading& reading);
+
+// The text a box shows for a value, which ReadPropagationInput reads back: "1013.25 hPa",
+// "42 mm/h", "45 °", "0.01 %", "1.5 km" for an altitude of 1500 m.
+std::string PropagationInputText(PropagationInput input, double value, const NumberLocale& locale);
 
 }  // namespace zantrix

@@ -13,6 +13,9 @@ BudgetReport MakeBudgetReport(const LinkView& view, const LinkBudgetInputs& inpu
     } catch (const BudgetInputError& error) {
         report.refusedInput = error.Input();
         report.refusal = error.what();
+    } catch (const PropagationInputError& error) {
+        report.refusedPropagation = error.Input();
+        report.refusal = error.what();
     }
     return report;
 }

@@ -16,9 +16,10 @@ namespace zantrix {
 struct BudgetReport {
     Report rows;
     std::optional<BudgetInput> refusedInput;
+    std::optional<PropagationInput> refusedPropagation;  // an input of the air or the rain
     std::string refusal;  // the refusal's message, empty when the inputs are accepted
 
-    bool Refused() const { return refusedInput.has_value(); }
+    bool Refused() const { return refusedInput || refusedPropagation; }
 };
 
 BudgetReport MakeBudgetReport(const LinkView& view, const LinkBudgetInputs& inputs);

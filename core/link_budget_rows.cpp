@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/link_figures.h"
+#include "core/propagation_rows.h"
 #include "numeric/levels.h"
 
 namespace zantrix {
@@ -67,6 +68,11 @@ Report LinkBudgetRows(const LinkState& link, const LinkBudgetInputs& inputs,
     rows.push_back(ComputedRow(
         "pathLoss_dB", "Free-space path loss", "", "dB", [&] { return PathLoss_dB(link); },
         level("dB")));
+    // The losses of the path beyond free space, with the figures they come from; where they
+    // cannot be computed the "Not computed" row says why.
+    for (ReportRow& row : PropagationRows(inputs.propagation, budget.propagation, "", locale)) {
+        rows.push_back(std::move(row));
+    }
     rows.push_back(LevelRow("furtherLosses_dB", "Further path losses", "", "dB",
                             inputs.furtherLosses_dB, locale));
     rows.push_back(ComputedRow(
@@ -179,6 +185,30 @@ Report LinkBudgetInputRows(const LinkBudgetInputs& inputs, const ReportStyle& st
     if (inputs.rxAntennaSize) {
         rows.push_back(DistanceRow("rxAntennaSize_m", "Largest dimension of the receiver antenna",
                                    "Dr", inputs.rxAntennaSize, style));
+    }
+    const PropagationInputs& propagation = inputs.propagation;
+    if (propagation.atmosphere) {
+        if (const auto* altitude = std::get_if<ReferenceAltitude>(&*propagation.atmosphere)) {
+            ReportRow row{"atmosphere", "Atmosphere", "", RowKind::Text};
+            row.text = "ITU-R P.835-6 mean annual global, at " +
+                       ChosenUnitText(style, Key::Distance, altitude->altitude);
+            rows.push_back(std::move(row));
+        }
+    }
+    if (propagation.rain) {
+        const RainInput& rain = *propagation.rain;
+        const auto plain = [&](const char* key, const char* label, const char* symbol,
+                               const char* unit, double value) {
+            ReportRow row{key, label, symbol, RowKind::Figure};
+            row.unit = unit;
+            row.value = value;
+            row.text = SignificantText(value, 6, style.locale) + " " + unit;
+            rows.push_back(std::move(row));
+        };
+        plain("rainRate_mmh", "Rain rate exceeded for 0.01 % of the time", "R0.01", "mm/h",
+              rain.rainRate_mmh);
+        plain("polarisationTilt_deg", "Polarisation tilt", "\u03C4", "\u00B0", rain.tilt_deg);
+        plain("pathElevation_deg", "Path elevation", "\u03B8", "\u00B0", rain.elevation_deg);
     }
     return rows;
 }

@@ -11,7 +11,8 @@ inline constexpr std::string_view kBudgetNearFieldWarning =
 
 // The link budget as report rows, from the transmitter's power down to the margin, then the
 // ranges, the Fresnel zone and the far-field distances:
-//   txPower_dBm, txFeederLoss_dB, txGain_dBi, eirp_dBm, pathLoss_dB, furtherLosses_dB,
+//   txPower_dBm, txFeederLoss_dB, txGain_dBi, eirp_dBm, pathLoss_dB, [the propagation rows of
+//   the air and the rain given, PropagationRows], furtherLosses_dB,
 //   rxGain_dBi, rxFeederLoss_dB, inputPower_dBm, noiseFloor_dBm, sensitivity_dBm, snr_dB,
 //   margin_dB, greatestRange_m, [chosenMarginRange_m], fresnelRadius_m, fresnelClearance_m,
 //   [fresnelRadiusAtPoint_m, fresnelClearanceAtPoint_m], [farFieldTx_m, txInFarField],
@@ -19,13 +20,15 @@ inline constexpr std::string_view kBudgetNearFieldWarning =
 // A bracketed row stands only where its input is given, so that a run's rows stay the same from
 // point to point. The margin's state is Pass at 0 dB and above, Fail below. A figure that cannot
 // be computed reads kNoFigure (a missing input) or its failure's message. Raises
-// BudgetInputError for a refused input.
+// BudgetInputError or PropagationInputError for a refused input.
 Report LinkBudgetRows(const LinkState& link, const LinkBudgetInputs& inputs,
                       const ReportStyle& style);
 
 // The inputs of a budget that its rows do not show, for a report that names what it was computed
 // from: noiseBandwidth_Hz, noiseFigure_dB, requiredSnr_dB (each where the receiver is described by
-// its noise and the part is given), txAntennaSize_m, rxAntennaSize_m (where given). The losses,
+// its noise and the part is given), txAntennaSize_m, rxAntennaSize_m (where given), atmosphere
+// (the reference atmosphere's altitude, where the air is given so), rainRate_mmh,
+// polarisationTilt_deg and pathElevation_deg (where the rain is given). The losses,
 // a typed sensitivity, the chosen margin and the Fresnel point stand in LinkBudgetRows already.
 Report LinkBudgetInputRows(const LinkBudgetInputs& inputs, const ReportStyle& style);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/csv_reader.h"
 
-#include <array>
 #include <cmath>
 #include <optional>
 
 #include "emc/emc_failures.h"
 #include "emc/frequency_unit.h"
+#include "emc/line_cells.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
@@ -16,7 +16,6 @@ namespace zantrix {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr std::size_t kMostCells = 3;
 
 char SeparatorOf(std::string_view line) {
     if (line.find('\t') != std::string_view::npos) {
@@ -26,33 +25,6 @@ char SeparatorOf(std::string_view line) {
         return ';';
     }
     return ',';
-}
-
-// The cells of a line, blanks dropped (a tab only where it does not separate); the count may
-// exceed kMostCells, in which case only the first cells are kept.
-struct Cells {
-    std::array<std::string_view, kMostCells> cell;
-    std::size_t count = 0;
-};
-
-Cells SplitCells(std::string_view line, char separator) {
-    const std::string_view blanks = separator == '\t' ? std::string_view(" ") : kBlanks;
-    Cells cells;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = start;
-        while (end < line.size() && line[end] != separator) {
-            ++end;
-        }
-        if (cells.count < kMostCells) {
-            cells.cell[cells.count] = Trim(line.substr(start, end - start), blanks);
-        }
-        ++cells.count;
-        if (end == line.size()) {
-            return cells;
-        }
-        start = end + 1;
-    }
 }
 
 // The unit in the brackets that end a header cell ("Frequency [MHz]"), "" without brackets.
@@ -76,7 +48,7 @@ class Reader {
         throw EmcInputError(source_, line, message);
     }
 
-    void CheckCount(const Cells& cells, std::size_t line) const {
+    void CheckCount(const LineCells& cells, std::size_t line) const {
         const bool three = columns_ == CsvColumns::TwoOrThree;
         if (cells.count == 2 || (three && cells.count == 3)) {
             return;
@@ -98,7 +70,7 @@ class Reader {
                          (decimalComma ? " (the decimal point is '.')" : ""));
     }
 
-    CsvHeader Header(const Cells& cells, std::size_t line) const {
+    CsvHeader Header(const LineCells& cells, std::size_t line) const {
         CheckCount(cells, line);
         CsvHeader header;
         header.line = line;
@@ -125,7 +97,8 @@ class Reader {
         return header;
     }
 
-    CsvRow Row(const Cells& cells, char separator, double hertzPerUnit, std::size_t line) const {
+    CsvRow Row(const LineCells& cells, char separator, double hertzPerUnit,
+               std::size_t line) const {
         CheckCount(cells, line);
         const double frequency = Number(cells.cell[0], separator, line) * hertzPerUnit;
         if (!std::isfinite(frequency)) {
@@ -166,7 +139,7 @@ CsvHeader ReadCsv(std::string_view text, const std::filesystem::path& source, Cs
         if (first) {
             separator = SeparatorOf(line);
         }
-        const Cells cells = SplitCells(line, *separator);
+        const LineCells cells = SplitLineCells(line, *separator);
         if (first && StartsHeader(cells.cell[0])) {
             header = reader.Header(cells, lines.Number());
             continue;

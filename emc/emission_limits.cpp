@@ -247,6 +247,32 @@ std::span<const EmissionLimitRow> EmissionLimitRows(EmissionLimit limit) {
     return FccClassA();
 }
 
+std::optional<LimitAt> DetectorLimits::Lowest() const {
+    std::optional<LimitAt> lowest;
+    for (const std::optional<LimitAt>& at : byDetector) {
+        if (at && (!lowest || at->level_dBuVm < lowest->level_dBuVm)) {
+            lowest = at;
+        }
+    }
+    return lowest;
+}
+
+DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance) {
+    CheckMeasuringDistance(measuringDistance);
+    const EmissionLimitInfo& info = LimitInfo(limit);
+    if (!(frequency >= info.lowest && frequency <= info.highest)) {
+        throw OutOfRangeFailure(std::string(info.name), info.lowest, info.highest, frequency);
+    }
+    DetectorLimits limits;
+    const auto applying = ApplyingRows(EmissionLimitRows(limit), frequency, measuringDistance);
+    for (std::size_t d = 0; d < applying.size(); ++d) {
+        if (applying[d]) {
+            limits.byDetector[d] = LimitOf(*applying[d], measuringDistance);
+        }
+    }
+    return limits;
+}
+
 void CheckMeasuringDistance(double distance) {
     if (!(distance >= kNearestMeasuringDistance && distance <= kFarthestMeasuringDistance)) {
         throw EmcInputError("the measuring distance is " + NumberText(kNearestMeasuringDistance) +

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -72,6 +74,23 @@ struct LimitAt {
     bool distanceConverted;     // the table is for another distance than the measuring one
     std::string_view table;     // the table of the standard
 };
+
+// The limits of every detector at one frequency: none where the standard sets no limit for the
+// detector there.
+struct DetectorLimits {
+    std::array<std::optional<LimitAt>, 3> byDetector;  // indexed by Detector
+
+    const std::optional<LimitAt>& operator[](Detector detector) const {
+        return byDetector[static_cast<std::size_t>(detector)];
+    }
+    // The lowest of them; none where there is none.
+    std::optional<LimitAt> Lowest() const;
+};
+
+// Every detector's limit at frequency (Hz) for a measuring distance (m), each as EmissionLimitAt
+// gives it. Raises OutOfRangeFailure for a frequency outside the limit's range, and
+// EmcInputError for a measuring distance outside 1 m to 100 m.
+DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double measuringDistance);
 
 // The limit at frequency (Hz) for a reading taken at measuringDistance (m) with detector.
 //

@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/emission_results.h"
 
-#include <array>
-
 #include "core/frequency_text.h"
-#include "emc/csv_reader.h"
 #include "emc/emc_failures.h"
-#include "emc/reading_level.h"
-#include "emc/text_lines.h"
+#include "emc/trace_file.h"
 #include "numeric/arithmetic_failure.h"
-#include "text/ascii.h"
 
 namespace zantrix {
-
-namespace {
-
-// The ways a readings header may write dBµV: ASCII, the micro sign U+00B5, Greek mu U+03BC.
-constexpr std::array<std::string_view, 3> kMicrovoltUnits = {"dBuV", "dB\xC2\xB5V", "dB\xCE\xBCV"};
-
-}  // namespace
 
 std::string_view VerdictName(Verdict verdict) {
     switch (verdict) {
@@ -33,43 +21,7 @@ std::string_view VerdictName(Verdict verdict) {
 }
 
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
-    std::vector<Reading> readings;
-    const CsvHeader header = ReadCsv(text, source, CsvColumns::TwoOrThree, [&](const CsvRow& row) {
-        std::optional<Detector> detector;
-        if (!row.third.empty()) {
-            detector = DetectorFromId(row.third);
-            if (!detector) {
-                throw EmcInputError(source, row.line,
-                                    "unknown detector " + Quoted(row.third) + " (qp, av, pk)");
-            }
-        }
-        readings.push_back({row.frequency, row.value, detector, row.line});
-    });
-    bool dBm = false;
-    if (EqualsIgnoringAsciiCase(header.valueUnit, "dBm")) {
-        dBm = true;
-    } else if (!header.valueUnit.empty()) {
-        bool known = false;
-        for (const std::string_view unit : kMicrovoltUnits) {
-            known = known || EqualsIgnoringAsciiCase(unit, header.valueUnit);
-        }
-        if (!known) {
-            throw EmcInputError(source, header.line,
-                                "readings are in dBuV or dBm, not " + Quoted(header.valueUnit));
-        }
-    }
-    if (readings.empty()) {
-        throw EmcInputError(source, "no readings");
-    }
-    for (Reading& reading : readings) {
-        if (dBm) {
-            reading.level_dBuV = DbmToDbuv(reading.level_dBuV);
-        }
-        if (std::string refusal = ReadingLevelRefusal(reading.level_dBuV); !refusal.empty()) {
-            throw EmcInputError(source, reading.line, refusal);
-        }
-    }
-    return readings;
+    return ParseReadingsCsv(text, source, std::nullopt).readings;
 }
 
 std::vector<Reading> ReadReadings(const std::filesystem::path& file) {
@@ -83,10 +35,36 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.frequency = frequency;
     result.level_dBuV = level_dBuV;
     result.field = FieldFromReading(chain, frequency, level_dBuV);
-    result.limit = EmissionLimitAt(check.limit, frequency, check.distance,
-                                   detector ? detector : check.detector);
-    result.margin_dB = CheckResult(result.limit.level_dBuVm - result.field.field_dBuVm);
-    result.verdict = result.margin_dB >= 0.0 ? Verdict::Pass : Verdict::Fail;
+    const double field = result.field.field_dBuVm;
+    const std::optional<Detector> asked = detector ? detector : check.detector;
+    if (asked == Detector::Peak) {
+        // A peak reading reads at least as high as a quasi-peak or average one of the same
+        // emission: over a peak limit it fails, at or under every limit it passes, and between
+        // it needs a final measurement with the detector of the limit it exceeds.
+        const DetectorLimits limits = EmissionLimitsAt(check.limit, frequency, check.distance);
+        result.detector = Detector::Peak;
+        result.limit = limits[Detector::Peak] ? *limits[Detector::Peak] : *limits.Lowest();
+        bool overAny = false;
+        for (const std::optional<LimitAt>& at : limits.byDetector) {
+            overAny = overAny || (at && field > at->level_dBuVm);
+        }
+        const bool overPeak = limits[Detector::Peak] && field > limits[Detector::Peak]->level_dBuVm;
+        result.verdict = overPeak ? Verdict::Fail : overAny ? Verdict::Check : Verdict::Pass;
+    } else {
+        // Quasi-peak or average (or the band's own, one of them): against its own limit; a
+        // quasi-peak reading also under the average limit where the standard sets one there,
+        // which a quasi-peak reading over it does not show to be met.
+        result.limit = EmissionLimitAt(check.limit, frequency, check.distance, asked);
+        result.detector = result.limit.detector;
+        result.verdict = field > result.limit.level_dBuVm ? Verdict::Fail : Verdict::Pass;
+        if (result.verdict == Verdict::Pass && result.limit.detector == Detector::QuasiPeak) {
+            const DetectorLimits limits = EmissionLimitsAt(check.limit, frequency, check.distance);
+            if (limits[Detector::Average] && field > limits[Detector::Average]->level_dBuVm) {
+                result.verdict = Verdict::Check;
+            }
+        }
+    }
+    result.margin_dB = CheckResult(result.limit.level_dBuVm - field);
     return result;
 }
 

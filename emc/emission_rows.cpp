@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 #include "numeric/invariant_number.h"
 
@@ -22,6 +23,7 @@ enum Column : std::size_t {
     kVerdict,
     kDetector,
     kConversion,
+    kScan,
     kColumnCount,
 };
 
@@ -36,6 +38,7 @@ constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
     {"verdict", "Verdict", ""},
     {"detector", "Detector", ""},
     {"limitConversion_dB", "Limit conversion", "dB"},
+    {"scan", "Scan", ""},
 }};
 
 // The margin's text, rounded towards its verdict at three decimals: a failing margin down, so
@@ -120,7 +123,7 @@ std::string ReadingCsvHeader() {
 }
 
 Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> checkDetector,
-                   const NumberLocale& locale, FigureTexts texts) {
+                   std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
     Report rows;
     rows.reserve(kColumnCount + 1);
     const Reading& reading = evaluated.reading;
@@ -137,6 +140,7 @@ Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> ch
                                detector ? std::string(DetectorName(*detector)) : "band's own",
                                RowState::Plain));
         rows.push_back(FigureRow(kConversion, std::nullopt, locale, texts));
+        rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
         ReportRow failure{"failure", "Not evaluated", "", RowKind::Text};
         failure.text = evaluated.failure;
         failure.state = RowState::Failed;
@@ -153,9 +157,9 @@ Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> ch
         rows.back().text = MarginText(r.margin_dB, locale);
     }
     rows.push_back(TextRow(kVerdict, std::string(VerdictName(r.verdict)), StateOf(r.verdict)));
-    rows.push_back(
-        TextRow(kDetector, std::string(DetectorName(r.limit.detector)), RowState::Plain));
+    rows.push_back(TextRow(kDetector, std::string(DetectorName(r.detector)), RowState::Plain));
     rows.push_back(FigureRow(kConversion, r.limit.distanceCorrection, locale, texts));
+    rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
     return rows;
 }
 
@@ -183,13 +187,30 @@ void AppendReadingCsv(const Report& rows, std::string& out) {
     out.append(line.data(), end);
 }
 
-std::string EmissionCsv(const EmissionScan& scan) {
+namespace {
+
+std::string CsvOf(const EmissionScan& scan, std::span<const std::size_t> positions) {
     std::string csv = ReadingCsvHeader();
-    for (const EvaluatedReading& reading : scan.readings) {
+    for (const std::size_t position : positions) {
+        const EvaluatedReading& reading = scan.readings[position];
         AppendReadingCsv(
-            ReadingRows(reading, scan.check.detector, kDotLocale, FigureTexts::Omitted), csv);
+            ReadingRows(reading, scan.check.detector, ScanName(reading.reading, scan.scans),
+                        kDotLocale, FigureTexts::Omitted),
+            csv);
     }
     return csv;
+}
+
+}  // namespace
+
+std::string EmissionCsv(const EmissionScan& scan) {
+    std::vector<std::size_t> all(scan.readings.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return CsvOf(scan, all);
+}
+
+std::string SuspectsCsv(const EmissionScan& scan) {
+    return CsvOf(scan, scan.suspects);
 }
 
 std::string ChainText(const MeasurementChain& chain) {
@@ -205,7 +226,8 @@ Report EmissionSummaryRows(const EmissionScan& scan, const NumberLocale& locale)
 }
 
 Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, bool chainFailed,
-                           const ScanSummary& summary, const NumberLocale& locale) {
+                           const ScanSummary& summary, const NumberLocale& locale,
+                           const PeakSearch* peaks) {
     Report rows;
     const auto text = [&rows](const char* key, const char* label, std::string value,
                               RowState state = RowState::Plain) {
@@ -276,6 +298,14 @@ Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, b
     count("passed", "Passed", summary.passed);
     count("checked", "To check", summary.checked);
     count("failed", "Failed", summary.failed);
+    if (peaks) {
+        const PeakOptions& o = peaks->options;
+        text("peakSearch", "Peak search",
+             "excursion " + LevelText(o.excursion_dB, "dB", locale) + ", acceptance " +
+                 LevelText(o.acceptance_dB, "dB", locale) + ", at most " +
+                 std::to_string(o.maxPeaks) + " suspects");
+        count("suspects", "Suspects", peaks->suspects);
+    }
     if (summary.unevaluated > 0) {
         count("unevaluated", "Not evaluated", summary.unevaluated, RowState::Failed);
         text("firstFailure", "First not evaluated", summary.firstFailure, RowState::Failed);

@@ -17,7 +17,7 @@ namespace zantrix {
 using ReadingColumn = ReportColumn;
 std::span<const ReadingColumn> ReadingColumns();
 
-// "Frequency [Hz],Level [dBuV],...,Detector,Limit conversion [dB]" and a line end.
+// "Frequency [Hz],Level [dBuV],...,Detector,Limit conversion [dB],Scan" and a line end.
 std::string ReadingCsvHeader();
 
 // Whether a reading's rows carry the texts that a table, the window and Copy show, or only the
@@ -32,8 +32,10 @@ enum class FigureTexts { Written, Omitted };
 // without a result, whose figures are then kNoFigure but its frequency and level, and whose
 // detector is the one it would have been checked with (`checkDetector` where it names none, the
 // band's own where neither does).
+// `scan` is the Scan column's text: the name of the scan the reading comes from (ScanName).
 Report ReadingRows(const EvaluatedReading& reading, std::optional<Detector> checkDetector,
-                   const NumberLocale& locale, FigureTexts texts = FigureTexts::Written);
+                   std::string_view scan, const NumberLocale& locale,
+                   FigureTexts texts = FigureTexts::Written);
 
 // A reading's CSV line from its rows: each figure as DisplayNumber writes it, an empty cell where
 // there is none, each text as a CSV cell. Allocates nothing beyond what `out` grows by.
@@ -42,6 +44,8 @@ void AppendReadingCsv(const Report& rows, std::string& out);
 // The scan as `zantrix-cli emission --format csv` writes it for the same chain, check and
 // readings: ReadingCsvHeader, then each reading's line.
 std::string EmissionCsv(const EmissionScan& scan);
+// The suspects of the peak search alike, worst first, as `--peaks --format csv` writes them.
+std::string SuspectsCsv(const EmissionScan& scan);
 
 // The chain as the summary names it, its elements in signal order: "antenna factor af.csv,
 // cable cable.csv, attenuator 6 dB".
@@ -57,8 +61,17 @@ std::string ChainText(const MeasurementChain& chain);
 // (Failed) without readings or while one is not evaluated and none fails.
 Report EmissionSummaryRows(const EmissionScan& scan, const NumberLocale& locale);
 
-// The same for the summary of a scan whose readings were not kept.
+// A peak search's settings and what it found, for the summary of a scan whose suspects are
+// listed.
+struct PeakSearch {
+    PeakOptions options;
+    std::size_t suspects = 0;
+};
+
+// The same for the summary of a scan whose readings were not kept; with a peak search, after
+// the counts, peakSearch (its settings) and suspects (how many are listed).
 Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, bool chainFailed,
-                           const ScanSummary& summary, const NumberLocale& locale);
+                           const ScanSummary& summary, const NumberLocale& locale,
+                           const PeakSearch* peaks = nullptr);
 
 }  // namespace zantrix

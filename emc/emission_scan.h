@@ -14,13 +14,6 @@
 
 namespace zantrix {
 
-// A reading of a scan with the file it comes from, so that a message names it ("scan.csv:12");
-// empty for a typed reading.
-struct ScanReading {
-    Reading reading;
-    std::filesystem::path source;
-};
-
 // One reading after the evaluation: its result, or why it could not be evaluated (a frequency
 // outside a table of the chain or outside the limit, or no chain to use).
 struct EvaluatedReading {
@@ -85,13 +78,13 @@ bool CoversLimitRange(const ScanSummary& summary, const EmissionLimitInfo& limit
 // evaluated. The evaluator keeps nothing of the readings it is given.
 class ScanEvaluator {
   public:
-    // Raises EmcInputError for a check the limit cannot take (a measuring distance outside
-    // 1 m to 100 m).
+    // `scans` name the files the readings' scan indices point into. Raises EmcInputError for a
+    // check the limit cannot take (a measuring distance outside 1 m to 100 m).
     ScanEvaluator(const MeasurementChain* chain, std::string_view chainProblem,
-                  const EmissionCheck& check);
+                  const EmissionCheck& check, std::span<const ScanFile> scans = {});
 
     // The next reading's evaluation, counted in the summary.
-    EvaluatedReading Evaluate(const ScanReading& scanned);
+    EvaluatedReading Evaluate(const Reading& reading);
 
     const EmissionCheck& Check() const { return check_; }
     const ScanSummary& Summary() const { return summary_; }
@@ -100,22 +93,68 @@ class ScanEvaluator {
     const MeasurementChain* chain_;
     std::string chainProblem_;
     EmissionCheck check_;
+    std::span<const ScanFile> scans_;
     LinkState constants_;        // the link's π and c0, for the wavelength
     double nearFieldFrequency_;  // Hz: below it the distance is in the reactive near field
     ScanSummary summary_;
 };
 
-// A whole scan evaluated and kept, as the window shows it: every reading in the order given and
-// the summary over them.
+// The name a reading's scan has in the Scan column: the scan's, or empty for a typed reading.
+std::string_view ScanName(const Reading& reading, std::span<const ScanFile> scans);
+
+// Several scans as one trace, merged by maximum: for each frequency that appears in any scan,
+// the reading with the highest level of each detector there (through one chain the highest
+// level is the highest field, and a final quasi-peak or average measurement is never hidden
+// behind a peak one above it), in ascending frequency and, at one frequency, in the order peak,
+// quasi-peak, average. Where the scans share no frequency it is their union. Each reading keeps
+// its scan and line. One scan is returned as it is, in its own order.
+std::vector<Reading> MergeScans(std::vector<std::vector<Reading>> scans);
+
+// The peak search over the trace. A reading is a peak when on each side the trace falls at least
+// `excursion_dB` below it before it reaches a higher reading, or before the trace ends; on a flat
+// top the lowest frequency is the peak; the first and last readings of a trace are never peaks.
+// A peak is a suspect when its margin is at most `acceptance_dB` (within that of its limit, or
+// over it), or when it is to be checked (a peak reading over an average limit has its margin
+// against the peak limit, and still needs its final measurement). Readings of each detector form
+// a trace of their own.
+struct PeakOptions {
+    double excursion_dB = 6.0;
+    double acceptance_dB = 6.0;
+    std::size_t maxPeaks = 25;
+};
+
+// One evaluated reading of the trace the peak search reads: where it lies and what it shows.
+struct TracePoint {
+    std::size_t position;  // the reading's position among the readings given
+    double frequency;      // Hz
+    double field_dBuVm;
+    double margin_dB;
+    Verdict verdict;
+    Detector detector;
+};
+
+// The suspects among the points (given in any order), worst margin first (at one margin, the
+// lower frequency first), at most options.maxPeaks of them; each by its position.
+std::vector<std::size_t> FindSuspects(std::vector<TracePoint> points, const PeakOptions& options);
+
+// The point a reading gives the peak search, none for a reading not evaluated.
+std::optional<TracePoint> PointOf(const EvaluatedReading& reading, std::size_t position);
+
+// A whole scan evaluated and kept, as the window shows it: every reading in the order given, the
+// summary over them and the suspects of the peak search.
 struct EmissionScan {
     EmissionCheck check;
     std::string chain;  // ChainText of the chain, or why there is no chain to use
     bool chainFailed = false;
+    std::vector<ScanFile> scans;
     std::vector<EvaluatedReading> readings;
     ScanSummary summary;
+    PeakOptions peakOptions;
+    std::vector<std::size_t> suspects;  // positions in readings, worst first
 };
 
 EmissionScan EvaluateScan(const MeasurementChain* chain, std::string_view chainProblem,
-                          const EmissionCheck& check, std::span<const ScanReading> readings);
+                          const EmissionCheck& check, std::span<const Reading> readings,
+                          std::vector<ScanFile> scans = {}, const PeakOptions& peaks = {});
 
 }  // namespace zantrix

@@ -2,7 +2,8 @@
 // The Link Budget window's kept inputs are read from the user's preferences file, which anything
 // may have written, and the plot reads them too. The input is taken as "name=value" lines;
 // whatever they hold, every input read back is one the budget accepts in either form of the
-// receiver, the budget of any link computes from them without a refusal, and what was read
+// receiver and every propagation input one the methods accept (the availability within 99 to
+// 99.999 %), the budget of any link computes from them without a refusal, and what was read
 // writes out as entries that read back the same.
 #include <cmath>
 #include <cstdint>
@@ -40,12 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!value || std::isfinite(*value));
     }
     Require(!RefusedBudgetInput(choices));
+    Require(!RefusedPropagationInput(choices.propagation));
     LinkBudgetInputs inputs = BudgetInputsOf(choices);
     // The point of the path is the one input a link can still refuse: on a path longer than it,
     // nothing is refused.
     try {
         CheckBudgetInputs(inputs, inputs.fresnelPoint ? 2.0 * *inputs.fresnelPoint : 1.0);
     } catch (const BudgetInputError&) {
+        Require(false);
+    } catch (const PropagationInputError&) {
         Require(false);
     }
 
@@ -54,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written[name] = value;
     }
     const BudgetChoices back = Read(written);
-    Require(back.values == choices.values && back.typedSensitivity == choices.typedSensitivity);
+    Require(back.values == choices.values && back.typedSensitivity == choices.typedSensitivity &&
+            back.propagation == choices.propagation);
     return 0;
 }

@@ -260,18 +260,18 @@ const CliCase kCases[] = {
       "--limit", "cispr32-b", "--distance", "3m"},
      0,
      {"100.000 MHz  35.000 dBuV    1.000 dB  36.000 dBuV/m   63.096 µV/m  40.000 dBuV/m   4.000 dB"
-      "     pass  quasi-peak          0.000 dB\n",
-      "-3.000 dB     fail     average          0.000 dB\n", "Worst margin           -3.000 dB\n",
-      "Worst frequency        1.500 GHz\n", "Passed                 2\n",
-      "Failed                 1\n", "Verdict                fail\n"},
+      "     pass  quasi-peak          0.000 dB  readings.csv\n",
+      "-3.000 dB     fail     average          0.000 dB  readings.csv\n",
+      "Worst margin           -3.000 dB\n", "Worst frequency        1.500 GHz\n",
+      "Passed                 2\n", "Failed                 1\n", "Verdict                fail\n"},
      ""},
     {"EmissionCsv",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35dBuV", "--reading",
       "300MHz=-62dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      0,
      {"Frequency [Hz],Level [dBuV],Correction [dB],Field [dBuV/m],Field [uV/m],Limit [dBuV/m],"
-      "Margin [dB],Verdict,Detector,Limit conversion [dB]\n"
-      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n",
+      "Margin [dB],Verdict,Detector,Limit conversion [dB],Scan\n"
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,\n",
       // −62 dBm is 44.990 dBuV (+ 10·log10(50) + 90).
       "300000000,44.98970004336,1,45.98970004336,"},
      ""},
@@ -287,7 +287,7 @@ const CliCase kCases[] = {
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
       "--limit", "cispr32-b", "--distance", "3m", "--format", "csv", "--fail-on-exceed"},
      4,
-     {"1500000000,52,1,53,446.683592150963,50,-3,fail,average,0\n"},
+     {"1500000000,52,1,53,446.683592150963,50,-3,fail,average,0,readings.csv\n"},
      ""},
     {"EmissionUnknownLimit",
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
@@ -307,10 +307,70 @@ const CliCase kCases[] = {
      {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "10MHz=35", "--reading",
       "100MHz=35", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
      3,
-     {"10000000,35,,,,,,not evaluated,band's own,\n",
-      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0\n"},
+     {"10000000,35,,,,,,not evaluated,band's own,,\n",
+      "100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,\n"},
      "emission: 1 of 2 readings not evaluated; the first: 10 MHz is outside the range of antenna "
      "factor af.csv: 30 MHz to 6 GHz"},
+    // Two scans merged by maximum, each reading naming its scan: the fixture's readings and a
+    // receiver's export of two traces (peak, 30 MHz to 1 GHz in dBµV with a decimal comma, and
+    // average in dBm), whose average reading at 1 GHz, −90 dBm = 16.990 dBµV, stands beside the
+    // peak one of 20 dBµV. Its average reading at 30 MHz has no limit (CISPR 32 sets an average
+    // one from 1 GHz): written as not evaluated, the status 3.
+    {"EmissionScansMerged",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--readings", Fixture("emc/receiver_two_traces.dat"), "--limit", "cispr32-b", "--distance",
+      "3m", "--format", "csv"},
+     3,
+     {"\n30000000,12.5,1,13.5,4.73151258961481,40,26.5,pass,peak,0,receiver_two_traces.dat:Trace "
+      "1\n",
+      "\n30000000,11.48970004336,,,,,,not evaluated,average,,receiver_two_traces.dat:Trace 2\n",
+      "\n100000000,35,1,36,63.0957344480193,40,4,pass,quasi-peak,0,readings.csv\n",
+      "\n1000000000,16.98970004336,1,17.98970004336,7.93386857653367,50,32.01029995664,pass,"
+      "average,0,receiver_two_traces.dat:Trace 2\n"},
+     "emission: 1 of 9 readings not evaluated; the first: 30 MHz is outside the range of the "
+     "average limit of CISPR 32 class B: 1 GHz to 6 GHz"},
+    // The suspects of the peak search instead of every reading: the peak reading at 110 MHz, 5 dB
+    // over the quasi-peak limit (to be checked), then 140 MHz (1 dB under it), then 1.5 GHz, over
+    // the average limit and so to be checked, though 17 dB under the peak one. The summary counts
+    // every reading.
+    {"EmissionPeaks",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--peaks", "--format", "csv"},
+     0,
+     {"Scan\n110000000,44,1,45,177.827941003892,40,-5,check,peak,0,peaks.csv\n"
+      "140000000,38,1,39,89.1250938133745,40,1,pass,peak,0,peaks.csv\n"
+      "1500000000,52,1,53,446.683592150963,70,17,check,peak,0,peaks.csv\n"},
+     ""},
+    // The suspects of the peak search instead of every reading: the peak of 52 dBuV at 1.5 GHz,
+    // 3 dB over its limit, listed first; the summary counts every reading.
+    {"EmissionPeaksAsJson",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--peaks", "--format", "json", "--max-peaks",
+      "1"},
+     0,
+     {"{\n  \"peaks\": [\n    {\n      \"frequency_Hz\": 110000000.0,", "\"verdict\": \"check\",",
+      "\"peakSearch\": \"excursion 6.000 dB, acceptance 6.000 dB, at most 1 suspects\"",
+      "\"suspects\": 1,", "\"readings\": 8,", "\"checked\": 2,"},
+     ""},
+    {"EmissionPeakOptionsWithoutPeaks",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+      "--limit", "cispr32-b", "--distance", "3m", "--excursion", "3"},
+     2,
+     {},
+     "--excursion, --acceptance and --max-peaks set the peak search of --peaks"},
+    {"EmissionBareColumnsNeedTheirUnit",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/bare_dbm.txt"),
+      "--limit", "cispr32-b", "--distance", "3m"},
+     2,
+     {},
+     "bare_dbm.txt:1: the file has no header that names its level unit: give its level unit "
+     "with --level-unit dBm, dBuV or dBmV"},
+    {"EmissionBareColumnsInDbm",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/bare_dbm.txt"),
+      "--level-unit", "dBm", "--limit", "cispr32-b", "--distance", "3m", "--format", "csv"},
+     0,
+     {"100000000,46.98970004336,"},
+     ""},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",
@@ -513,6 +573,69 @@ const CliCase kCases[] = {
      2,
      {},
      "Frequency: Check numeric value, must be > 0!"},
+
+    // Propagation: every part of --atmosphere is required and named when missing, repeated or
+    // unknown; --rain needs R; a value out of a method's range names that range.
+    {"AtmosphereMissingPart",
+     {"f=23GHz", "--atmosphere", "p=1013.25,T=288.15"},
+     2,
+     {},
+     "--atmosphere p=1013.25,T=288.15: the part \"rho\" is missing"},
+    {"AtmosphereRepeatedPart",
+     {"f=23GHz", "--atmosphere", "P=1013hPa,T=288K,T=290K,rho=7.5"},
+     2,
+     {},
+     "the part \"T\" is given twice"},
+    {"AtmosphereUnknownPart",
+     {"f=23GHz", "--atmosphere", "p=1013,T=288,RHO=7.5"},
+     2,
+     {},
+     "unknown part \"RHO\" (parts: p, P, T, rho, altitude)"},
+    {"AtmosphereBothPressures",
+     {"f=23GHz", "--atmosphere", "p=1013,P=1020,T=288,rho=7.5"},
+     2,
+     {},
+     "not both"},
+    {"AtmosphereAltitudeWithOthers",
+     {"f=23GHz", "--atmosphere", "altitude=1km,T=288"},
+     2,
+     {},
+     "altitude takes no other part"},
+    {"AtmosphereAltitudeOutOfRange",
+     {"f=23GHz", "--atmosphere", "altitude=101km"},
+     2,
+     {},
+     "--atmosphere altitude=101km: the altitude must be from 0 km to 100 km"},
+    {"AtmosphereNoNumber",
+     {"f=23GHz", "--atmosphere", "p=high,T=288,rho=7.5"},
+     2,
+     {},
+     "--atmosphere p=high,T=288,rho=7.5: "},
+    {"AtmosphereZeroTemperature",
+     {"f=23GHz", "--atmosphere", "p=1013,T=0,rho=7.5"},
+     2,
+     {},
+     "the temperature must be a finite number of K above 0"},
+    {"RainMissingRate", {"f=23GHz", "--rain", "p=0.1"}, 2, {}, "the part \"R\" is missing"},
+    {"RainTimeOutOfRange",
+     {"f=23GHz", "--rain", "R=42,p=5%"},
+     2,
+     {},
+     "--rain R=42,p=5%: the time percentage must be from 0.001 % to 1 %"},
+    {"RainUnknownPart", {"f=23GHz", "--rain", "R=42,q=1"}, 2, {}, "unknown part \"Q\""},
+    // The standard air at 23 GHz over 10 km: γ = 0.195143 dB/km (γw 0.181566 at the line of
+    // 22.235 GHz), 1.951 dB; 42 mm/h, vertical: k = kV = 0.128363, α = αV = 0.962997,
+    // γR = 0.128363·42^0.962997 = 4.69488 dB/km and 28.261 dB for 0.01 %.
+    {"PropagationTable",
+     {"f=23GHz", "R=10km", "--atmosphere", "standard", "--rain", "R=42,tilt=90"},
+     0,
+     {"Total pressure                      P   1013.25 hPa\n",
+      "Specific attenuation, gases         \u03B3   0.195143 dB/km\n",
+      "Gaseous path loss                   Ag  1.951 dB\n",
+      "Rain coefficient k                  k   0.128363\n",
+      "Rain path loss                      Ap  28.261 dB\n",
+      "Availability                            99.99 %\n"},
+     ""},
 
     // Calculation failures: status 3 with the failure's text. 3000 dBi is a gain of 10^300;
     // times 10^300 W it leaves the double range. At R = 10^-300 m the sphere 4·π·R² underflows
@@ -896,6 +1019,78 @@ TEST(Cli, BudgetAsJson) {
     EXPECT_NEAR(budget["farFieldTx_m"].get<double>(), 5.763988, 1e-6);
     EXPECT_EQ(budget["txInFarField"], false);
     EXPECT_TRUE(budget["nearFieldWarning"].is_null());
+}
+
+// The propagation object holds exactly its keys, in the units they name, with or without a budget;
+// with a budget, the power at the input is the free-space one less the two losses.
+TEST(Cli, PropagationAsJson) {
+    const Args link{"--format",  "json",         "f=23GHz",
+                    "Gt=38dBi",  "Gr=38dBi",     "R=10km",
+                    "Ptx=100mW", "--atmosphere", "P=1013.25,T=288.15,rho=7.5",
+                    "--rain",    "R=42,p=0.1"};
+    const Outcome plain = RunCli(link);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    Args withBudget = link;
+    withBudget.insert(withBudget.end(), {"--sensitivity", "-80dBm"});
+    const Outcome budgeted = RunCli(withBudget);
+    ASSERT_EQ(budgeted.status, 0) << budgeted.err;
+    const nlohmann::ordered_json a = nlohmann::ordered_json::parse(plain.out);
+    const nlohmann::ordered_json b = nlohmann::ordered_json::parse(budgeted.out);
+    EXPECT_EQ(a["propagation"], b["propagation"]);
+    std::vector<std::string> keys;
+    for (const auto& item : a["propagation"].items()) {
+        keys.push_back(item.key());
+        EXPECT_TRUE(item.value().is_number()) << item.key();
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "dryAirPressure_hPa", "totalPressure_hPa", "temperature_K",
+                  "waterVapourDensity_gm3", "waterVapourPressure_hPa", "gammaOxygen_dBkm",
+                  "gammaWaterVapour_dBkm", "gammaGas_dBkm", "gasLoss_dB", "rainK", "rainAlpha",
+                  "gammaRain_dBkm", "rainLoss_dB", "timePercent", "availability_percent"}));
+    const nlohmann::ordered_json& p = a["propagation"];
+    // P given: p = 1013.25 - 7.5·288.15/216.7 = 1003.277111 hPa.
+    EXPECT_NEAR(p["dryAirPressure_hPa"].get<double>(), 1003.27711121366, 1e-9);
+    EXPECT_EQ(p["availability_percent"].get<double>(), 99.9);
+    EXPECT_FALSE(a.contains("budget"));
+    EXPECT_FALSE(b["budget"].contains("gasLoss_dB"));
+    // 20 dBm + 76 dBi - 139.682 dB of free space (Prx = -43.682 dBm) less both losses.
+    const double freeSpace =
+        20.0 + 76.0 - 20.0 * std::log10(4.0 * std::numbers::pi * 10e3 / (299792458.0 / 23e9));
+    EXPECT_NEAR(b["budget"]["inputPower_dBm"].get<double>(),
+                freeSpace - p["gasLoss_dB"].get<double>() - p["rainLoss_dB"].get<double>(), 1e-9);
+}
+
+// Every sweep and format takes the propagation: a frequency sweep through the 22.235 GHz water
+// line as CSV. On a 1 GHz grid the broadened line, times the f of γ = 0.1820·f·N'', peaks at
+// 23 GHz, as the validation workbook has it (0.180442 dB/km against 0.174207 at 22 GHz), and
+// stands at twice the attenuation of 18 GHz.
+TEST(Cli, PropagationFrequencySweepAsCsv) {
+    const Outcome outcome =
+        RunCli({"--format", "csv", "--sweep", "f=18GHz:26GHz:9", "R=5km", "--atmosphere",
+                "p=1013.25hPa,T=288.15K,rho=7.5g/m3", "--rain", "R=25"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_NE(header.find(",Rain path loss [dB],Time percentage [%],Availability [%]"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find("\"Specific attenuation, water vapour [dB/km]\""), std::string::npos);
+    std::vector<double> water;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 9u + 15u) << line;
+        water.push_back(std::stod(cells[9 + 6]));
+    }
+    ASSERT_EQ(water.size(), 9u);
+    EXPECT_EQ(std::max_element(water.begin(), water.end()) - water.begin(), 5);  // 23 GHz
+    EXPECT_NEAR(water[5], 0.180441698099627, 1e-9);
+    EXPECT_GT(water[5], 2.0 * water[0]);
 }
 
 // The Windows program, built by scripts/build-windows, against this one: every command line of

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -75,7 +76,7 @@ TEST(EmissionAgreement, CommandLineAndWindow) {
         SCOPED_TRACE(c.name);
         EmissionCommandLine commandLine;
         commandLine.chain = PathText(kFixtures / "chain.json");
-        commandLine.readings = PathText(folder / "scan.csv");
+        commandLine.readings = {PathText(folder / "scan.csv")};
         commandLine.limit = c.limit;
         commandLine.distance = c.distance;
         if (c.detector) {
@@ -146,6 +147,59 @@ TEST(EmissionAgreement, CommandLineAndWindow) {
             EXPECT_EQ(ColumnCells(lines[r]), cells);
         }
     }
+}
+
+// A receiver's two scans (horizontal and vertical, in its ASCII export with a decimal comma),
+// merged and searched for peaks: the window's CSV export of every reading and of the suspects are
+// the command line's, byte for byte, with and without --peaks.
+std::string ReceiverExport(double offset) {
+    std::string text =
+        "Type;EMI Receiver;\r\nDetector;MAX PEAK;\r\nTrace 1:\r\nx-Unit;Hz;\r\n"
+        "y-Unit;dBuV;\r\nValues;2000;\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        const double f = 30e6 + i * 400e3;
+        // A floor of 20 dBµV with a peak every 97 points, higher in one scan than the other.
+        const double level = 20.0 + (i % 97 == 50 ? 25.0 + offset + (i % 7) : (i % 5) * 0.3);
+        std::string line =
+            std::to_string(static_cast<long long>(f)) + ";" + std::to_string(level) + ";\r\n";
+        std::replace(line.begin(), line.end(), '.', ',');
+        text += line;
+    }
+    return text;
+}
+
+TEST(EmissionAgreement, MergedScansAndTheirSuspects) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "horizontal.dat", ReceiverExport(0));
+    testing::WriteBytes(folder / "vertical.dat", ReceiverExport(3));
+    EmissionCommandLine commandLine;
+    commandLine.chain = PathText(kFixtures / "chain.json");
+    commandLine.readings = {PathText(folder / "horizontal.dat"), PathText(folder / "vertical.dat")};
+    commandLine.limit = "cispr32-b";
+    commandLine.distance = "3m";
+    commandLine.format = Format::Csv;
+    const std::string all = Answer(commandLine);
+    commandLine.peaks = true;
+    const std::string suspects = Answer(commandLine);
+    ASSERT_NE(suspects.find(",vertical.dat\n"), std::string::npos) << suspects;
+
+    auto record = std::make_shared<PromptRecord>();
+    EmissionWindow window(kDotLocale, std::make_unique<RecordingToolPrompts>(record));
+    record->openAnswers.push_back(Q(kFixtures / "chain.json"));
+    window.OpenChainCommand();
+    record->openAnswers.push_back(Q(folder / "horizontal.dat") + QLatin1Char('\n') +
+                                  Q(folder / "vertical.dat"));
+    window.LoadReadingsCommand();
+    window.LimitList()->setCurrentIndex(0);
+    emit window.LimitList()->activated(0);
+    record->messages.clear();
+    record->saveAnswers.push_back(SaveChoice{Q(folder / "all.csv"), 0});
+    window.ExportCsvCommand();
+    record->saveAnswers.push_back(SaveChoice{Q(folder / "suspects.csv"), 0});
+    window.ExportSuspectsCommand();
+    EXPECT_TRUE(record->messages.isEmpty()) << record->messages.join('\n').toStdString();
+    EXPECT_EQ(testing::ReadBytes(folder / "all.csv"), all);
+    EXPECT_EQ(testing::ReadBytes(folder / "suspects.csv"), suspects);
 }
 
 }  // namespace

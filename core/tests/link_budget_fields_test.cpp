@@ -101,3 +101,45 @@ TEST(BudgetInputText, ReadsBackAsTheValue) {
 
 }  // namespace
 }  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// The propagation's inputs, typed in a box (Window) or a command-line part (Strict): each in its
+// unit, the density and the degrees also in ASCII, the altitude as a distance.
+TEST(PropagationInputFields, ReadInTheirUnits) {
+    const struct {
+        PropagationInput input;
+        const char* text;
+        double base;
+    } cases[] = {
+        {PropagationInput::DryPressure, "1013.25 hPa", 1013.25},
+        {PropagationInput::TotalPressure, "1000", 1000.0},
+        {PropagationInput::Temperature, "288.15K", 288.15},
+        {PropagationInput::WaterVapourDensity, "7.5 g/m\u00B3", 7.5},
+        {PropagationInput::WaterVapourDensity, "7.5g/m3", 7.5},
+        {PropagationInput::Altitude, "2.5 km", 2500.0},
+        {PropagationInput::RainRate, "42 mm/h", 42.0},
+        {PropagationInput::PolarisationTilt, "90\u00B0", 90.0},
+        {PropagationInput::PathElevation, "-2.5 deg", -2.5},
+        {PropagationInput::TimePercentage, "0.001 %", 0.001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const TypedSyntax syntax : {TypedSyntax::Window, TypedSyntax::Strict}) {
+            const TypedValue value = ReadPropagationInput(c.input, c.text, {.syntax = syntax});
+            ASSERT_TRUE(value.base) << value.refusal;
+            EXPECT_DOUBLE_EQ(*value.base, c.base);
+        }
+        const TypedValue back =
+            ReadPropagationInput(c.input, PropagationInputText(c.input, c.base, kCommaLocale),
+                                 {.syntax = TypedSyntax::Window, .locale = kCommaLocale});
+        ASSERT_TRUE(back.base) << back.refusal;
+        EXPECT_EQ(*back.base, c.base);
+    }
+    EXPECT_FALSE(ReadPropagationInput(PropagationInput::RainRate, "42 dB", {}).base);
+    EXPECT_FALSE(ReadPropagationInput(PropagationInput::DryPressure, "1k hPa", {}).base);
+}
+
+}  // namespace
+}  // namespace zantrix

@@ -49,8 +49,18 @@ TEST(EmissionResults, CallersDetectorForReadingsWithoutOne) {
     // The reading's own detector comes first.
     EXPECT_NEAR(EvaluateReading(chain, peak, 1.5e9, 55, Detector::Average).limit.level_dBuVm, 50,
                 1e-9);
-    // There is no peak limit below 1 GHz: refused, never compared with the quasi-peak one.
-    EXPECT_THROW(EvaluateReading(chain, peak, 500e6, 30), OutOfRangeFailure);
+    // There is no peak limit below 1 GHz: the peak reading's margin is against the lowest limit
+    // there, the quasi-peak one, and a reading over it is to be checked (the prescan rule).
+    const ReadingResult below = EvaluateReading(chain, peak, 500e6, 30);
+    EXPECT_EQ(below.detector, Detector::Peak);
+    EXPECT_EQ(below.limit.detector, Detector::QuasiPeak);
+    EXPECT_NEAR(below.margin_dB, 47 - 40, 1e-9);
+    EXPECT_EQ(below.verdict, Verdict::Pass);
+    // An average reading has no limit of its detector below 1 GHz: refused, never compared with
+    // another detector's limit.
+    EXPECT_THROW(
+        EvaluateReading(chain, {EmissionLimit::Cispr32ClassB, 3, Detector::Average}, 500e6, 30),
+        OutOfRangeFailure);
 }
 
 TEST(EmissionResults, TenMetreLimitMeasuredAtThreeMetres) {
@@ -124,8 +134,9 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 const RefusedCase kRefused[] = {
     {"UnknownDetector", "f [MHz],V\n100,40,qp\n200,41,rms\n", 3,
      "unknown detector 'rms' (qp, av, pk)"},
-    {"UnknownLevelUnit", "f [MHz],V [dBW]\n100,40\n", 1, "readings are in dBuV or dBm, not 'dBW'"},
-    {"NoReadings", "f [MHz],V\n# none\n", 0, "no readings"},
+    {"UnknownLevelUnit", "f [MHz],V [dBW]\n100,40\n", 1,
+     "readings are in dBuV, dBm or dBmV, not 'dBW'"},
+    {"NoReadings", "f [MHz],V\n# none\n", 1, "no readings"},
     {"UnreadableLevel", "100e6,40\n200e6,4O\n", 2, "'4O' is not a number"},
 };
 

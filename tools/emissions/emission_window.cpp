@@ -22,11 +22,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/frequency_text.h"
 #include "core/typed_value.h"
@@ -66,8 +68,9 @@ QTableWidget* Table(int columns, const QString& name, QWidget* parent) {
     return table;
 }
 
-const std::vector<FileFilter> kReadingsFilters = {{"Readings (*.csv *.txt)", {"*.csv", "*.txt"}},
-                                                  {"All Files (*.*)", {"*"}}};
+const std::vector<FileFilter> kReadingsFilters = {
+    {"Scans (*.csv *.txt *.dat *.asc)", {"*.csv", "*.txt", "*.dat", "*.asc"}},
+    {"All Files (*.*)", {"*"}}};
 
 // The source named in the messages about pasted readings.
 constexpr std::string_view kClipboard = "clipboard";
@@ -161,6 +164,15 @@ void EmissionWindow::BuildControls() {
     removeReadings_ = CommandButton(QStringLiteral("Re&move Readings"), this);
     clearReadings_ = CommandButton(QStringLiteral("&Clear"), this);
     clearReadings_->setAccessibleName(QStringLiteral("Clear readings"));
+    fileLevelUnit_ = new QComboBox(this);
+    fileLevelUnit_->addItem(QStringLiteral("as each file says"));
+    for (const LevelUnit unit : {LevelUnit::dBm, LevelUnit::dBuV, LevelUnit::dBmV}) {
+        fileLevelUnit_->addItem(Q(LevelUnitName(unit)));
+    }
+    fileLevelUnit_->setAccessibleName(QStringLiteral("Level unit of scan files that name none"));
+    fileLevelUnit_->setToolTip(QStringLiteral(
+        "The level unit of scan files that name none, such as bare columns of frequency and "
+        "level; a file that names its unit is read in it"));
     auto* readingsBox = new QGroupBox(QStringLiteral("Readings"), this);
     auto* readingsLayout = new QGridLayout(readingsBox);
     readingsLayout->addWidget(BuddyLabel(QStringLiteral("&frequency"), frequency_, this), 0, 0);
@@ -175,6 +187,10 @@ void EmissionWindow::BuildControls() {
         readingButtons->addWidget(button);
     }
     readingsLayout->addLayout(readingButtons, 2, 0, 1, 4);
+    auto* fileUnitLabel = new QLabel(QStringLiteral("files' level unit"), this);
+    fileUnitLabel->setBuddy(fileLevelUnit_);
+    readingsLayout->addWidget(fileUnitLabel, 3, 0);
+    readingsLayout->addWidget(fileLevelUnit_, 3, 1, 1, 2);
     readingsLayout->setColumnStretch(1, 1);
 
     auto* right = new QVBoxLayout;
@@ -244,7 +260,63 @@ void EmissionWindow::BuildControls() {
 
     auto* layout = new QVBoxLayout(Body());
     layout->addLayout(top, 0);
-    layout->addWidget(results_, 2);
+    // The suspects of the peak search, beside every reading.
+    excursion_ = new QDoubleSpinBox(this);
+    excursion_->setRange(0.0, 200.0);
+    excursion_->setDecimals(1);
+    excursion_->setSuffix(QStringLiteral(" dB"));
+    excursion_->setValue(PeakOptions{}.excursion_dB);
+    excursion_->setAccessibleName(QStringLiteral("Peak excursion"));
+    excursion_->setToolTip(QStringLiteral(
+        "A peak stands this far above the trace on each side before a higher reading"));
+    acceptance_ = new QDoubleSpinBox(this);
+    acceptance_->setRange(-200.0, 200.0);
+    acceptance_->setDecimals(1);
+    acceptance_->setSuffix(QStringLiteral(" dB"));
+    acceptance_->setValue(PeakOptions{}.acceptance_dB);
+    acceptance_->setAccessibleName(QStringLiteral("Acceptance"));
+    acceptance_->setToolTip(
+        QStringLiteral("A peak within this of its limit, or over it, is a suspect"));
+    maxPeaks_ = new QSpinBox(this);
+    maxPeaks_->setRange(1, 10000);
+    maxPeaks_->setValue(static_cast<int>(PeakOptions{}.maxPeaks));
+    maxPeaks_->setAccessibleName(QStringLiteral("Most suspects listed"));
+    suspectsModel_ = new ReadingsModel(this);
+    suspects_ = new QTableView(this);
+    suspects_->setModel(suspectsModel_);
+    suspects_->setAccessibleName(QStringLiteral("Suspects"));
+    suspects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suspects_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    suspects_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suspects_->verticalHeader()->hide();
+    suspects_->setWordWrap(false);
+    suspects_->setTabKeyNavigation(false);
+    exportSuspects_ = CommandButton(QStringLiteral("Export Suspects..."), this);
+    copySuspects_ = CommandButton(QStringLiteral("Copy Suspects"), this);
+    auto* peakRow = new QHBoxLayout;
+    for (const auto& [text, box] :
+         {std::pair{QStringLiteral("excursion"), static_cast<QWidget*>(excursion_)},
+          std::pair{QStringLiteral("acceptance"), static_cast<QWidget*>(acceptance_)},
+          std::pair{QStringLiteral("at most"), static_cast<QWidget*>(maxPeaks_)}}) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(box);
+        peakRow->addWidget(label);
+        peakRow->addWidget(box);
+    }
+    peakRow->addStretch(1);
+    auto* suspectButtons = new QHBoxLayout;
+    suspectButtons->addStretch(1);
+    suspectButtons->addWidget(exportSuspects_);
+    suspectButtons->addWidget(copySuspects_);
+    auto* suspectsBox = new QGroupBox(QStringLiteral("Suspects of the peak search"), this);
+    auto* suspectsLayout = new QVBoxLayout(suspectsBox);
+    suspectsLayout->addLayout(peakRow);
+    suspectsLayout->addWidget(suspects_, 1);
+    suspectsLayout->addLayout(suspectButtons);
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(results_, 3);
+    tables->addWidget(suspectsBox, 2);
+    layout->addLayout(tables, 2);
     layout->addLayout(bottom, 5);
     layout->addLayout(buttons);
     OrderTabsAsLaidOut();
@@ -263,6 +335,12 @@ void EmissionWindow::BuildControls() {
     connect(exportImage_, &QPushButton::clicked, this, &EmissionWindow::ExportImageCommand);
     connect(exportCsv_, &QPushButton::clicked, this, &EmissionWindow::ExportCsvCommand);
     connect(copy_, &QPushButton::clicked, this, &EmissionWindow::CopyCommand);
+    connect(exportSuspects_, &QPushButton::clicked, this, &EmissionWindow::ExportSuspectsCommand);
+    connect(copySuspects_, &QPushButton::clicked, this, &EmissionWindow::CopySuspectsCommand);
+    for (QDoubleSpinBox* box : {excursion_, acceptance_}) {
+        connect(box, &QDoubleSpinBox::editingFinished, this, &EmissionWindow::ChoosePeakOptions);
+    }
+    connect(maxPeaks_, &QSpinBox::editingFinished, this, &EmissionWindow::ChoosePeakOptions);
 }
 
 void EmissionWindow::ShowChoices() {
@@ -412,7 +490,7 @@ void EmissionWindow::AddReadingCommand() {
         level_->selectAll();
         return;
     }
-    readings_.push_back({{*frequency.base, *level.base, std::nullopt, 0}, {}});
+    readings_.push_back({*frequency.base, *level.base, std::nullopt, 0, kTypedReading});
     Evaluate(Tell::LastReading);
     SelectReading(readings_.size() - 1);
     // The next reading at another frequency, typed over this one.
@@ -420,44 +498,44 @@ void EmissionWindow::AddReadingCommand() {
     frequency_->selectAll();
 }
 
-void EmissionWindow::SetReadings(std::vector<ScanReading> readings) {
-    readings_ = std::move(readings);
+void EmissionWindow::SetReadings(Scans scans) {
+    readings_ = std::move(scans.readings);
+    scans_ = std::move(scans.scans);
     Evaluate(Tell::IfAny);
 }
 
+std::optional<LevelUnit> EmissionWindow::FileLevelUnit() const {
+    // The first entry leaves the unit to the file.
+    const int index = fileLevelUnit_->currentIndex();
+    return index > 0 ? LevelUnitFromText(S(fileLevelUnit_->currentText())) : std::nullopt;
+}
+
 void EmissionWindow::LoadReadingsCommand() {
-    const std::optional<QString> file =
-        prompts_->ChooseOpenFile({.mode = FileDialogRequest::Mode::Open,
-                                  .title = "Load Readings",
-                                  .filters = kReadingsFilters});
-    if (!file) {
+    const std::optional<QStringList> files =
+        prompts_->ChooseOpenFiles({.mode = FileDialogRequest::Mode::Open,
+                                   .title = "Load Readings",
+                                   .filters = kReadingsFilters});
+    if (!files) {
         return;
     }
-    const std::filesystem::path path = PathOfFileName(*file);
-    std::vector<ScanReading> readings;
+    std::vector<std::filesystem::path> paths;
+    for (const QString& file : *files) {
+        paths.push_back(PathOfFileName(file));
+    }
     try {
-        for (const Reading& reading : ReadReadings(path)) {
-            readings.push_back({reading, path});
-        }
+        SetReadings(ReadScans(paths, FileLevelUnit()));
     } catch (const std::exception& failure) {
         prompts_->ShowMessage(Q(failure.what()));
-        return;
     }
-    SetReadings(std::move(readings));
 }
 
 void EmissionWindow::PasteReadingsCommand() {
-    const std::string text = S(QApplication::clipboard()->text());
-    std::vector<ScanReading> readings;
     try {
-        for (const Reading& reading : ParseReadings(text, PathFromUtf8(kClipboard))) {
-            readings.push_back({reading, PathFromUtf8(kClipboard)});
-        }
+        SetReadings(ScansOfText(S(QApplication::clipboard()->text()), PathFromUtf8(kClipboard),
+                                FileLevelUnit()));
     } catch (const std::exception& failure) {
         prompts_->ShowMessage(Q(failure.what()));
-        return;
     }
-    SetReadings(std::move(readings));
 }
 
 void EmissionWindow::RemoveReadingsCommand() {
@@ -484,10 +562,13 @@ void EmissionWindow::ClearReadingsCommand() {
 
 void EmissionWindow::Evaluate(Tell tell) {
     const MeasurementChain* chain = chain_->Chain();
-    scan_ = EvaluateScan(chain, chain_->Problem(), check_, readings_);
+    const PeakOptions peaks{excursion_->value(), acceptance_->value(),
+                            static_cast<std::size_t>(maxPeaks_->value())};
+    scan_ = EvaluateScan(chain, chain_->Problem(), check_, readings_, scans_, peaks);
     summaryRows_ = EmissionSummaryRows(scan_, locale_);
     plot_ = MakeEmissionPlot(scan_, summaryRows_);
     resultsModel_->Show(&scan_, locale_);
+    suspectsModel_->Show(&scan_, locale_, ReadingsModel::Rows::Suspects);
     if (scan_.summary.worst) {
         SelectReading(*scan_.summary.worst);
     }
@@ -629,6 +710,25 @@ void EmissionWindow::CopyCommand() {
 
 void EmissionWindow::CopyTableCommand() {
     QApplication::clipboard()->setText(Q(resultsModel_->TabSeparated()));
+}
+
+void EmissionWindow::CopySuspectsCommand() {
+    QApplication::clipboard()->setText(Q(suspectsModel_->TabSeparated()));
+}
+
+ExportBytes EmissionWindow::ExportedSuspects() {
+    const std::string csv = SuspectsCsv(scan_);
+    return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
+}
+
+void EmissionWindow::ExportSuspectsCommand() {
+    static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
+    ExportToFile(*prompts_, "Export Suspects", kTable,
+                 [this](ExportFormat) { return ExportedSuspects(); });
+}
+
+void EmissionWindow::ChoosePeakOptions() {
+    Evaluate(Tell::Never);
 }
 
 void EmissionWindow::CopyRowsCommand() {

@@ -9,6 +9,8 @@
 
 #include "emc/chain_file.h"
 #include "emc/emission_scan.h"
+#include "emc/level_unit.h"
+#include "emc/scan_files.h"
 #include "numeric/number_locale.h"
 #include "tools/emissions/emission_plot.h"
 #include "tools/shared/tool_export.h"
@@ -21,6 +23,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 class QTableWidget;
 
@@ -70,6 +73,12 @@ class EmissionWindow : public ToolWindow {
     QComboBox* LevelUnitList() const { return levelUnit_; }
     QTableView* ResultsTable() const { return results_; }
     ReadingsModel* ResultsModel() const { return resultsModel_; }
+    QTableView* SuspectsTable() const { return suspects_; }
+    ReadingsModel* SuspectsModel() const { return suspectsModel_; }
+    QComboBox* FileLevelUnitList() const { return fileLevelUnit_; }
+    QDoubleSpinBox* ExcursionBox() const { return excursion_; }
+    QDoubleSpinBox* AcceptanceBox() const { return acceptance_; }
+    QSpinBox* MaxPeaksBox() const { return maxPeaks_; }
     QTableWidget* SummaryTable() const { return summary_; }
     QChart* ChartOf() const;
     PlotView* ChartView() const { return chartView_; }
@@ -80,21 +89,25 @@ class EmissionWindow : public ToolWindow {
     void MoveElementCommand(int step);  // -1 up, +1 down
     void OpenChainCommand();
     void SaveChainCommand();
-    void AddReadingCommand();  // the typed frequency and level
-    void LoadReadingsCommand();
-    void PasteReadingsCommand();   // CSV text on the clipboard
+    void AddReadingCommand();      // the typed frequency and level
+    void LoadReadingsCommand();    // one or more scan files, merged by maximum
+    void PasteReadingsCommand();   // a scan's text on the clipboard
     void RemoveReadingsCommand();  // the rows selected in the results table
     void ClearReadingsCommand();
     void ExportImageCommand();
     void ExportCsvCommand();
-    void CopyCommand();       // the summary, "label: text" a line
-    void CopyTableCommand();  // every reading, tab-separated with the titles
-    void CopyRowsCommand();   // the readings selected in the table, so (Ctrl+C there)
+    void ExportSuspectsCommand();  // the suspects as the command line's --peaks CSV
+    void CopyCommand();            // the summary, "label: text" a line
+    void CopyTableCommand();       // every reading, tab-separated with the titles
+    void CopyRowsCommand();        // the readings selected in the table, so (Ctrl+C there)
+    void CopySuspectsCommand();    // the suspects, tab-separated with the titles
 
     // The chart in an image format, or the results as the command line's CSV; or why not.
     ExportBytes ExportedBytes(ExportFormat format);
     // What an exported image says it shows: the field and the limit, at its distance.
     QString ExportSubject() const;
+    // The suspects as `zantrix-cli emission --peaks --format csv` writes them.
+    ExportBytes ExportedSuspects();
 
   private:
     // When a change that evaluates the readings again reports readings it cannot evaluate.
@@ -114,7 +127,9 @@ class EmissionWindow : public ToolWindow {
     void CommitDistance();
     void SwitchDistanceUnit();
 
-    void SetReadings(std::vector<ScanReading> readings);
+    void SetReadings(Scans scans);
+    std::optional<LevelUnit> FileLevelUnit() const;
+    void ChoosePeakOptions();
     void Evaluate(Tell tell);
     void SelectReading(std::size_t reading);
     void FillSummary();
@@ -124,7 +139,8 @@ class EmissionWindow : public ToolWindow {
     std::unique_ptr<ToolPrompts> prompts_;
     EmissionCheck check_;
     std::string distanceUnitName_ = "m";
-    std::vector<ScanReading> readings_;
+    std::vector<Reading> readings_;
+    std::vector<ScanFile> scans_;
     EmissionScan scan_;
     zantrix::Report summaryRows_;
     EmissionPlot plot_;
@@ -146,8 +162,16 @@ class EmissionWindow : public ToolWindow {
     QPushButton* pasteReadings_ = nullptr;
     QPushButton* removeReadings_ = nullptr;
     QPushButton* clearReadings_ = nullptr;
+    QComboBox* fileLevelUnit_ = nullptr;
     QTableView* results_ = nullptr;
     ReadingsModel* resultsModel_ = nullptr;
+    QDoubleSpinBox* excursion_ = nullptr;
+    QDoubleSpinBox* acceptance_ = nullptr;
+    QSpinBox* maxPeaks_ = nullptr;
+    QTableView* suspects_ = nullptr;
+    ReadingsModel* suspectsModel_ = nullptr;
+    QPushButton* exportSuspects_ = nullptr;
+    QPushButton* copySuspects_ = nullptr;
     QTableWidget* summary_ = nullptr;
     PlotView* chartView_ = nullptr;
     QPushButton* exportImage_ = nullptr;

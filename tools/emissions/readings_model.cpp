@@ -29,7 +29,7 @@ std::optional<double> SortKey(const EvaluatedReading& evaluated, std::size_t col
             return r->verdict == Verdict::Fail ? 0.0 : r->verdict == Verdict::Check ? 1.0 : 2.0;
         case 8:
             if (r) {
-                return static_cast<double>(r->limit.detector);
+                return static_cast<double>(r->detector);
             }
             if (evaluated.reading.detector) {
                 return static_cast<double>(*evaluated.reading.detector);
@@ -70,22 +70,35 @@ QString ShownUnit(std::string_view unit) {
 
 ReadingsModel::ReadingsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ReadingsModel::Show(const EmissionScan* scan, const NumberLocale& locale) {
+void ReadingsModel::Show(const EmissionScan* scan, const NumberLocale& locale, Rows rows) {
     beginResetModel();
     scan_ = scan;
     locale_ = locale;
+    shown_ = rows;
     Order();
     endResetModel();
 }
 
+Report ReadingsModel::RowsAt(std::size_t reading) const {
+    const EvaluatedReading& evaluated = scan_->readings[reading];
+    return ReadingRows(evaluated, scan_->check.detector, ScanName(evaluated.reading, scan_->scans),
+                       locale_);
+}
+
 void ReadingsModel::Order() {
-    const std::size_t count = scan_ ? scan_->readings.size() : 0;
-    order_.resize(count);
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    if (!scan_) {
+        order_.clear();
+    } else if (shown_ == Rows::Suspects) {
+        order_ = scan_->suspects;
+    } else {
+        order_.resize(scan_->readings.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+    }
+    const std::size_t count = order_.size();
     if (scan_ && sortColumn_) {
         const auto column = static_cast<std::size_t>(*sortColumn_);
-        std::vector<std::optional<double>> keys(count);
-        for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::optional<double>> keys(scan_->readings.size());
+        for (const std::size_t i : order_) {
             keys[i] = SortKey(scan_->readings[i], column);
         }
         const bool ascending = sortOrder_ == Qt::AscendingOrder;
@@ -96,7 +109,7 @@ void ReadingsModel::Order() {
             return ascending ? *keys[a] < *keys[b] : *keys[a] > *keys[b];
         });
     }
-    rows_.assign(count, 0);
+    rows_.assign(scan_ ? scan_->readings.size() : 0, -1);
     for (std::size_t row = 0; row < count; ++row) {
         rows_[order_[row]] = static_cast<int>(row);
     }
@@ -135,8 +148,7 @@ std::string ReadingsModel::TabSeparated(const std::vector<int>& rows) const {
         return text;
     }
     for (const int row : rows) {
-        const Report cells =
-            ReadingRows(scan_->readings[ReadingAt(row)], scan_->check.detector, locale_);
+        const Report cells = RowsAt(ReadingAt(row));
         for (std::size_t c = 0; c < ReadingColumns().size(); ++c) {
             text += (c > 0 ? "\t" : "") + cells[c].text;
         }
@@ -165,7 +177,7 @@ QVariant ReadingsModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::ForegroundRole:
         case Qt::ToolTipRole: {
-            const Report rows = ReadingRows(reading, scan_->check.detector, locale_);
+            const Report rows = RowsAt(ReadingAt(index.row()));
             if (role == Qt::DisplayRole) {
                 return ToQString(rows.at(column).text);
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report_row.h"
 #include "emc/emission_scan.h"
 #include "numeric/number_locale.h"
 
@@ -23,11 +24,13 @@ class ReadingsModel : public QAbstractTableModel {
   public:
     explicit ReadingsModel(QObject* parent = nullptr);
 
-    // Shows the scan's readings, written in `locale`, in the order last sorted by. The scan must
+    // Shows the scan's readings, written in `locale`, in the order last sorted by: every one, or
+    // only the suspects of its peak search (worst first until sorted otherwise). The scan must
     // outlive its showing.
-    void Show(const EmissionScan* scan, const NumberLocale& locale);
+    enum class Rows { All, Suspects };
+    void Show(const EmissionScan* scan, const NumberLocale& locale, Rows rows = Rows::All);
 
-    // The position in the scan of the reading in `row`, and back.
+    // The position in the scan of the reading in `row`, and back (-1 for a reading not shown).
     std::size_t ReadingAt(int row) const;
     int RowOf(std::size_t reading) const;
 
@@ -48,8 +51,11 @@ class ReadingsModel : public QAbstractTableModel {
   private:
     void Order();
 
+    zantrix::Report RowsAt(std::size_t reading) const;
+
     const EmissionScan* scan_ = nullptr;
     NumberLocale locale_;
+    Rows shown_ = Rows::All;
     std::vector<std::size_t> order_;  // row → reading
     std::vector<int> rows_;           // reading → row
     std::optional<int> sortColumn_;

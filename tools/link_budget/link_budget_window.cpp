@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -58,6 +59,39 @@ constexpr std::array<BoxText, kBudgetInputCount> kBoxTexts = {{
     {"Chosen &margin (dB)", "Chosen margin", kOptional},
     {"Fresnel zone at a &point (m)", "Fresnel zone point", kOptional},
 }};
+
+// The propagation's boxes: label with its mnemonic, the name a message gives it, and what an empty
+// box means.
+struct PropagationBoxText {
+    PropagationInput input;
+    const char* label;
+    const char* name;
+    const char* placeholder;
+};
+
+constexpr PropagationBoxText kPropagationBoxes[] = {
+    {PropagationInput::Altitude, "A&ltitude (m)", "Altitude", "not given"},
+    {PropagationInput::DryPressure, "Dry-air press&ure p (hPa)", "Dry-air pressure p", "not given"},
+    {PropagationInput::Temperature, "Temperature T (&K)", "Temperature T", "not given"},
+    {PropagationInput::WaterVapourDensity, "&Water-vapour density \u03C1 (g/m\u00B3)",
+     "Water-vapour density \u03C1", "not given"},
+    {PropagationInput::RainRate, "R&ain rate R0.01 (mm/h)", "Rain rate R0.01", "no rain"},
+};
+
+// The gases' choices in the order of GasesChoice, and the polarisations in that of Polarisation.
+constexpr const char* kGasesTexts[] = {"None", "Standard atmosphere (sea level)",
+                                       "Reference atmosphere at an altitude",
+                                       "Typed p, T and \u03C1"};
+constexpr const char* kPolarisationTexts[] = {"Horizontal", "Vertical", "Circular"};
+
+QString PropagationName(PropagationInput input) {
+    for (const PropagationBoxText& box : kPropagationBoxes) {
+        if (box.input == input) {
+            return QString::fromUtf8(box.name);
+        }
+    }
+    return QStringLiteral("Availability");
+}
 
 // The boxes of each form of the receiver stand indented under its button.
 constexpr int kFormIndent = 20;
@@ -151,7 +185,56 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
         QStringLiteral("The distance at which this margin is left"));
     boxes_[Index(BudgetInput::FresnelPoint)]->setToolTip(
         QStringLiteral("The first Fresnel zone at this distance from the transmitter too"));
-    // One column of labels across the three groups, so that the boxes line up.
+    auto* propagation = new QGroupBox(QStringLiteral("Propagation"), this);
+    auto* propagationForm = new QFormLayout(propagation);
+    const auto labelled = [this, propagationForm](const char* text, QWidget* field,
+                                                  const QString& name) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setBuddy(field);
+        field->setAccessibleName(name);
+        propagationForm->addRow(label, field);
+    };
+    gases_ = new QComboBox(this);
+    for (const char* text : kGasesTexts) {
+        gases_->addItem(QString::fromUtf8(text));
+    }
+    gases_->setToolTip(QStringLiteral(
+        "The attenuation by oxygen and water vapour along the path, ITU-R P.676-13"));
+    labelled("Gas&es", gases_, QStringLiteral("Gases"));
+    for (const PropagationBoxText& text : kPropagationBoxes) {
+        auto* edit = new QLineEdit(this);
+        edit->setPlaceholderText(QString::fromUtf8(text.placeholder));
+        if (text.input == PropagationInput::RainRate) {
+            auto* rainTitle = new QLabel(QStringLiteral("Rain, ITU-R P.838-3 and P.530-18"), this);
+            propagationForm->addRow(rainTitle);
+        }
+        labelled(text.label, edit, QString::fromUtf8(text.name));
+        propagationBoxes_.emplace_back(text.input, edit);
+        const PropagationInput input = text.input;
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, input] { CommitPropagationBox(input); });
+    }
+    PropagationBox(PropagationInput::RainRate)
+        ->setToolTip(QStringLiteral("The rain rate exceeded for 0.01 % of an average year where "
+                                    "the link stands: ITU-R P.837 maps, national met services"));
+    polarisation_ = new QComboBox(this);
+    for (const char* text : kPolarisationTexts) {
+        polarisation_->addItem(QString::fromUtf8(text));
+    }
+    labelled("P&olarisation", polarisation_, QStringLiteral("Polarisation"));
+    availability_ = new QComboBox(this);
+    availability_->setEditable(true);
+    availability_->setInsertPolicy(QComboBox::NoInsert);
+    for (const double offered : kOfferedAvailabilities) {
+        availability_->addItem(
+            Q(PropagationInputText(PropagationInput::TimePercentage, offered, view_.locale)));
+    }
+    availability_->setToolTip(QStringLiteral(
+        "The share of the time the rain fade stays below the rain path loss: 99 % to 99.999 %"));
+    labelled("A&vailability", availability_, QStringLiteral("Availability"));
+
+    // One column of labels across the three groups of the first column, so that the boxes line
+    // up.
     int labelWidth = 0;
     for (const auto& [label, indent] : labels) {
         labelWidth = std::max(labelWidth, label->sizeHint().width() + indent);
@@ -166,12 +249,17 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // The link's own inputs in a first column, the path's propagation and the message in a
+    // second, so that the window fits a screen's height.
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(losses);
     inputs->addWidget(receiver);
     inputs->addWidget(optional);
-    inputs->addWidget(message_);
     inputs->addStretch(1);
+    auto* pathInputs = new QVBoxLayout;
+    pathInputs->addWidget(propagation);
+    pathInputs->addWidget(message_);
+    pathInputs->addStretch(1);
 
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
@@ -201,6 +289,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     auto* layout = new QHBoxLayout(Body());
     layout->addLayout(inputs);
+    layout->addLayout(pathInputs);
     layout->addLayout(figures, 1);
 
     // Each form of the receiver stands before its boxes.
@@ -212,8 +301,15 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     ShowInputs();
     EnableReceiverBoxes();
+    EnableGasBoxes();
+    connect(gases_, &QComboBox::currentIndexChanged, this, &LinkBudgetWindow::ChooseGases);
+    connect(polarisation_, &QComboBox::currentIndexChanged, this,
+            &LinkBudgetWindow::ChoosePolarisation);
+    connect(availability_, &QComboBox::activated, this, &LinkBudgetWindow::CommitAvailability);
+    connect(availability_->lineEdit(), &QLineEdit::editingFinished, this,
+            &LinkBudgetWindow::CommitAvailability);
     Fill();
-    resize(900, 640);
+    resize(1240, 700);
 }
 
 void LinkBudgetWindow::Follow(const LinkView& view) {
@@ -228,6 +324,123 @@ void LinkBudgetWindow::ShowInputs() {
         boxes_[i]->setText(value ? Q(BudgetInputText(input, *value, view_.locale)) : QString());
         boxes_[i]->setModified(false);
     }
+    PropagationChoices& p = choices_.propagation;
+    for (const auto& [input, edit] : propagationBoxes_) {
+        const std::optional<double>& value = *PropagationValue(p, input);
+        edit->setText(value ? Q(PropagationInputText(input, *value, view_.locale)) : QString());
+        edit->setModified(false);
+    }
+    gases_->setCurrentIndex(static_cast<int>(p.gases));
+    polarisation_->setCurrentIndex(static_cast<int>(p.polarisation));
+    availability_->setEditText(Q(PropagationInputText(PropagationInput::TimePercentage,
+                                                      p.availability_percent, view_.locale)));
+}
+
+QLineEdit* LinkBudgetWindow::PropagationBox(PropagationInput input) const {
+    for (const auto& [boxInput, edit] : propagationBoxes_) {
+        if (boxInput == input) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+void LinkBudgetWindow::EnableGasBoxes() {
+    const GasesChoice gases = choices_.propagation.gases;
+    PropagationBox(PropagationInput::Altitude)->setEnabled(gases == GasesChoice::Altitude);
+    for (const PropagationInput input :
+         {PropagationInput::DryPressure, PropagationInput::Temperature,
+          PropagationInput::WaterVapourDensity}) {
+        PropagationBox(input)->setEnabled(gases == GasesChoice::Typed);
+    }
+}
+
+bool LinkBudgetWindow::KeepPropagation(const PropagationChoices& candidate,
+                                       PropagationInput input) {
+    std::string refusal;
+    if (const auto refused = RefusedPropagationInput(candidate)) {
+        refusal = refused->what();
+    }
+    if (refusal.empty()) {
+        propagationRefusals_.erase(input);
+        choices_.propagation = candidate;
+        InputsChanged();
+    } else {
+        propagationRefusals_[input] = refusal;
+    }
+    return refusal.empty();
+}
+
+void LinkBudgetWindow::CommitPropagationBox(PropagationInput input) {
+    QLineEdit* edit = PropagationBox(input);
+    if (!edit->isModified()) {
+        return;
+    }
+    PropagationChoices candidate = choices_.propagation;
+    std::optional<double>& value = *PropagationValue(candidate, input);
+    // An empty box gives no value: no rain, or a part of the air not yet typed.
+    const std::string text = edit->text().trimmed().toStdString();
+    bool kept = false;
+    if (text.empty()) {
+        value.reset();
+        kept = KeepPropagation(candidate, input);
+    } else {
+        const TypedValue typed = ReadPropagationInput(
+            input, text, {.syntax = TypedSyntax::Window, .locale = view_.locale});
+        if (typed.base) {
+            value = typed.base;
+            kept = KeepPropagation(candidate, input);
+        } else {
+            propagationRefusals_[input] = typed.refusal;
+        }
+    }
+    if (kept) {
+        const std::optional<double>& shown = *PropagationValue(choices_.propagation, input);
+        edit->setText(shown ? Q(PropagationInputText(input, *shown, view_.locale)) : QString());
+        edit->setModified(false);
+    }
+    Fill();
+}
+
+void LinkBudgetWindow::CommitAvailability() {
+    const std::string text = availability_->currentText().trimmed().toStdString();
+    const TypedValue typed =
+        ReadPropagationInput(PropagationInput::TimePercentage, text,
+                             {.syntax = TypedSyntax::Window, .locale = view_.locale});
+    availabilityRefusal_.clear();
+    PropagationChoices candidate = choices_.propagation;
+    if (!typed.base) {
+        availabilityRefusal_ = typed.refusal;
+    } else {
+        candidate.availability_percent = *typed.base;
+        if (const auto refused = RefusedPropagationInput(candidate);
+            refused && refused->Input() == PropagationInput::TimePercentage) {
+            availabilityRefusal_ = refused->what();
+        }
+    }
+    if (availabilityRefusal_.empty() && candidate != choices_.propagation) {
+        choices_.propagation = candidate;
+        InputsChanged();
+    }
+    if (availabilityRefusal_.empty()) {
+        availability_->setEditText(
+            Q(PropagationInputText(PropagationInput::TimePercentage,
+                                   choices_.propagation.availability_percent, view_.locale)));
+    }
+    Fill();
+}
+
+void LinkBudgetWindow::ChooseGases() {
+    choices_.propagation.gases = static_cast<GasesChoice>(gases_->currentIndex());
+    EnableGasBoxes();
+    InputsChanged();
+    Fill();
+}
+
+void LinkBudgetWindow::ChoosePolarisation() {
+    choices_.propagation.polarisation = static_cast<Polarisation>(polarisation_->currentIndex());
+    InputsChanged();
+    Fill();
 }
 
 bool LinkBudgetWindow::BoxInUse(BudgetInput input) const {
@@ -317,9 +530,26 @@ void LinkBudgetWindow::Fill() {
                         refusals_[i];
         }
     }
+    const bool gasBox = choices_.propagation.gases == GasesChoice::Altitude ||
+                        choices_.propagation.gases == GasesChoice::Typed;
+    for (const auto& [input, refusal] : propagationRefusals_) {
+        const bool inUse =
+            input == PropagationInput::RainRate || (gasBox && PropagationBox(input)->isEnabled());
+        if (inUse) {
+            refusals += (refusals.empty() ? "" : "\n") + PropagationName(input).toStdString() +
+                        ": " + refusal;
+        }
+    }
+    if (!availabilityRefusal_.empty()) {
+        refusals +=
+            std::string(refusals.empty() ? "" : "\n") + "Availability: " + availabilityRefusal_;
+    }
     report_ = refusals.empty() ? MakeBudgetReport(view_, BudgetInputsOf(choices_)) : BudgetReport{};
-    if (report_.Refused()) {
+    if (report_.refusedInput) {
         refusals = InputName(*report_.refusedInput).toStdString() + ": " + report_.refusal;
+    } else if (report_.refusedPropagation) {
+        refusals =
+            PropagationName(*report_.refusedPropagation).toStdString() + ": " + report_.refusal;
     }
 
     table_->setRowCount(0);
@@ -353,16 +583,21 @@ void LinkBudgetWindow::Fill() {
     warning_->setVisible(!warnings.empty());
     copy_->setEnabled(refusals.empty());
 
+    const std::string missingGases = MissingGasInputs(choices_.propagation);
+    const std::string gasesNote =
+        missingGases.empty() ? "" : "For the gases, type " + missingGases + ".";
     if (!refusals.empty()) {
         ShowMessage(refusals, true);
     } else if (!ReceiverGiven(choices_)) {
-        ShowMessage(choices_.typedSensitivity
-                        ? "For the margin and the ranges, type the receiver's sensitivity."
-                        : "For the margin and the ranges, type the receiver's noise bandwidth, "
-                          "noise figure and required SNR.",
+        ShowMessage(std::string(choices_.typedSensitivity
+                                    ? "For the margin and the ranges, type the receiver's "
+                                      "sensitivity."
+                                    : "For the margin and the ranges, type the receiver's noise "
+                                      "bandwidth, noise figure and required SNR.") +
+                        (gasesNote.empty() ? "" : "\n" + gasesNote),
                     false);
     } else {
-        ShowMessage({}, false);
+        ShowMessage(gasesNote, false);
     }
 }
 

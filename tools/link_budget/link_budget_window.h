@@ -3,13 +3,17 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/link_budget_report.h"
 #include "core/link_view.h"
 #include "tools/link_budget/budget_choices.h"
 #include "tools/shared/tool_window.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +41,13 @@ class LinkBudgetWindow : public ToolWindow {
     const BudgetReport& Report() const { return report_; }
     const BudgetChoices& Choices() const { return choices_; }
     QLineEdit* Box(BudgetInput input) const { return boxes_[Index(input)]; }
+    // The propagation group: the gases chosen, the boxes of the altitude, p, T, ρ and R0.01 (by
+    // the input each takes), the polarisation and the availability (a list that takes a typed
+    // value too).
+    QComboBox* GasesBox() const { return gases_; }
+    QLineEdit* PropagationBox(PropagationInput input) const;
+    QComboBox* PolarisationBox() const { return polarisation_; }
+    QComboBox* AvailabilityBox() const { return availability_; }
     QRadioButton* NoiseForm() const { return noiseForm_; }
     QRadioButton* SensitivityForm() const { return sensitivityForm_; }
     QTableWidget* Table() const { return table_; }
@@ -55,6 +66,14 @@ class LinkBudgetWindow : public ToolWindow {
 
   private:
     void CommitBox(BudgetInput input);
+    void CommitPropagationBox(PropagationInput input);
+    void CommitAvailability();
+    void ChooseGases();
+    void ChoosePolarisation();
+    void EnableGasBoxes();
+    // Keeps `candidate` as the propagation choices unless the methods refuse a value of it; a
+    // refusal stands against `input`.
+    bool KeepPropagation(const PropagationChoices& candidate, PropagationInput input);
     void ChooseReceiverForm();
     void InputsChanged();
     // Writes each kept input into its box in the window's number layout.
@@ -70,6 +89,13 @@ class LinkBudgetWindow : public ToolWindow {
     std::array<QLineEdit*, kBudgetInputCount> boxes_{};
     // Why the text typed into each box is refused; empty where it is not.
     std::array<std::string, kBudgetInputCount> refusals_{};
+    // The same for the propagation's boxes, by the input each takes, and for the availability.
+    std::vector<std::pair<PropagationInput, QLineEdit*>> propagationBoxes_;
+    std::map<PropagationInput, std::string> propagationRefusals_;
+    std::string availabilityRefusal_;
+    QComboBox* gases_ = nullptr;
+    QComboBox* polarisation_ = nullptr;
+    QComboBox* availability_ = nullptr;
     QRadioButton* noiseForm_ = nullptr;
     QRadioButton* sensitivityForm_ = nullptr;
     QTableWidget* table_ = nullptr;

@@ -60,8 +60,11 @@ LimitOverlay ComputeLimitOverlay(const LinkState& link, const PlotCurve& curve,
     const double powerFactor = ExposureFactor(options);
     const double factor = request.y == Key::PFlux ? powerFactor : std::sqrt(powerFactor);
     if (request.y != Key::EField && request.y != Key::HField && request.y != Key::PFlux) {
-        overlay.note = request.y.IsMargin() ? "no exposure limit for the margin"
-                                            : "no exposure limit for the received power";
+        overlay.note = request.y.IsMargin()                ? "no exposure limit for the margin"
+                       : request.y.IsSpecificAttenuation() ? "no exposure limit for the specific "
+                                                             "attenuation"
+                                                           : "no exposure limit for the received "
+                                                             "power";
         return overlay;
     }
 

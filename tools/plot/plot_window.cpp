@@ -183,7 +183,7 @@ RangeChoice PlotWindow::EffectiveRange() const {
     if (chosen.set) {
         return chosen;
     }
-    const auto [from, to] = DefaultRange(view_.link, choices_.x);
+    const auto [from, to] = DefaultRange(view_.link, choices_.x, choices_.y);
     const std::string unit(UnitOrFirst(choices_.x, view_.Unit(choices_.x)).name);
     return RangeChoice{false, from, to, unit, unit};
 }
@@ -191,9 +191,9 @@ RangeChoice PlotWindow::EffectiveRange() const {
 const UnitRule& PlotWindow::EffectiveYUnit() const {
     // A quantity of the link is drawn in the unit the main window shows it in, unless another
     // was chosen here.
-    const std::string_view name = !choices_.yUnit.empty() ? choices_.yUnit
-                                  : choices_.y.IsMargin() ? std::string_view()
-                                                          : view_.Unit(choices_.y.LinkKey());
+    const std::string_view name = !choices_.yUnit.empty()       ? choices_.yUnit
+                                  : choices_.y.IsBudgetFigure() ? std::string_view()
+                                                                : view_.Unit(choices_.y.LinkKey());
     if (const UnitRule* rule = FindPlotYUnit(choices_.y, name)) {
         return *rule;
     }
@@ -254,11 +254,13 @@ void PlotWindow::Redraw() {
     labels.xTitle = Q(AxisName(x.key)) + QStringLiteral(" ") + Q(x.symbol) + QStringLiteral(" (") +
                     Q(request.xUnit->name) + QStringLiteral(")");
     // The margin has no symbol of its own: its name says it.
-    labels.yTitle = (request.y.IsMargin()
-                         ? yName
-                         : yName + QStringLiteral(" ") + Q(Quantity(request.y.LinkKey()).symbol)) +
+    labels.yTitle = (request.y.IsMargin() ? yName
+                                          : yName + QStringLiteral(" ") +
+                                                Q(request.y.IsSpecificAttenuation()
+                                                      ? PlotYSymbol(request.y)
+                                                      : Quantity(request.y.LinkKey()).symbol)) +
                     QStringLiteral(" (") + Q(request.yUnit->name) + QStringLiteral(")");
-    labels.curve = yName;
+    labels.curve = request.y.IsSpecificAttenuation() ? QStringLiteral("\u03B3 total") : yName;
     labels.operatingPoint = OperatingText();
     Chart()->setTitle(yName + QStringLiteral(" against ") + Q(AxisName(x.key)).toLower());
     // A screen reader names the chart by what it shows.
@@ -275,8 +277,16 @@ void PlotWindow::Redraw() {
             }
         }
     }
+    for (const CompanionCurve& companion : curve_.companions) {
+        for (const CurvePoint& p : companion.points) {
+            limitValues.push_back(p.y);
+        }
+    }
     // Overlays of other figures go on these axes, after the curve.
     axes_ = BuildChart(*Chart(), curve_, labels, limitValues);
+    for (std::size_t i = 0; i < curve_.companions.size(); ++i) {
+        AddCompanion(*Chart(), axes_, curve_.companions[i], static_cast<int>(i));
+    }
     if (limit_) {
         // The standard is named in the list above the chart; the legend stays short, with the
         // duty cycle and reflection the line is drawn for.

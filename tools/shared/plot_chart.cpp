@@ -291,6 +291,28 @@ QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& cur
     return series;
 }
 
+QLineSeries* AddCompanion(QChart& chart, const ChartAxes& axes, const CompanionCurve& companion,
+                          int place) {
+    // Colours apart from the main curve's and from each other, readable on white.
+    static const QColor kCompanionColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
+                                               QColor(0x94, 0x67, 0xbd)};
+    auto* series = new QLineSeries;
+    series->setObjectName(QStringLiteral("companion"));
+    series->setName(QString::fromStdString(companion.name));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(companion.points.size()));
+    for (const CurvePoint& p : companion.points) {
+        points.append(QPointF(p.x, p.y));
+    }
+    QPen pen(kCompanionColours[static_cast<std::size_t>(place) % std::size(kCompanionColours)]);
+    pen.setWidthF(1.5);
+    pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    AttachSeries(chart, series, axes);
+    series->replace(points);
+    return series;
+}
+
 void AddOperatingPoint(QChart& chart, const ChartAxes& axes, const CurvePoint& point,
                        const QString& label, const QString& legend) {
     auto* line = new QLineSeries;

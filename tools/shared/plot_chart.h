@@ -47,6 +47,10 @@ ChartAxes BuildChart(QChart& chart, const PlotCurve& curve, const ChartLabels& l
 void AddNearField(QChart& chart, const ChartAxes& axes, const XSpan& span, bool logX);
 QLineSeries* AddCurve(QChart& chart, const ChartAxes& axes, const PlotCurve& curve,
                       const QString& name);
+// A companion of the main curve (a part of the specific attenuation): a thinner line in the
+// colour of its place in the list, one legend entry named after it.
+QLineSeries* AddCompanion(QChart& chart, const ChartAxes& axes, const CompanionCurve& companion,
+                          int place);
 // A marked point with its vertical line and label (none where empty); its legend entry reads
 // `legend`. The label, a text item of the chart named "operatingLabel", stays inside the plot
 // area: beside the line and above the point where it fits.

@@ -20,8 +20,9 @@ namespace zantrix {
 namespace {
 
 constexpr std::array kXKeys{Key::Distance, Key::Frequency};
-constexpr std::array kYQuantities{PlotY(Key::RxPow), PlotY(Key::EField), PlotY(Key::HField),
-                                  PlotY(Key::PFlux), PlotY::Margin()};
+constexpr std::array kYQuantities{PlotY(Key::RxPow),  PlotY(Key::EField),
+                                  PlotY(Key::HField), PlotY(Key::PFlux),
+                                  PlotY::Margin(),    PlotY::SpecificAttenuation()};
 
 // The margin is a level already: drawn in dB on a linear axis, below 0 dB as well as above.
 constexpr UnitRule kMarginUnits[] = {
@@ -32,6 +33,16 @@ constexpr UnitRule kMarginUnits[] = {
      .decibel = true},
 };
 constexpr std::string_view kMarginName = "Margin";
+
+// The specific attenuation spans decades: drawn in dB/km on a logarithmic axis where chosen.
+constexpr UnitRule kSpecificAttenuationUnits[] = {
+    {.name = "dB/km",
+     .shownFromBase = SameAsBase,
+     .baseFromShown = SameAsBase,
+     .pattern = kPattern3Decimals},
+};
+constexpr std::string_view kSpecificAttenuationAxis = "Specific Attenuation";
+constexpr std::string_view kSpecificAttenuationName = "SpecificAttenuation";
 
 // `value` with `decimals` digits after the point, written with the locale's decimal separator.
 std::string FixedText(double value, int decimals, const NumberLocale& locale) {
@@ -75,11 +86,15 @@ std::string_view AxisName(Key key) {
 }
 
 std::string_view AxisName(PlotY y) {
-    return y.IsMargin() ? kMarginName : AxisName(y.LinkKey());
+    return y.IsMargin()                ? kMarginName
+           : y.IsSpecificAttenuation() ? kSpecificAttenuationAxis
+                                       : AxisName(y.LinkKey());
 }
 
 std::string_view PlotYName(PlotY y) {
-    return y.IsMargin() ? kMarginName : Quantity(y.LinkKey()).name;
+    return y.IsMargin()                ? kMarginName
+           : y.IsSpecificAttenuation() ? kSpecificAttenuationName
+                                       : Quantity(y.LinkKey()).name;
 }
 
 std::optional<PlotY> PlotYFromName(std::string_view name) {
@@ -92,12 +107,17 @@ std::optional<PlotY> PlotYFromName(std::string_view name) {
 }
 
 std::string_view PlotYSymbol(PlotY y) {
-    return y.IsMargin() ? "margin" : Quantity(y.LinkKey()).symbol;
+    return y.IsMargin()                ? "margin"
+           : y.IsSpecificAttenuation() ? "\u03B3"
+                                       : Quantity(y.LinkKey()).symbol;
 }
 
 std::span<const UnitRule> PlotYUnits(PlotY y) {
     if (y.IsMargin()) {
         return kMarginUnits;
+    }
+    if (y.IsSpecificAttenuation()) {
+        return kSpecificAttenuationUnits;
     }
     return Quantity(y.LinkKey()).units;
 }
@@ -156,13 +176,35 @@ double LinkMargin(const LinkState& link, const LinkBudgetInputs& budget) {
                             "bandwidth, noise figure and required SNR (Tools > Link Budget)");
 }
 
+SpecificAttenuations LinkSpecificAttenuations(const LinkState& link,
+                                              const LinkBudgetInputs& budget) {
+    if (!budget.propagation.Any()) {
+        throw ArithmeticFailure(FailureKind::InvalidArgument,
+                                "no gases and no rain chosen (Tools > Link Budget)");
+    }
+    const PathPropagation path =
+        ComputePathPropagation(link[Key::Frequency], link[Key::Distance], budget.propagation);
+    SpecificAttenuations gamma;
+    if (path.gas) {
+        gamma.oxygen = path.gas->specific.oxygen_dBkm;
+        gamma.waterVapour = path.gas->specific.waterVapour_dBkm;
+    }
+    if (path.rain) {
+        gamma.rain = path.rain->specific_dBkm;
+    }
+    return gamma;
+}
+
 double PlotValueAt(const LinkState& link, const PlotRequest& request, double xBase) {
-    if (!request.y.IsMargin()) {
+    if (!request.y.IsBudgetFigure()) {
         return CurveValueAt(link, request.x, xBase, request.y.LinkKey(), *request.yUnit);
     }
     LinkState copy = link;
     ApplyEdit(copy, request.x, xBase);
-    return CheckResult(request.yUnit->shownFromBase(LinkMargin(copy, request.budget)));
+    const double value = request.y.IsMargin()
+                             ? LinkMargin(copy, request.budget)
+                             : LinkSpecificAttenuations(copy, request.budget).Total();
+    return CheckResult(request.yUnit->shownFromBase(value));
 }
 
 std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Key x, double from,
@@ -211,10 +253,41 @@ PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
     const std::vector<double> xs =
         CurveAbscissae(request.from, request.to, request.points, request.logarithmic);
     curve.points.reserve(xs.size());
+    // The parts of the specific attenuation, each where its input is given.
+    const bool parts = request.y.IsSpecificAttenuation();
+    const PropagationInputs& propagation = request.budget.propagation;
+    if (parts && propagation.atmosphere) {
+        curve.companions.push_back({"\u03B3o oxygen", {}});
+        curve.companions.push_back({"\u03B3w water vapour", {}});
+    }
+    if (parts && propagation.rain) {
+        curve.companions.push_back({"\u03B3R rain", {}});
+    }
     for (const double xBase : xs) {
         std::optional<CurvePoint> p;
         try {
-            p = point(xBase, PlotValueAt(link, request, xBase));
+            if (parts) {
+                LinkState copy = link;
+                ApplyEdit(copy, request.x, xBase);
+                const SpecificAttenuations gamma = LinkSpecificAttenuations(copy, request.budget);
+                std::size_t next = 0;
+                const auto add = [&](double y) {
+                    if (const auto companion = point(xBase, request.yUnit->shownFromBase(y))) {
+                        curve.companions[next].points.push_back(*companion);
+                    }
+                    ++next;
+                };
+                if (propagation.atmosphere) {
+                    add(gamma.oxygen);
+                    add(gamma.waterVapour);
+                }
+                if (propagation.rain) {
+                    add(gamma.rain);
+                }
+                p = point(xBase, CheckResult(request.yUnit->shownFromBase(gamma.Total())));
+            } else {
+                p = point(xBase, PlotValueAt(link, request, xBase));
+            }
         } catch (const ArithmeticFailure& failure) {
             if (curve.firstFailure.empty()) {
                 curve.firstFailure = failure.Description();
@@ -238,8 +311,10 @@ PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
     const double xNow = link[request.x];
     if (xNow >= request.from && xNow <= request.to) {
         try {
-            const double base =
-                request.y.IsMargin() ? LinkMargin(link, request.budget) : link[request.y.LinkKey()];
+            const double base = request.y.IsMargin() ? LinkMargin(link, request.budget)
+                                : request.y.IsSpecificAttenuation()
+                                    ? LinkSpecificAttenuations(link, request.budget).Total()
+                                    : link[request.y.LinkKey()];
             curve.operatingPoint = point(xNow, CheckResult(yUnit.shownFromBase(base)));
         } catch (const ArithmeticFailure&) {
         }
@@ -265,6 +340,13 @@ PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request) {
 std::pair<double, double> DefaultRange(const LinkState& link, Key x) {
     const double now = link[x];
     return {now / 100.0, now * 100.0};
+}
+
+std::pair<double, double> DefaultRange(const LinkState& link, Key x, PlotY y) {
+    if (y.IsSpecificAttenuation() && x == Key::Frequency) {
+        return {kMinimumFrequency_GHz * 1e9, kMaximumFrequency_GHz * 1e9};
+    }
+    return DefaultRange(link, x);
 }
 
 std::optional<std::string> CheckRange(double from, double to) {

@@ -18,40 +18,51 @@ namespace zantrix {
 // The number of points of a plotted curve.
 inline constexpr int kCurvePoints = 1000;
 
-// What a plot can put on its y axis: one of the link's derived quantities, or the margin of the
-// link budget, which takes the Link Budget window's inputs beside the link. Every quantity of the
-// link converts to one.
+// What a plot can put on its y axis: one of the link's derived quantities, the margin of the link
+// budget, or the specific attenuation of the budget's gases and rain; the last two take the Link
+// Budget window's inputs beside the link. Every quantity of the link converts to one.
 class PlotY {
   public:
     constexpr PlotY(Key key) : key_(key) {}
-    static constexpr PlotY Margin() { return PlotY(Key::RxPow, true); }
+    static constexpr PlotY Margin() { return PlotY(Key::RxPow, Kind::Margin); }
+    // γ of the gases and the rain in dB/km, with γo, γw and γR as curves beside it.
+    static constexpr PlotY SpecificAttenuation() {
+        return PlotY(Key::Frequency, Kind::SpecificAttenuation);
+    }
 
-    constexpr bool IsMargin() const { return margin_; }
+    constexpr bool IsMargin() const { return kind_ == Kind::Margin; }
+    constexpr bool IsSpecificAttenuation() const { return kind_ == Kind::SpecificAttenuation; }
+    // A figure of the budget rather than a quantity of the link.
+    constexpr bool IsBudgetFigure() const { return kind_ != Kind::Link; }
     // The link's quantity; for the margin, the received power it is computed from.
     constexpr Key LinkKey() const { return key_; }
 
     friend constexpr bool operator==(const PlotY&, const PlotY&) = default;
 
   private:
-    constexpr PlotY(Key key, bool margin) : key_(key), margin_(margin) {}
+    enum class Kind { Link, Margin, SpecificAttenuation };
+    constexpr PlotY(Key key, Kind kind) : key_(key), kind_(kind) {}
 
     Key key_;
-    bool margin_ = false;
+    Kind kind_ = Kind::Link;
 };
 
 // The quantities a plot can put on its x axis (inputs that the link is evaluated at) and on its
-// y axis (derived quantities, then the margin), in the order of the plot window's lists.
+// y axis (derived quantities, then the margin and the specific attenuation), in the order of the
+// plot window's lists.
 std::span<const Key> PlotXKeys();
 std::span<const PlotY> PlotYQuantities();
 // The name a plot list shows for a quantity: "Distance", "Electric Field Strength", "Margin".
 std::string_view AxisName(Key key);
 std::string_view AxisName(PlotY y);
-// The name a y quantity is kept under: the link quantity's name ("EField"), or "Margin".
+// The name a y quantity is kept under: the link quantity's name ("EField"), "Margin" or
+// "SpecificAttenuation".
 std::string_view PlotYName(PlotY y);
 std::optional<PlotY> PlotYFromName(std::string_view name);
-// The symbol of a y value in a status line: the quantity's ("E"), or "margin".
+// The symbol of a y value in a status line: the quantity's ("E"), "margin", or "γ".
 std::string_view PlotYSymbol(PlotY y);
-// The units a y quantity can be drawn in: the quantity's, or dB for the margin.
+// The units a y quantity can be drawn in: the quantity's, dB for the margin, dB/km for the
+// specific attenuation.
 std::span<const UnitRule> PlotYUnits(PlotY y);
 const UnitRule* FindPlotYUnit(PlotY y, std::string_view name);
 
@@ -91,6 +102,12 @@ struct BandPoint {
     double upper = 0.0;
 };
 
+// A curve drawn beside the main one: the parts of the specific attenuation.
+struct CompanionCurve {
+    std::string name;  // "γo oxygen"
+    std::vector<CurvePoint> points;
+};
+
 struct PlotCurve {
     PlotRequest request;
     bool logX = true;
@@ -108,6 +125,9 @@ struct PlotCurve {
     // A margin against distance: the greatest range, where the margin is 0 dB, when it lies in
     // the range (its x in the axis unit, its xBase in m, its y 0 dB).
     std::optional<CurvePoint> greatestRange;
+    // For the specific attenuation, whose main curve is the total γ: γo and γw where the gases
+    // are given, γR where the rain is, at the main curve's abscissae.
+    std::vector<CompanionCurve> companions;
 };
 
 // `count` abscissae from `from` to `to`, both ends included exactly: geometric steps for a
@@ -124,8 +144,19 @@ double CurveValueAt(const LinkState& link, Key x, double xBase, Key y, const Uni
 // describes no receiver, or the link cannot give it.
 double LinkMargin(const LinkState& link, const LinkBudgetInputs& budget);
 
-// The y of `request` at `xBase`: CurveValueAt for a quantity of the link, and for the margin the
-// LinkMargin of the link after x is edited to xBase, as the main window would edit it.
+// The specific attenuations of the budget's gases and rain for `link`: γo, γw, γR (0 where that
+// part is not given). Raises ArithmeticFailure where neither is given or the link's frequency
+// lies outside 1–1000 GHz.
+struct SpecificAttenuations {
+    double oxygen = 0.0, waterVapour = 0.0, rain = 0.0;
+    double Total() const { return oxygen + waterVapour + rain; }
+};
+SpecificAttenuations LinkSpecificAttenuations(const LinkState& link,
+                                              const LinkBudgetInputs& budget);
+
+// The y of `request` at `xBase`: CurveValueAt for a quantity of the link, and for the margin and
+// the specific attenuation the LinkMargin or the total of LinkSpecificAttenuations of the link
+// after x is edited to xBase, as the main window would edit it.
 double PlotValueAt(const LinkState& link, const PlotRequest& request, double xBase);
 
 PlotCurve ComputePlotCurve(const LinkState& link, const PlotRequest& request);
@@ -136,8 +167,9 @@ std::optional<std::pair<double, double>> NearFieldSpan(const LinkState& link, Ke
                                                        double to);
 
 // The range a plot starts with when none is remembered: a hundredth to a hundred times the link's
-// value of x.
+// value of x; for the specific attenuation against frequency, the methods' 1 to 1000 GHz.
 std::pair<double, double> DefaultRange(const LinkState& link, Key x);
+std::pair<double, double> DefaultRange(const LinkState& link, Key x, PlotY y);
 
 // The message for a range whose ends are the wrong way round, or nothing for a good one.
 std::optional<std::string> CheckRange(double from, double to);

@@ -40,6 +40,15 @@ std::optional<QString> QtToolPrompts::ChooseOpenFile(const FileDialogRequest& re
     return dialog->selectedFiles().constFirst();
 }
 
+std::optional<QStringList> QtToolPrompts::ChooseOpenFiles(const FileDialogRequest& request) {
+    const std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, owner_));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog->selectedFiles();
+}
+
 std::optional<ImageSize> QtToolPrompts::ChooseImageSize(const ImageSize& proposed) {
     QDialog dialog(owner_);
     dialog.setWindowTitle(QStringLiteral("Image Size"));
@@ -85,6 +94,13 @@ class FolderKeepingPrompts : public ToolPrompts {
         std::optional<QString> chosen = prompts_->ChooseOpenFile(InTheFolder(request));
         if (chosen) {
             Keep(*chosen);
+        }
+        return chosen;
+    }
+    std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override {
+        std::optional<QStringList> chosen = prompts_->ChooseOpenFiles(InTheFolder(request));
+        if (chosen && !chosen->isEmpty()) {
+            Keep(chosen->constFirst());
         }
         return chosen;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,9 @@ class ToolPrompts {
     // kLeastImageSide to kMostImageSide, `proposed` filled in; the size given, or nothing when it
     // was cancelled.
     virtual std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) = 0;
+    // The same where several files may be chosen at once (the scans of one test); each chosen
+    // file, or nothing when it was cancelled.
+    virtual std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) = 0;
 };
 
 // The program's message box and file dialog, owned by `owner`.
@@ -50,6 +54,7 @@ class QtToolPrompts : public ToolPrompts {
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
     std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override;
+    std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override;
 
   private:
     QWidget* owner_;

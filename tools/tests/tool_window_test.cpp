@@ -141,7 +141,8 @@ std::vector<WindowRow> EveryWindow() {
           "Noise bandwidth B", "Noise figure NF", "Required SNR",
           "Largest dimension of the transmitting antenna Dt",
           "Largest dimension of the receiving antenna Dr", "Chosen margin", "Fresnel zone point",
-          "Link budget", "Copy", "Help"}},
+          "Gases", "Rain rate R0.01", "Polarisation", "Availability", "Link budget", "Copy",
+          "Help"}},
         // A chain of one attenuator, so that its table has a row to move in; one element
         // cannot move up or down.
         {"Zantrix EMC Emissions",
@@ -172,7 +173,14 @@ std::vector<WindowRow> EveryWindow() {
           "Paste Readings",
           "Remove Readings",
           "Clear readings",
+          "Level unit of scan files that name none",
           "Results",
+          "Peak excursion",
+          "Acceptance",
+          "Most suspects listed",
+          "Suspects",
+          "Export Suspects...",
+          "Copy Suspects",
           "Summary",
           "Chart",
           "Export Image...",
@@ -309,20 +317,22 @@ TEST(ToolWindow, TabWalksEveryControlInReadingOrderAndLeavesTheTables) {
 }
 
 // The mnemonics of a window: each letter once among its labels, buttons, check boxes, group boxes
-// and tabs; every label of a control that Tab reaches and every button with words has one.
+// and tabs; a label of a control that Tab reaches, or a button with words, goes without one only
+// where every letter of its words has gone to another.
 TEST(ToolWindow, EveryMnemonicOnceInAWindow) {
     for (const WindowRow& row : EveryWindow()) {
         SCOPED_TRACE(row.title);
         const std::unique_ptr<ToolWindow> window = row.make();
         std::map<QChar, QStringList> owners;
-        const auto note = [&owners](const QString& text, bool needed) {
+        QStringList without;  // the texts that should have a mnemonic and have none
+        const auto note = [&owners, &without](const QString& text, bool needed) {
             const qsizetype at = QString(text)
                                      .replace(QStringLiteral("&&"), QStringLiteral("__"))
                                      .indexOf(QLatin1Char('&'));
             if (at >= 0 && at + 1 < text.size()) {
                 owners[text[at + 1].toLower()] << text;
-            } else {
-                EXPECT_FALSE(needed) << "no mnemonic: " << text.toStdString();
+            } else if (needed) {
+                without << text;
             }
         };
         for (const QLabel* label : window->findChildren<QLabel*>()) {
@@ -345,6 +355,12 @@ TEST(ToolWindow, EveryMnemonicOnceInAWindow) {
         for (const auto& [letter, texts] : owners) {
             EXPECT_EQ(texts.size(), 1) << "Alt+" << QString(letter).toStdString() << ": "
                                        << texts.join(QStringLiteral(", ")).toStdString();
+        }
+        for (const QString& text : without) {
+            for (const QChar c : text.toLower()) {
+                EXPECT_FALSE(c.isLetter() && !owners.contains(c))
+                    << "Alt+" << QString(c).toStdString() << " is free for " << text.toStdString();
+            }
         }
     }
 }

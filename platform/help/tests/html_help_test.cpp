@@ -132,7 +132,7 @@ TEST_F(HtmlHelpTest, EveryLinkAndPictureOfEveryTopicLoads) {
     for (QTreeWidgetItemIterator it(window->Contents()); *it; ++it) {
         topics.insert((*it)->data(0, Qt::UserRole).toString());
     }
-    ASSERT_EQ(topics.size(), 17u);
+    ASSERT_EQ(topics.size(), 18u);
     int pictures = 0;
     for (const QString& topic : topics) {
         browser->setSource(HelpWindow::TopicUrl(topic.toStdString()));

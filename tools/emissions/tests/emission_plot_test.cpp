@@ -17,11 +17,11 @@ namespace {
 
 const std::filesystem::path kFixtures = ZANTRIX_EMC_FIXTURES;
 
-std::vector<ScanReading> Scan(std::initializer_list<std::pair<double, double>> readings) {
-    std::vector<ScanReading> scan;
+std::vector<Reading> Scan(std::initializer_list<std::pair<double, double>> readings) {
+    std::vector<Reading> scan;
     std::size_t line = 1;
     for (const auto& [frequency, level] : readings) {
-        scan.push_back({{frequency, level, std::nullopt, ++line}, "scan.csv"});
+        scan.push_back({frequency, level, std::nullopt, ++line, 0});
     }
     return scan;
 }

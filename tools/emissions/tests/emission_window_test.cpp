@@ -466,10 +466,18 @@ TEST_F(EmissionWindowTest, RefusedFilesShowTheirLine) {
          PathText(folder / "readings.csv") + ":3: "},
         {"clipboard",
          [&] {
-             QApplication::clipboard()->setText(QStringLiteral("100,35\n300,45,xx\n"));
+             QApplication::clipboard()->setText(
+                 QStringLiteral("Frequency [MHz],Level [dBuV]\n100,35\n300,45,xx\n"));
              window_->PasteReadingsCommand();
          },
-         "clipboard:2: unknown detector"},
+         "clipboard:3: unknown detector"},
+        // Bare columns name no level unit: they are read only in the unit chosen for them.
+        {"bareColumns",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("100e6,35\n300e6,45\n"));
+             window_->PasteReadingsCommand();
+         },
+         "clipboard:1: the file has no header that names its level unit"},
         {"emptyClipboard",
          [&] {
              QApplication::clipboard()->setText(QString());
@@ -584,7 +592,7 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
     EXPECT_TRUE(
         table.starts_with("Frequency (Hz)\tLevel (dB\u00B5V)\tCorrection (dB)\tField "
                           "(dB\u00B5V/m)\tField (\u00B5V/m)\tLimit (dB\u00B5V/m)\t"
-                          "Margin (dB)\tVerdict\tDetector\tLimit conversion (dB)\n"
+                          "Margin (dB)\tVerdict\tDetector\tLimit conversion (dB)\tScan\n"
                           "100.000 MHz\t49.990 dBuV\t"))
         << table;
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);

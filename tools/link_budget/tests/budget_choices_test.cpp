@@ -127,3 +127,66 @@ TEST(BudgetChoices, RefusedInputIsNamed) {
 
 }  // namespace
 }  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// The propagation's choices are kept and read back, the altitude, p, T and ρ whatever the gases
+// chosen; what the budget takes follows the choice.
+TEST(BudgetChoices, PropagationReadsBackAndMakesTheBudgetsInputs) {
+    BudgetChoices choices;
+    PropagationChoices& p = choices.propagation;
+    p.gases = GasesChoice::Altitude;
+    p.altitude = 1500.0;
+    p.dryPressure_hPa = 900.0;
+    p.temperature_K = 280.0;
+    p.rainRate_mmh = 35.5;
+    p.polarisation = Polarisation::Horizontal;
+    p.availability_percent = 99.95;
+    const Stored stored = Written(choices);
+    EXPECT_EQ(stored.at("Budget/gases"), "altitude");
+    EXPECT_EQ(stored.at("Budget/waterVapourDensity"), "");
+    EXPECT_EQ(Read(stored).propagation, p);
+
+    LinkBudgetInputs inputs = BudgetInputsOf(choices);
+    ASSERT_TRUE(inputs.propagation.atmosphere && inputs.propagation.rain);
+    EXPECT_EQ(std::get<ReferenceAltitude>(*inputs.propagation.atmosphere).altitude, 1500.0);
+    EXPECT_EQ(inputs.propagation.rain->tilt_deg, 0.0);
+    EXPECT_NEAR(inputs.propagation.rain->timePercent, 0.05, 1e-12);
+    // Typed air needs all three of p, T and ρ.
+    p.gases = GasesChoice::Typed;
+    EXPECT_FALSE(BudgetInputsOf(choices).propagation.atmosphere);
+    EXPECT_EQ(MissingGasInputs(p), "\u03C1");
+    p.waterVapourDensity_gm3 = 5.0;
+    EXPECT_TRUE(
+        std::holds_alternative<GasConditions>(*BudgetInputsOf(choices).propagation.atmosphere));
+    p.gases = GasesChoice::None;
+    p.rainRate_mmh.reset();
+    EXPECT_FALSE(BudgetInputsOf(choices).propagation.Any());
+}
+
+// Stored propagation values the methods refuse are dropped one by one, an unknown choice is
+// its default, and an availability out of 99–99.999 % is 99.99 %.
+TEST(BudgetChoices, BadStoredPropagationIsDropped) {
+    const BudgetChoices choices = Read({{"Budget/gases", "humid"},
+                                        {"Budget/altitude", "200000"},
+                                        {"Budget/temperature", "-3"},
+                                        {"Budget/dryPressure", "1013.25"},
+                                        {"Budget/waterVapourDensity", "nan"},
+                                        {"Budget/rainRate", "-1"},
+                                        {"Budget/polarisation", "diagonal"},
+                                        {"Budget/availability", "99.9999"}});
+    const PropagationChoices& p = choices.propagation;
+    EXPECT_EQ(p.gases, GasesChoice::None);
+    EXPECT_FALSE(p.altitude || p.temperature_K || p.waterVapourDensity_gm3 || p.rainRate_mmh);
+    EXPECT_EQ(p.dryPressure_hPa, 1013.25);
+    EXPECT_EQ(p.polarisation, Polarisation::Circular);
+    EXPECT_EQ(p.availability_percent, 99.99);
+    const auto refused = RefusedPropagationInput({.availability_percent = 98.0});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Input(), PropagationInput::TimePercentage);
+    EXPECT_EQ(refused->Description(), kAvailabilityRangeMessage);
+}
+
+}  // namespace
+}  // namespace zantrix

@@ -3,11 +3,13 @@
 // per test (the shared Qt test main): inputs typed into its boxes as a user types them.
 #include "tools/link_budget/link_budget_window.h"
 #include "tools/shared/row_state_colour.h"
+#include "tools/shared/user_preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,6 +332,78 @@ TEST(LinkBudgetWindow, CopyPutsTheReportOnTheClipboard) {
 
 // Tab walks the window as it is laid out: the losses, each form of the receiver before its boxes,
 // the optional inputs, the table and the buttons; a label's mnemonic reaches its box.
+// The 23 GHz link of the help topic: 10 km between 38 dBi dishes, 100 mW, a receiver of -80 dBm.
+LinkView Link23GHz() {
+    LinkView view = testing::ExposureView(23e9, std::pow(10.0, 3.8), 10e3, 0.1, "km", "mW");
+    view.link[Key::RxGain] = std::pow(10.0, 3.8);
+    ApplyEdit(view.link, Key::Frequency, 23e9);
+    return view;
+}
+
+// The propagation group: the standard air and 42 mm/h of vertical rain for 99.99 % give the
+// command line's worked figures (1.951 dB of gases, 28.261 dB of rain, a margin of 6.105 dB);
+// 99.9 % chosen from the list lowers the rain loss to 10.644 dB; all of it is kept.
+TEST(LinkBudgetWindow, GasesAndRainLowerTheMargin) {
+    LinkBudgetWindow window(Link23GHz());
+    window.show();
+    window.SensitivityForm()->setChecked(true);
+    Type(window.Box(BudgetInput::Sensitivity), QStringLiteral("-80"));
+    EXPECT_EQ(Text(window, QStringLiteral("Margin")), "36.318 dB");
+    window.GasesBox()->setCurrentIndex(static_cast<int>(GasesChoice::Standard));
+    Type(window.PropagationBox(PropagationInput::RainRate), QStringLiteral("42"));
+    window.PolarisationBox()->setCurrentIndex(static_cast<int>(Polarisation::Vertical));
+    EXPECT_TRUE(window.MessageLabel()->isHidden()) << window.MessageLabel()->text().toStdString();
+    EXPECT_EQ(Text(window, QStringLiteral("Gaseous path loss")), "1.951 dB");
+    EXPECT_EQ(Text(window, QStringLiteral("Rain path loss")), "28.261 dB");
+    EXPECT_EQ(Text(window, QStringLiteral("Availability")), "99.99 %");
+    EXPECT_EQ(Text(window, QStringLiteral("Margin")), "6.105 dB");
+    EXPECT_EQ(Text(window, QStringLiteral("Greatest range (margin 0 dB)")), "12.074 km");
+
+    window.AvailabilityBox()->setCurrentIndex(1);  // 99.9 %
+    emit window.AvailabilityBox()->activated(1);
+    EXPECT_EQ(Text(window, QStringLiteral("Rain path loss")), "10.644 dB");
+    EXPECT_EQ(Text(window, QStringLiteral("Time percentage")), "0.1 %");
+
+    const BudgetChoices kept = ReadBudgetChoices(LookupIn(UserPreferences()));
+    EXPECT_EQ(kept.propagation, window.Choices().propagation);
+    EXPECT_EQ(kept.propagation.gases, GasesChoice::Standard);
+    EXPECT_EQ(kept.propagation.rainRate_mmh, 42.0);
+    EXPECT_EQ(kept.propagation.availability_percent, 99.9);
+}
+
+// A typed availability outside 99–99.999 % is refused with the range, in place of the figures,
+// and not kept; the air typed as p, T and ρ is asked for until all three are given.
+TEST(LinkBudgetWindow, PropagationRefusalsAndMissingAir) {
+    LinkBudgetWindow window(Link23GHz());
+    window.show();
+    QLineEdit* availability = window.AvailabilityBox()->lineEdit();
+    Type(availability, QStringLiteral("99.9999 %"));
+    EXPECT_FALSE(window.MessageLabel()->isHidden());
+    EXPECT_EQ(window.MessageLabel()->text(),
+              QStringLiteral("Availability: the availability must be from 99 % to 99.999 %"));
+    EXPECT_EQ(window.Table()->rowCount(), 0);
+    EXPECT_EQ(window.Choices().propagation.availability_percent, 99.99);
+    Type(availability, QStringLiteral("99.95"));
+    EXPECT_EQ(window.Choices().propagation.availability_percent, 99.95);
+    EXPECT_EQ(availability->text(), QStringLiteral("99.95 %"));
+
+    window.GasesBox()->setCurrentIndex(static_cast<int>(GasesChoice::Typed));
+    EXPECT_TRUE(window.PropagationBox(PropagationInput::Temperature)->isEnabled());
+    EXPECT_FALSE(window.PropagationBox(PropagationInput::Altitude)->isEnabled());
+    Type(window.PropagationBox(PropagationInput::DryPressure), QStringLiteral("1013.25"));
+    EXPECT_TRUE(window.MessageLabel()->text().contains(QStringLiteral("type T and \u03C1")))
+        << window.MessageLabel()->text().toStdString();
+    Type(window.PropagationBox(PropagationInput::Temperature), QStringLiteral("0"));
+    EXPECT_EQ(
+        window.MessageLabel()->text(),
+        QStringLiteral("Temperature T: the temperature must be a finite number of K above 0"));
+    Type(window.PropagationBox(PropagationInput::Temperature), QStringLiteral("288.15 K"));
+    Type(window.PropagationBox(PropagationInput::WaterVapourDensity), QStringLiteral("7.5"));
+    // The workbook's air at 23 GHz: γ = 0.194288976 dB/km.
+    EXPECT_EQ(Text(window, QStringLiteral("Specific attenuation, gases")), "0.194289 dB/km");
+    EXPECT_EQ(Text(window, QStringLiteral("Gaseous path loss")), "1.943 dB");
+}
+
 TEST(LinkBudgetWindow, TabOrderAndMnemonicsFollowTheLayout) {
     LinkBudgetWindow window(WorkedView());
     window.Open();
@@ -347,6 +421,10 @@ TEST(LinkBudgetWindow, TabOrderAndMnemonicsFollowTheLayout) {
         window.Box(BudgetInput::RxAntennaSize),
         window.Box(BudgetInput::ChosenMargin),
         window.Box(BudgetInput::FresnelPoint),
+        window.GasesBox(),
+        window.PropagationBox(PropagationInput::RainRate),
+        window.PolarisationBox(),
+        window.AvailabilityBox(),
         window.Table(),
         window.CopyButton(),
         window.HelpButton(),
@@ -356,12 +434,25 @@ TEST(LinkBudgetWindow, TabOrderAndMnemonicsFollowTheLayout) {
     for (int i = 0; i < expected.size(); ++i) {
         order << widget;
         widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled()) {
+        // An editable list's own line takes the list's focus, and no stop of its own.
+        while (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() ||
+               qobject_cast<QComboBox*>(widget->parentWidget())) {
             widget = widget->nextInFocusChain();
         }
     }
-    // The sensitivity's box is off while the receiver is given by its noise.
+    // The sensitivity's box is off while the receiver is given by its noise, and the boxes of
+    // the air while no gases are chosen.
     EXPECT_EQ(order, expected);
+    // Tab leaves the table in one press; from the availability it goes to the table.
+    window.AvailabilityBox()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Table());
+    QTest::keyClick(window.Table(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.CopyButton());
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.PropagationBox(PropagationInput::RainRate));
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.GasesBox());
 
     QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), window.Box(BudgetInput::ChosenMargin));

@@ -154,3 +154,99 @@ TEST(MarginCurve, NamesUnitAndNoExposureLimit) {
 
 }  // namespace
 }  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+LinkBudgetInputs WithGasesAndRain() {
+    LinkBudgetInputs inputs = WorkedInputs();
+    inputs.propagation.atmosphere = GasConditions{1013.25, 288.15, 7.5};
+    inputs.propagation.rain = RainInput{.rainRate_mmh = 42.0};
+    return inputs;
+}
+
+PlotRequest AttenuationRequest() {
+    PlotRequest r;
+    r.x = Key::Frequency;
+    const auto [from, to] = DefaultRange(WorkedLink(), r.x, PlotY::SpecificAttenuation());
+    r.from = from;
+    r.to = to;
+    r.xUnit = FindUnit(r.x, "GHz");
+    r.y = PlotY::SpecificAttenuation();
+    r.yUnit = &PlotYUnits(r.y).front();
+    r.budget = WithGasesAndRain();
+    return r;
+}
+
+// Against frequency from 1 to 1000 GHz (the range the plot starts with) the total γ and its
+// parts γo, γw and γR: each point the sum of its parts, the oxygen at 60 GHz and the water
+// vapour at 22 GHz standing above their surroundings, γw the validation workbook's at 23 GHz.
+TEST(SpecificAttenuationCurve, PartsAndLinesOver1To1000GHz) {
+    const PlotRequest request = AttenuationRequest();
+    EXPECT_EQ(request.from, 1e9);
+    EXPECT_EQ(request.to, 1e12);
+    const PlotCurve curve = ComputePlotCurve(WorkedLink(), request);
+    ASSERT_EQ(curve.points.size(), 1000u);
+    ASSERT_EQ(curve.companions.size(), 3u);
+    EXPECT_EQ(curve.companions[0].name, "\u03B3o oxygen");
+    for (const CompanionCurve& c : curve.companions) {
+        ASSERT_EQ(c.points.size(), 1000u) << c.name;
+    }
+    for (std::size_t i = 0; i < curve.points.size(); i += 97) {
+        EXPECT_NEAR(curve.points[i].y,
+                    curve.companions[0].points[i].y + curve.companions[1].points[i].y +
+                        curve.companions[2].points[i].y,
+                    1e-12 * curve.points[i].y);
+    }
+    // The point nearest each frequency, and the largest of a part within a band.
+    const auto at = [&](const std::vector<CurvePoint>& points, double ghz) {
+        return std::min_element(points.begin(), points.end(),
+                                [ghz](const auto& a, const auto& b) {
+                                    return std::fabs(a.x - ghz) < std::fabs(b.x - ghz);
+                                })
+            ->y;
+    };
+    const auto& oxygen = curve.companions[0].points;
+    const auto& water = curve.companions[1].points;
+    EXPECT_GT(at(oxygen, 60.0), 10.0 * at(oxygen, 40.0));
+    EXPECT_GT(at(oxygen, 60.0), 10.0 * at(oxygen, 80.0));
+    EXPECT_GT(at(water, 22.2), 1.5 * at(water, 17.0));
+    EXPECT_GT(at(water, 22.2), 1.3 * at(water, 30.0));
+    // The operating point at the link's 2.4 GHz.
+    ASSERT_TRUE(curve.operatingPoint);
+    EXPECT_NEAR(curve.operatingPoint->x, 2.4, 1e-12);
+}
+
+// The margin against frequency takes the gases and rain of the budget at each frequency: every
+// point is the budget's margin there, the losses included, and below 1 GHz there is none.
+TEST(MarginCurve, TakesTheLossesOfThePath) {
+    PlotRequest request = MarginRequest(Key::Frequency, 1e9, 1e11, "GHz");
+    request.budget = WithGasesAndRain();
+    const LinkState link = WorkedLink();
+    const PlotCurve curve = ComputePlotCurve(link, request);
+    ASSERT_EQ(curve.points.size(), 1000u);
+    for (std::size_t i = 0; i < curve.points.size(); i += 111) {
+        LinkState edited = link;
+        ApplyEdit(edited, Key::Frequency, curve.points[i].xBase);
+        EXPECT_NEAR(curve.points[i].y,
+                    *FindRow(LinkBudgetRows(edited, request.budget, {}), "margin_dB")->value, 1e-9);
+        EXPECT_LT(curve.points[i].y, BudgetMargin(link, Key::Frequency, curve.points[i].xBase));
+    }
+    request.from = 1e8;
+    const PlotCurve below = ComputePlotCurve(link, request);
+    EXPECT_GT(below.failedPoints, 0u);
+    EXPECT_NE(below.firstFailure.find("1 GHz to 1000 GHz"), std::string::npos);
+}
+
+// Without gases or rain chosen there is no specific attenuation, and the reason says where to
+// choose them.
+TEST(SpecificAttenuationCurve, WithoutGasesOrRainTheReasonIsGiven) {
+    PlotRequest request = AttenuationRequest();
+    request.budget = WorkedInputs();
+    const PlotCurve curve = ComputePlotCurve(WorkedLink(), request);
+    EXPECT_TRUE(curve.points.empty());
+    EXPECT_NE(curve.firstFailure.find("Tools > Link Budget"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zantrix

@@ -72,6 +72,15 @@ class RecordingToolPrompts : public ToolPrompts {
         return answer;
     }
 
+    // Several files come as one answer of the open queue, their names apart by line ends.
+    std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override {
+        const std::optional<QString> answer = ChooseOpenFile(request);
+        if (!answer) {
+            return std::nullopt;
+        }
+        return answer->split(QLatin1Char('\n'));
+    }
+
   private:
     std::shared_ptr<PromptRecord> record_;
 };
