@@ -48,6 +48,16 @@ class TargetReporter : public benchmark::ConsoleReporter {
                     baseline.c_str(), limit, ratio <= limit ? "met" : "MISSED");
     }
 
+    // name's time as a multiple of baseline's, where the target is on another figure.
+    void PrintRatio(const std::string& name, const std::string& baseline) const {
+        const auto a = nanoseconds_.find(name);
+        const auto b = nanoseconds_.find(baseline);
+        if (a != nanoseconds_.end() && b != nanoseconds_.end()) {
+            std::printf("%-28s %6.2f x %s\n", name.c_str(), a->second / b->second,
+                        baseline.c_str());
+        }
+    }
+
     // name's time in the unit given by its size in nanoseconds (1e3 for µs, 1e6 for ms).
     void PrintTime(const std::string& name, double unitNs, const char* unit, double limit) const {
         const auto a = nanoseconds_.find(name);

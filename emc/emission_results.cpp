@@ -20,6 +20,19 @@ std::string_view VerdictName(Verdict verdict) {
     return "fail";
 }
 
+std::optional<Detector> ReadingDetector(std::optional<Detector> own, const EmissionCheck& check) {
+    if (own) {
+        return own;
+    }
+    if (check.detector) {
+        return check.detector;
+    }
+    if (check.Limit().Conducted()) {
+        return Detector::Peak;
+    }
+    return std::nullopt;
+}
+
 std::vector<Reading> ParseReadings(std::string_view text, const std::filesystem::path& source) {
     return ParseReadingsCsv(text, source, std::nullopt).readings;
 }
@@ -36,13 +49,16 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.level_dBuV = level_dBuV;
     result.field = FieldFromReading(chain, frequency, level_dBuV);
     const double field = result.field.field_dBuVm;
-    const std::optional<Detector> asked = detector ? detector : check.detector;
-    if (asked == Detector::Peak) {
+    const DetectorLimits limits = EmissionLimitsAt(check.Limit(), frequency, check.distance);
+    // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency.
+    const std::optional<Detector> asked = ReadingDetector(detector, check);
+    result.detector = asked                         ? *asked
+                      : limits[Detector::QuasiPeak] ? Detector::QuasiPeak
+                                                    : Detector::Average;
+    if (result.detector == Detector::Peak) {
         // A peak reading reads at least as high as a quasi-peak or average one of the same
         // emission: over a peak limit it fails, at or under every limit it passes, and between
         // it needs a final measurement with the detector of the limit it exceeds.
-        const DetectorLimits limits = EmissionLimitsAt(check.limit, frequency, check.distance);
-        result.detector = Detector::Peak;
         result.limit = limits[Detector::Peak] ? *limits[Detector::Peak] : *limits.Lowest();
         bool overAny = false;
         for (const std::optional<LimitAt>& at : limits.byDetector) {
@@ -51,17 +67,17 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
         const bool overPeak = limits[Detector::Peak] && field > limits[Detector::Peak]->level_dBuVm;
         result.verdict = overPeak ? Verdict::Fail : overAny ? Verdict::Check : Verdict::Pass;
     } else {
-        // Quasi-peak or average (or the band's own, one of them): against its own limit; a
-        // quasi-peak reading also under the average limit where the standard sets one there,
-        // which a quasi-peak reading over it does not show to be met.
-        result.limit = EmissionLimitAt(check.limit, frequency, check.distance, asked);
-        result.detector = result.limit.detector;
+        // Quasi-peak or average: against its own limit, which a frequency outside that
+        // detector's table has not (refused naming the detector's range); a quasi-peak reading
+        // also under the average limit where the standard sets one there, which a quasi-peak
+        // reading over it does not show to be met.
+        result.limit = limits[result.detector] ? *limits[result.detector]
+                                               : EmissionLimitAt(check.Limit(), frequency,
+                                                                 check.distance, result.detector);
         result.verdict = field > result.limit.level_dBuVm ? Verdict::Fail : Verdict::Pass;
-        if (result.verdict == Verdict::Pass && result.limit.detector == Detector::QuasiPeak) {
-            const DetectorLimits limits = EmissionLimitsAt(check.limit, frequency, check.distance);
-            if (limits[Detector::Average] && field > limits[Detector::Average]->level_dBuVm) {
-                result.verdict = Verdict::Check;
-            }
+        if (result.verdict == Verdict::Pass && result.detector == Detector::QuasiPeak &&
+            limits[Detector::Average] && field > limits[Detector::Average]->level_dBuVm) {
+            result.verdict = Verdict::Check;
         }
     }
     result.margin_dB = CheckResult(result.limit.level_dBuVm - field);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,9 +19,16 @@ namespace zantrix {
 // What the readings are checked against.
 struct EmissionCheck {
     EmissionLimit limit = EmissionLimit::Cispr32ClassB;
-    double distance = 3.0;  // the measuring distance, m
+    double distance = 3.0;  // the measuring distance, m; none for a conducted limit
     // The detector of readings that do not name their own; without one, each band's own.
     std::optional<Detector> detector;
+    // The limit read from a limit-line file, where `limit` is EmissionLimit::File.
+    std::shared_ptr<const LimitDefinition> file;
+
+    // The limit the readings are held to: the built-in one, or the file's.
+    const LimitDefinition& Limit() const {
+        return limit == EmissionLimit::File && file ? *file : BuiltInLimit(limit);
+    }
 };
 
 // One receiver reading.
@@ -69,6 +77,14 @@ struct ReadingResult {
     double margin_dB;  // limit − field; negative where the field exceeds the limit
     Verdict verdict;
 };
+
+// The detector a reading is held with: its own, else the check's, else, against a conducted
+// limit, peak (a reading that names no detector is taken as the prescan's peak reading); none
+// leaves each band its own.
+std::optional<Detector> ReadingDetector(std::optional<Detector> own, const EmissionCheck& check);
+inline std::optional<Detector> ReadingDetector(const Reading& reading, const EmissionCheck& check) {
+    return ReadingDetector(reading.detector, check);
+}
 
 // One reading against the check: the detector is the given one, else the check's, else the
 // band's own. A quasi-peak or average reading is held to the limit of its detector (and a

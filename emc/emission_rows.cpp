@@ -27,7 +27,7 @@ enum Column : std::size_t {
     kColumnCount,
 };
 
-constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
+constexpr std::array<ReportColumn, kColumnCount> kFieldColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"level_dBuV", "Level", "dBuV"},
     {"correction_dB", "Correction", "dB"},
@@ -40,6 +40,25 @@ constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
     {"limitConversion_dB", "Limit conversion", "dB"},
     {"scan", "Scan", ""},
 }};
+
+// A conducted limit holds the voltage at the LISN's port to it, in dBµV.
+constexpr std::array<ReportColumn, kColumnCount> kVoltageColumns = {{
+    {"frequency_Hz", "Frequency", "Hz"},
+    {"level_dBuV", "Level", "dBuV"},
+    {"correction_dB", "Correction", "dB"},
+    {"voltage_dBuV", "Voltage", "dBuV"},
+    {"voltage_uV", "Voltage", "uV"},
+    {"limit_dBuV", "Limit", "dBuV"},
+    {"margin_dB", "Margin", "dB"},
+    {"verdict", "Verdict", ""},
+    {"detector", "Detector", ""},
+    {"limitConversion_dB", "Limit conversion", "dB"},
+    {"scan", "Scan", ""},
+}};
+
+const std::array<ReportColumn, kColumnCount>& ColumnsOf(LimitQuantity quantity) {
+    return quantity == LimitQuantity::Voltage ? kVoltageColumns : kFieldColumns;
+}
 
 // The margin's text, rounded towards its verdict at three decimals: a failing margin down, so
 // that it never reads 0.000 (−0.0004 dB reads −0.001), a passing one to the nearest, never below
@@ -63,41 +82,58 @@ double MarginValue(double margin) {
     return margin;
 }
 
-ReportRow FigureRow(Column column, std::optional<double> value, const NumberLocale& locale,
-                    FigureTexts texts) {
-    const ReportColumn& c = kColumns[column];
-    ReportRow row{c.key, c.label, "", RowKind::Figure, value, {}, c.unit};
+// The figure of a column in its row: its value, and the text the views show (none where CSV and
+// JSON read the value alone), kNoFigure where there is none.
+void SetFigure(ReportRow& row, Column column, std::optional<double> value,
+               const NumberLocale& locale, FigureTexts texts) {
+    const std::string_view unit = row.unit;
+    row.value = value;
+    row.state = RowState::Plain;
+    row.text.clear();
     if (!value) {
-        row.text = std::string(kNoFigure);
+        row.text = kNoFigure;
         row.state = RowState::Failed;
-        return row;
+        return;
     }
     if (texts == FigureTexts::Omitted) {
-        return row;
+        return;
     }
     switch (column) {
         case kFrequency:
             row.text = LinearText(*value, "Hz", locale);
             break;
         case kFieldLinear:
-            row.text = LinearText(*value * 1e-6, "V/m", locale);
+            row.text = LinearText(*value * 1e-6, unit == "uV" ? "V" : "V/m", locale);
             break;
         case kMargin:
             row.text = MarginText(*value, locale);
             break;
         default:
-            row.text = LevelText(*value, c.unit, locale);
+            row.text = LevelText(*value, unit, locale);
             break;
     }
-    return row;
 }
 
-ReportRow TextRow(Column column, std::string text, RowState state) {
-    const ReportColumn& c = kColumns[column];
-    ReportRow row{c.key, c.label, "", RowKind::Text};
-    row.text = std::move(text);
+void SetText(ReportRow& row, std::string_view text, RowState state) {
+    row.text = text;
     row.state = state;
-    return row;
+}
+
+// A reading's rows with their keys, labels and units and no figures yet.
+Report ReadingSkeleton(LimitQuantity quantity) {
+    Report rows;
+    rows.reserve(kColumnCount + 1);
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const ReportColumn& c = ColumnsOf(quantity)[i];
+        rows.push_back({c.key,
+                        c.label,
+                        "",
+                        *c.unit || i == kConversion ? RowKind::Figure : RowKind::Text,
+                        std::nullopt,
+                        {},
+                        c.unit});
+    }
+    return rows;
 }
 
 RowState StateOf(Verdict verdict) {
@@ -114,53 +150,62 @@ RowState StateOf(Verdict verdict) {
 
 }  // namespace
 
-std::span<const ReportColumn> ReadingColumns() {
-    return kColumns;
+std::span<const ReportColumn> ReadingColumns(LimitQuantity quantity) {
+    return ColumnsOf(quantity);
 }
 
-std::string ReadingCsvHeader() {
-    return CsvHeaderOf(kColumns);
+std::string ReadingCsvHeader(LimitQuantity quantity) {
+    return CsvHeaderOf(ColumnsOf(quantity));
 }
 
-Report ReadingRows(const EvaluatedReading& evaluated, std::optional<Detector> checkDetector,
+Report ReadingRows(const EvaluatedReading& evaluated, const EmissionCheck& check,
                    std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
     Report rows;
-    rows.reserve(kColumnCount + 1);
+    FillReadingRows(rows, evaluated, check, scan, locale, texts);
+    return rows;
+}
+
+void FillReadingRows(Report& rows, const EvaluatedReading& evaluated, const EmissionCheck& check,
+                     std::string_view scan, const NumberLocale& locale, FigureTexts texts) {
+    // The rows of every reading share their keys, labels and units: made once, then refilled.
+    const LimitQuantity quantity = check.Limit().quantity;
+    const auto& columns = ColumnsOf(quantity);
+    if (rows.size() < kColumnCount || rows[kScan].key != columns[kScan].key ||
+        rows[kFieldLevel].key != columns[kFieldLevel].key) {
+        rows = ReadingSkeleton(quantity);
+    }
+    rows.resize(kColumnCount);
     const Reading& reading = evaluated.reading;
-    rows.push_back(FigureRow(kFrequency, reading.frequency, locale, texts));
-    rows.push_back(FigureRow(kLevel, reading.level_dBuV, locale, texts));
+    SetFigure(rows[kFrequency], kFrequency, reading.frequency, locale, texts);
+    SetFigure(rows[kLevel], kLevel, reading.level_dBuV, locale, texts);
+    SetText(rows[kScan], scan, RowState::Plain);
     if (!evaluated.result) {
-        for (const Column column : {kCorrection, kFieldLevel, kFieldLinear, kLimit, kMargin}) {
-            rows.push_back(FigureRow(column, std::nullopt, locale, texts));
+        for (const Column column :
+             {kCorrection, kFieldLevel, kFieldLinear, kLimit, kMargin, kConversion}) {
+            SetFigure(rows[column], column, std::nullopt, locale, texts);
         }
-        rows.push_back(TextRow(kVerdict, "not evaluated", RowState::Failed));
-        const std::optional<Detector> detector =
-            reading.detector ? reading.detector : checkDetector;
-        rows.push_back(TextRow(kDetector,
-                               detector ? std::string(DetectorName(*detector)) : "band's own",
-                               RowState::Plain));
-        rows.push_back(FigureRow(kConversion, std::nullopt, locale, texts));
-        rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
+        SetText(rows[kVerdict], "not evaluated", RowState::Failed);
+        const std::optional<Detector> detector = ReadingDetector(reading, check);
+        SetText(rows[kDetector], detector ? DetectorName(*detector) : "band's own",
+                RowState::Plain);
         ReportRow failure{"failure", "Not evaluated", "", RowKind::Text};
         failure.text = evaluated.failure;
         failure.state = RowState::Failed;
         rows.push_back(std::move(failure));
-        return rows;
+        return;
     }
     const ReadingResult& r = *evaluated.result;
-    rows.push_back(FigureRow(kCorrection, r.field.correction.total, locale, texts));
-    rows.push_back(FigureRow(kFieldLevel, r.field.field_dBuVm, locale, texts));
-    rows.push_back(FigureRow(kFieldLinear, r.field.field_uVm, locale, texts));
-    rows.push_back(FigureRow(kLimit, r.limit.level_dBuVm, locale, texts));
-    rows.push_back(FigureRow(kMargin, MarginValue(r.margin_dB), locale, texts));
+    SetFigure(rows[kCorrection], kCorrection, r.field.correction.total, locale, texts);
+    SetFigure(rows[kFieldLevel], kFieldLevel, r.field.field_dBuVm, locale, texts);
+    SetFigure(rows[kFieldLinear], kFieldLinear, r.field.field_uVm, locale, texts);
+    SetFigure(rows[kLimit], kLimit, r.limit.level_dBuVm, locale, texts);
+    SetFigure(rows[kMargin], kMargin, MarginValue(r.margin_dB), locale, texts);
     if (texts == FigureTexts::Written) {
-        rows.back().text = MarginText(r.margin_dB, locale);
+        rows[kMargin].text = MarginText(r.margin_dB, locale);
     }
-    rows.push_back(TextRow(kVerdict, std::string(VerdictName(r.verdict)), StateOf(r.verdict)));
-    rows.push_back(TextRow(kDetector, std::string(DetectorName(r.detector)), RowState::Plain));
-    rows.push_back(FigureRow(kConversion, r.limit.distanceCorrection, locale, texts));
-    rows.push_back(TextRow(kScan, std::string(scan), RowState::Plain));
-    return rows;
+    SetText(rows[kVerdict], VerdictName(r.verdict), StateOf(r.verdict));
+    SetText(rows[kDetector], DetectorName(r.detector), RowState::Plain);
+    SetFigure(rows[kConversion], kConversion, r.limit.distanceCorrection, locale, texts);
 }
 
 void AppendReadingCsv(const Report& rows, std::string& out) {
@@ -190,13 +235,13 @@ void AppendReadingCsv(const Report& rows, std::string& out) {
 namespace {
 
 std::string CsvOf(const EmissionScan& scan, std::span<const std::size_t> positions) {
-    std::string csv = ReadingCsvHeader();
+    std::string csv = ReadingCsvHeader(scan.check.Limit().quantity);
+    Report rows;
     for (const std::size_t position : positions) {
         const EvaluatedReading& reading = scan.readings[position];
-        AppendReadingCsv(
-            ReadingRows(reading, scan.check.detector, ScanName(reading.reading, scan.scans),
-                        kDotLocale, FigureTexts::Omitted),
-            csv);
+        FillReadingRows(rows, reading, scan.check, ScanName(reading.reading, scan.scans),
+                        kDotLocale, FigureTexts::Omitted);
+        AppendReadingCsv(rows, csv);
     }
     return csv;
 }
@@ -244,17 +289,21 @@ Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, b
                                  RowState state = RowState::Plain) {
         figure(key, label, "", static_cast<double>(n), std::to_string(n), state);
     };
-    const EmissionLimitInfo& limit = LimitInfo(check.limit);
+    const LimitDefinition& limit = check.Limit();
     if (!chain.empty()) {
         text("chain", "Chain", std::string(chain),
              chainFailed ? RowState::Failed : RowState::Plain);
     }
     text("limit", "Limit", std::string(limit.name));
-    figure("distance_m", "Measuring distance", "m", check.distance,
-           LevelText(check.distance, "m", locale));
+    if (!limit.Conducted()) {
+        figure("distance_m", "Measuring distance", "m", check.distance,
+               LevelText(check.distance, "m", locale));
+    }
     text("detector", "Detector",
-         check.detector ? std::string(DetectorName(*check.detector))
-                        : "each band's own (quasi-peak to 1 GHz, average above)");
+         check.detector      ? std::string(DetectorName(*check.detector))
+         : limit.Conducted() ? "peak where a reading names none, held to the quasi-peak and "
+                               "average limits by the prescan rule"
+                             : "each band's own (quasi-peak to 1 GHz, average above)");
 
     std::string note;
     for (const LimitConversion& conversion : summary.conversions) {

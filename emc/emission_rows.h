@@ -14,11 +14,13 @@ namespace zantrix {
 // The figures of one reading, in the order every view shows them: the CSV's columns, the JSON's
 // keys, the table's and the window's columns. The rows of a reading hold exactly these, in this
 // order, and a reading that was not evaluated a last row "failure" with the reason.
+// Against a conducted limit the field's columns are the voltage's at the LISN's port: "Voltage
+// [dBuV]", "Voltage [uV]", "Limit [dBuV]".
 using ReadingColumn = ReportColumn;
-std::span<const ReadingColumn> ReadingColumns();
+std::span<const ReadingColumn> ReadingColumns(LimitQuantity quantity = LimitQuantity::Field);
 
 // "Frequency [Hz],Level [dBuV],...,Detector,Limit conversion [dB],Scan" and a line end.
-std::string ReadingCsvHeader();
+std::string ReadingCsvHeader(LimitQuantity quantity = LimitQuantity::Field);
 
 // Whether a reading's rows carry the texts that a table, the window and Copy show, or only the
 // values that CSV and JSON write (a million readings are written several times faster so).
@@ -30,12 +32,18 @@ enum class FigureTexts { Written, Omitted };
 // margin to 0.
 // The verdict is "pass", "check" or "fail", or "not evaluated" (state Failed) for a reading
 // without a result, whose figures are then kNoFigure but its frequency and level, and whose
-// detector is the one it would have been checked with (`checkDetector` where it names none, the
-// band's own where neither does).
-// `scan` is the Scan column's text: the name of the scan the reading comes from (ScanName).
-Report ReadingRows(const EvaluatedReading& reading, std::optional<Detector> checkDetector,
+// detector is the one it would have been checked with (ReadingDetector; "band's own" where that
+// gives none). `scan` is the Scan column's text: the name of the scan the reading comes from
+// (ScanName).
+Report ReadingRows(const EvaluatedReading& reading, const EmissionCheck& check,
                    std::string_view scan, const NumberLocale& locale,
                    FigureTexts texts = FigureTexts::Written);
+
+// The same into `rows`, which the rows of an earlier reading may hold: a writer of a million
+// readings refills one set of rows rather than making a million.
+void FillReadingRows(Report& rows, const EvaluatedReading& reading, const EmissionCheck& check,
+                     std::string_view scan, const NumberLocale& locale,
+                     FigureTexts texts = FigureTexts::Written);
 
 // A reading's CSV line from its rows: each figure as DisplayNumber writes it, an empty cell where
 // there is none, each text as a CSV cell. Allocates nothing beyond what `out` grows by.

@@ -70,7 +70,7 @@ ScanVerdict VerdictOf(const ScanSummary& summary) {
     return ScanVerdict::Pass;
 }
 
-bool CoversLimitRange(const ScanSummary& summary, const EmissionLimitInfo& limit) {
+bool CoversLimitRange(const ScanSummary& summary, const LimitDefinition& limit) {
     constexpr double kEdgeTolerance = 1e-3;
     return summary.lowest <= limit.lowest * (1.0 + kEdgeTolerance) &&
            summary.highest >= limit.highest * (1.0 - kEdgeTolerance);
@@ -79,7 +79,9 @@ bool CoversLimitRange(const ScanSummary& summary, const EmissionLimitInfo& limit
 ScanEvaluator::ScanEvaluator(const MeasurementChain* chain, std::string_view chainProblem,
                              const EmissionCheck& check, std::span<const ScanFile> scans)
     : chain_(chain), chainProblem_(chainProblem), check_(check), scans_(scans) {
-    CheckMeasuringDistance(check.distance);
+    if (!check.Limit().Conducted()) {
+        CheckMeasuringDistance(check.distance);
+    }
     SetConstants(constants_);
     // λ/(2·π) = d at f = c0/(2·π·d).
     nearFieldFrequency_ = constants_.c0 / (2.0 * constants_.pi * check.distance);
@@ -105,7 +107,7 @@ EvaluatedReading ScanEvaluator::Evaluate(const Reading& reading) {
     summary_.Add(*evaluated.result, summary_.readings);
     const double boundary =
         NearFieldBoundary(Wavelength(constants_.c0, reading.frequency), constants_.pi);
-    if (InsideNearField(check_.distance, boundary)) {
+    if (!check_.Limit().Conducted() && InsideNearField(check_.distance, boundary)) {
         ++summary_.nearField;
         summary_.nearFieldBelow = nearFieldFrequency_;
     }

@@ -70,7 +70,7 @@ ScanVerdict VerdictOf(const ScanSummary& summary);
 
 // The readings' part of the limit's range: whether the evaluated frequencies reach both ends of
 // it (within 0.1 %, half a scan step at the top of a 60 kHz-step scan to 1 GHz is 30 ppm).
-bool CoversLimitRange(const ScanSummary& summary, const EmissionLimitInfo& limit);
+bool CoversLimitRange(const ScanSummary& summary, const LimitDefinition& limit);
 
 // The one evaluation of a scan, for the command line and the window alike: each reading through
 // the chain against the check, a reading outside a table or the limit marked with its reason and

@@ -94,6 +94,51 @@ const EdgeCase kEdges[] = {
     {"FccAAbove960", L::Fcc15ClassA, 10, kOwn, 960 * kUp, 49.5424, QP},
     {"FccAAbove1000", L::Fcc15ClassA, 10, kAv, 1000 * kUp, 49.5424, AV},
     {"FccAAt40GHzPeak", L::Fcc15ClassA, 10, kPk, 40000, 69.5424, PK},
+    // CISPR 32's fully anechoic room, class B: at 3 m 42 dBµV/m at 30 MHz falling linearly in
+    // log f to 35 at 230 MHz (at 100 MHz 42 − 7·log(100/30)/log(230/30) = 37.862), then 42; at
+    // 10 m 32 to 25, then 32; above 1 GHz the free-space tables. Class A 10 dB above below 1 GHz.
+    {"FarB3mAt30", L::Cispr32FarClassB, 3, kOwn, 30, 42, QP},
+    {"FarB3mOnTheSlope", L::Cispr32FarClassB, 3, kQp, 100, 37.8624, QP},
+    {"FarB3mAt230IsTheLower", L::Cispr32FarClassB, 3, kOwn, 230, 35, QP},
+    {"FarB3mAbove230", L::Cispr32FarClassB, 3, kOwn, 230 * kUp, 42, QP},
+    {"FarB3mAt1000", L::Cispr32FarClassB, 3, kOwn, 1000, 42, QP},
+    {"FarB3mAbove1000", L::Cispr32FarClassB, 3, kOwn, 1000 * kUp, 50, AV},
+    {"FarB3mAt3000Peak", L::Cispr32FarClassB, 3, kPk, 3000, 70, PK},
+    {"FarB10mAt30", L::Cispr32FarClassB, 10, kOwn, 30, 32, QP},
+    {"FarB10mAt230", L::Cispr32FarClassB, 10, kOwn, 230, 25, QP},
+    {"FarB10mAbove230", L::Cispr32FarClassB, 10, kOwn, 230 * kUp, 32, QP},
+    {"FarA3mAt30", L::Cispr32FarClassA, 3, kOwn, 30, 52, QP},
+    {"FarA3mAt230", L::Cispr32FarClassA, 3, kOwn, 230, 45, QP},
+    {"FarA3mAbove230", L::Cispr32FarClassA, 3, kOwn, 230 * kUp, 52, QP},
+    {"FarA10mAt230", L::Cispr32FarClassA, 10, kOwn, 230, 35, QP},
+    {"FarA3mAbove1000", L::Cispr32FarClassA, 3, kAv, 2000, 56, AV},
+    // The AC mains port, dBµV: class B quasi-peak 66 at 150 kHz falling linearly in log f to 56
+    // at 500 kHz (at 250 kHz 66 − 10·log(250/150)/log(500/150) = 61.757), 56 to 5 MHz, 60 to
+    // 30 MHz; average 10 dB lower; at 500 kHz and 5 MHz the lower limit applies.
+    {"MainsBAt150kHz", L::Cispr32MainsClassB, 0, kQp, 0.15, 66, QP},
+    {"MainsBOnTheSlope", L::Cispr32MainsClassB, 0, kQp, 0.25, 61.7572, QP},
+    {"MainsBAt500kHz", L::Cispr32MainsClassB, 0, kQp, 0.5, 56, QP},
+    {"MainsBAbove500kHz", L::Cispr32MainsClassB, 0, kQp, 0.5 * kUp, 56, QP},
+    {"MainsBAt5MHzIsTheLower", L::Cispr32MainsClassB, 0, kQp, 5, 56, QP},
+    {"MainsBAbove5MHz", L::Cispr32MainsClassB, 0, kQp, 5 * kUp, 60, QP},
+    {"MainsBAt30MHz", L::Cispr32MainsClassB, 0, kQp, 30, 60, QP},
+    {"MainsBAverageAt150kHz", L::Cispr32MainsClassB, 0, kAv, 0.15, 56, AV},
+    {"MainsBAverageOnTheSlope", L::Cispr32MainsClassB, 0, kAv, 0.25, 51.7572, AV},
+    {"MainsBAverageAt500kHz", L::Cispr32MainsClassB, 0, kAv, 0.5, 46, AV},
+    {"MainsBAverageAt5MHz", L::Cispr32MainsClassB, 0, kAv, 5, 46, AV},
+    {"MainsBAverageAbove5MHz", L::Cispr32MainsClassB, 0, kAv, 5 * kUp, 50, AV},
+    // Class A: quasi-peak 79 to 500 kHz, then 73; average 66, then 60.
+    {"MainsAAt150kHz", L::Cispr32MainsClassA, 0, kQp, 0.15, 79, QP},
+    {"MainsAAt500kHzIsTheLower", L::Cispr32MainsClassA, 0, kQp, 0.5, 73, QP},
+    {"MainsAAt30MHz", L::Cispr32MainsClassA, 0, kOwn, 30, 73, QP},
+    {"MainsAAverageBelow500kHz", L::Cispr32MainsClassA, 0, kAv, 0.3, 66, AV},
+    {"MainsAAverageAt500kHz", L::Cispr32MainsClassA, 0, kAv, 0.5, 60, AV},
+    {"MainsAAverageAt30MHz", L::Cispr32MainsClassA, 0, kAv, 30, 60, AV},
+    // 47 CFR 15.107 sets the same levels.
+    {"Fcc107BOnTheSlope", L::Fcc15107ClassB, 0, kQp, 0.25, 61.7572, QP},
+    {"Fcc107BAverageAbove5MHz", L::Fcc15107ClassB, 0, kAv, 10, 50, AV},
+    {"Fcc107AAt500kHz", L::Fcc15107ClassA, 0, kQp, 0.5, 73, QP},
+    {"Fcc107AAverageAt150kHz", L::Fcc15107ClassA, 0, kAv, 0.15, 66, AV},
 };
 
 class LimitEdges : public ::testing::TestWithParam<EdgeCase> {};
@@ -131,6 +176,8 @@ const DistanceCase kDistances[] = {
     {"CisprB6mTakesTheNearer10mTable", L::Cispr32ClassB, 6, 100, 10, 4.4370, 30 + 4.4370},
     {"CisprBAbove1GHzOnlyHas3m", L::Cispr32ClassB, 10, 1500, 3, -10.4576, 50 - 10.4576},
     {"FccB3mLimitAt10m", L::Fcc15ClassB, 10, 100, 3, -10.4576, 43.5218 - 10.4576},
+    // The fully anechoic room's slope converted as its level at the frequency: 37.862 at 3 m.
+    {"FarB5mTakesTheNearer3mSlope", L::Cispr32FarClassB, 5, 100, 3, -4.4370, 37.8624 - 4.4370},
 };
 
 class LimitDistance : public ::testing::TestWithParam<DistanceCase> {};
@@ -189,6 +236,26 @@ TEST_P(LimitRefused, NamesLimitAndRange) {
 INSTANTIATE_TEST_SUITE_P(Table, LimitRefused, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A conducted limit is measured at a port: no distance, none converted, none refused.
+TEST(EmissionLimits, ConductedLimitsHaveNoDistance) {
+    for (const double distance : {0.0, 3.0, 1e6}) {
+        const LimitAt at = EmissionLimitAt(L::Cispr32MainsClassB, 1e6, distance);
+        EXPECT_FALSE(at.distanceConverted);
+        EXPECT_EQ(at.distanceCorrection, 0.0);
+        EXPECT_EQ(at.level_dBuVm, 56.0);
+    }
+    EXPECT_TRUE(BuiltInLimit(L::Fcc15107ClassA).Conducted());
+    EXPECT_FALSE(BuiltInLimit(L::Cispr32FarClassA).Conducted());
+    try {
+        EmissionLimitAt(L::Cispr32MainsClassA, 31e6, 0);
+        FAIL() << "no failure above 30 MHz";
+    } catch (const OutOfRangeFailure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "31 MHz is outside the range of CISPR 32 class A, AC mains port: 150 kHz to 30 "
+                  "MHz");
+    }
+}
+
 // A site measures from 1 m to 100 m; 3 Mm or 1 mm would convert the limit by 120 dB.
 TEST(EmissionLimits, MeasuringDistanceIsOneToHundredMetres) {
     const auto refusal = [](double distance) -> std::string {
@@ -210,7 +277,7 @@ TEST(EmissionLimits, MeasuringDistanceIsOneToHundredMetres) {
 }
 
 TEST(EmissionLimits, IdsOfTheCommandLine) {
-    for (const EmissionLimitInfo& info : EmissionLimits()) {
+    for (const LimitDefinition& info : EmissionLimits()) {
         EXPECT_EQ(EmissionLimitFromId(info.id), info.limit);
     }
     EXPECT_EQ(EmissionLimitFromId("cispr32-b"), L::Cispr32ClassB);
@@ -225,11 +292,11 @@ TEST(EmissionLimits, IdsOfTheCommandLine) {
 // Every row lies inside its limit's range, and each limit's rows cover the range for its own
 // detectors without a gap: the tables are data, and a typo in an edge would show here.
 TEST(EmissionLimits, RowsCoverTheRange) {
-    for (const EmissionLimitInfo& info : EmissionLimits()) {
+    for (const LimitDefinition& info : EmissionLimits()) {
         for (double f = info.lowest; f <= info.highest; f *= 1.001) {
             EXPECT_NO_THROW(EmissionLimitAt(info.limit, f, 3)) << info.id << " " << f;
         }
-        for (const EmissionLimitRow& row : EmissionLimitRows(info.limit)) {
+        for (const EmissionLimitRow& row : info.rows) {
             EXPECT_GE(row.lowest, info.lowest) << info.id;
             EXPECT_LE(row.highest, info.highest) << info.id;
             EXPECT_LT(row.lowest, row.highest) << info.id;

@@ -87,6 +87,8 @@ TEST(EmissionResults, EvaluatingAReadingDoesNotAllocate) {
     elements.push_back(Transducer::Attenuator(6));
     const MeasurementChain chain(std::move(elements));
     const EmissionCheck check{EmissionLimit::Cispr32ClassB, 10, {}};
+    // The limits' tables are made on first use, before the readings.
+    EvaluateReading(chain, check, 100e6, 40);
     const long before = testing::AllocationCount();
     EXPECT_GT((std::vector<int>(1), testing::AllocationCount()), before);  // the counter counts
     const long start = testing::AllocationCount();

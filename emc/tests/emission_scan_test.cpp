@@ -56,8 +56,7 @@ EmissionScan Evaluate(const MeasurementChain* chain, const EmissionCheck& check,
 
 Report RowsOf(const EmissionScan& scan, std::size_t i) {
     const EvaluatedReading& reading = scan.readings.at(i);
-    return ReadingRows(reading, scan.check.detector, ScanName(reading.reading, scan.scans),
-                       kDotLocale);
+    return ReadingRows(reading, scan.check, ScanName(reading.reading, scan.scans), kDotLocale);
 }
 
 Report Summary(const EmissionScan& scan) {
@@ -268,12 +267,11 @@ TEST(EmissionScan, MarginsRoundTowardsTheirVerdict) {
         result.margin_dB = c.margin;  // exactly, whatever the subtraction rounds to
         result.verdict = c.margin >= 0.0 ? Verdict::Pass : Verdict::Fail;
         const EvaluatedReading evaluated{{100e6, 30, std::nullopt, 0}, result, {}};
-        const Report rows = ReadingRows(evaluated, std::nullopt, "", kDotLocale);
+        const Report rows = ReadingRows(evaluated, check, "", kDotLocale);
         EXPECT_EQ(Text(rows, "margin_dB"), c.text);
         EXPECT_EQ(Text(rows, "verdict"), c.verdict);
         std::string line;
-        AppendReadingCsv(ReadingRows(evaluated, std::nullopt, "", kDotLocale, FigureTexts::Omitted),
-                         line);
+        AppendReadingCsv(ReadingRows(evaluated, check, "", kDotLocale, FigureTexts::Omitted), line);
         EXPECT_NE(line.find(std::string(",") + c.cell + "," + c.verdict + ","), std::string::npos)
             << line;
     }

@@ -50,7 +50,7 @@ std::vector<std::pair<std::string, std::string>> EmissionChoiceEntries(
     const EmissionCheck& check = choices.check;
     return {
         {kChainFile, choices.chainFile},
-        {kLimit, std::string(LimitInfo(check.limit).id)},
+        {kLimit, check.limit == EmissionLimit::File ? std::string() : BuiltInLimit(check.limit).id},
         {kDistance, InvariantNumberText(check.distance)},
         {kDistanceUnit, choices.distanceUnit},
         {kDetector, std::string(check.detector ? DetectorId(*check.detector) : kBandsOwn)},

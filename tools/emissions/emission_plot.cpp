@@ -2,7 +2,9 @@
 #include "tools/emissions/emission_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "numeric/arithmetic_failure.h"
 
@@ -26,7 +28,7 @@ CurvePoint Point(double frequency, double level_dBuVm) {
 // either side of a single frequency, or the limit's range without readings.
 std::pair<double, double> XRange(const EmissionScan& scan) {
     if (scan.readings.empty()) {
-        const EmissionLimitInfo& info = LimitInfo(scan.check.limit);
+        const LimitDefinition& info = scan.check.Limit();
         return {info.lowest, info.highest};
     }
     double lo = HUGE_VAL;
@@ -44,7 +46,7 @@ std::pair<double, double> XRange(const EmissionScan& scan) {
 std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from,
                                                 double to) {
     std::vector<double> edges = {from, to};
-    for (const EmissionLimitRow& row : EmissionLimitRows(check.limit)) {
+    for (const EmissionLimitRow& row : check.Limit().rows) {
         for (const double edge : {row.lowest, row.highest}) {
             if (edge > from && edge < to) {
                 edges.push_back(edge);
@@ -61,7 +63,7 @@ std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, doub
         const double b = edges[i + 1];
         double level = 0.0;
         try {
-            level = EmissionLimitAt(check.limit, std::sqrt(a * b), check.distance, check.detector)
+            level = EmissionLimitAt(check.Limit(), std::sqrt(a * b), check.distance, check.detector)
                         .level_dBuVm;
         } catch (const ArithmeticFailure&) {
             open = false;
@@ -91,21 +93,47 @@ EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRow
     curve.request.points = 0;
     curve.logX = true;
     curve.logY = false;  // dBµV/m on a linear axis in dB
+    // One curve a detector: the most common one's is the field, the others its companions.
+    std::array<std::vector<CurvePoint>, 3> byDetector;
+    std::vector<CurvePoint> above;
     for (std::size_t i = 0; i < scan.readings.size(); ++i) {
         const std::optional<ReadingResult>& result = scan.readings[i].result;
         if (!result) {
             continue;
         }
         const CurvePoint point = Point(result->frequency, result->field.field_dBuVm);
-        curve.points.push_back(point);
+        byDetector[static_cast<std::size_t>(result->detector)].push_back(point);
         if (result->verdict == Verdict::Fail) {
-            plot.above.push_back(point);
+            above.push_back(point);
         }
         if (scan.summary.worst == i) {
             plot.worst = point;
         }
     }
-    std::ranges::stable_sort(curve.points, {}, &CurvePoint::xBase);
+    for (const std::size_t i : scan.suspects) {
+        plot.suspects.push_back(
+            Point(scan.readings[i].reading.frequency, scan.readings[i].result->field.field_dBuVm));
+    }
+    const auto byX = [](std::vector<CurvePoint>& points) {
+        std::ranges::stable_sort(points, {}, &CurvePoint::xBase);
+    };
+    byX(above);
+    plot.above = DecimatedPoints(above, kPlotColumns, true);
+    std::size_t main = 0;
+    for (std::size_t d = 1; d < byDetector.size(); ++d) {
+        main = byDetector[d].size() > byDetector[main].size() ? d : main;
+    }
+    for (std::size_t d = 0; d < byDetector.size(); ++d) {
+        byX(byDetector[d]);
+        std::vector<CurvePoint> drawn = DecimatedPoints(byDetector[d], kPlotColumns, true);
+        if (d == main) {
+            curve.points = std::move(drawn);
+        } else if (!drawn.empty()) {
+            curve.companions.push_back(
+                {"field, " + std::string(DetectorName(static_cast<Detector>(d))),
+                 std::move(drawn)});
+        }
+    }
     plot.limit = LimitSteps(scan.check, from, to);
     const ReportRow* margin = FindRow(summaryRows, "worstMargin_dB");
     const ReportRow* frequency = FindRow(summaryRows, "worstFrequency_Hz");

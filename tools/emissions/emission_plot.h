@@ -14,15 +14,23 @@ namespace zantrix {
 // The emissions window's plot: the readings' field and the limit in dBµV/m against frequency in
 // MHz on a logarithmic axis, the readings above their limit and the worst one. Every number is
 // the report's; only where the points lie is decided here.
+// The columns a scan's curve is cut into for drawing: more than any screen has pixels across a
+// chart, so that the lowest and highest field of each column leave no peak out.
+inline constexpr std::size_t kPlotColumns = 2000;
+
 struct EmissionPlot {
-    // The field of each evaluated reading, in ascending frequency; its request names the x range
-    // (the readings' frequencies, or the limit's range without readings) and the units.
+    // The field of the evaluated readings of the detector most readings have, in ascending
+    // frequency, decimated to kPlotColumns columns; its request names the x range (the readings'
+    // frequencies, or the limit's range without readings) and the units. The readings of the
+    // other detectors are its companions, one a detector ("field, average").
     PlotCurve field;
     // The check's limit over the x range: a line per stretch where the limit is set for the
     // check's detector, stepping at each band edge.
     std::vector<std::vector<CurvePoint>> limit;
-    // The readings that fail their limit.
+    // The readings that fail their limit, decimated as the field is.
     std::vector<CurvePoint> above;
+    // The suspects of the peak search.
+    std::vector<CurvePoint> suspects;
     // The reading with the worst margin, and its label: "worst margin -2.000 dB at 1.500 GHz",
     // the texts of the summary's rows.
     std::optional<CurvePoint> worst;

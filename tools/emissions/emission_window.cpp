@@ -90,17 +90,28 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
     ShowChoices();
+    ShowLimitKind();
     Evaluate(Tell::Never);
     if (!choices.chainFile.empty()) {
         chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
     }
-    resize(1120, 860);
+    resize(1360, 960);
 }
 
 EmissionWindow::~EmissionWindow() {
     // A box that loses the focus while the window's widgets go would finish its editing into a
     // window that is half gone.
     disconnect(distance_, nullptr, this, nullptr);
+    // The tables' models read the scan, which goes before the widgets that show them; and the
+    // peak settings' boxes would evaluate it again as they lose the focus.
+    for (QObject* box : {static_cast<QObject*>(excursion_), static_cast<QObject*>(acceptance_),
+                         static_cast<QObject*>(maxPeaks_)}) {
+        disconnect(box, nullptr, this, nullptr);
+    }
+    chain_->changed = nullptr;
+    chain_->fileChanged = nullptr;
+    resultsModel_->Show(nullptr, locale_);
+    suspectsModel_->Show(nullptr, locale_);
 }
 
 QChart* EmissionWindow::ChartOf() const {
@@ -115,7 +126,7 @@ void EmissionWindow::BuildControls() {
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
-    for (const EmissionLimitInfo& info : EmissionLimits()) {
+    for (const LimitDefinition& info : EmissionLimits()) {
         limit_->addItem(Q(info.name));
     }
     distance_ = new QLineEdit(this);
@@ -136,11 +147,11 @@ void EmissionWindow::BuildControls() {
     distanceRow->addWidget(distance_, 1);
     distanceRow->addWidget(distanceUnit_);
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
-    auto* checkLayout = new QFormLayout(checkBox);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
-                        distanceRow);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
+    checkLayout_ = new QFormLayout(checkBox);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
+                         distanceRow);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
 
     // The readings: typed one at a time, or a whole scan from a file or the clipboard.
     frequency_ = new QLineEdit(this);
@@ -222,7 +233,9 @@ void EmissionWindow::BuildControls() {
     results_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copyRows, &QAction::triggered, this, &EmissionWindow::CopyRowsCommand);
     connect(copyAll, &QAction::triggered, this, &EmissionWindow::CopyTableCommand);
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its texts, measured on the rows about the view, not on 10^5 rows.
+    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    results_->horizontalHeader()->setResizeContentsPrecision(200);
     results_->verticalHeader()->hide();
     results_->setWordWrap(false);
     results_->setTabKeyNavigation(false);
@@ -288,6 +301,7 @@ void EmissionWindow::BuildControls() {
     suspects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     suspects_->setSelectionBehavior(QAbstractItemView::SelectRows);
     suspects_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suspects_->setMinimumHeight(160);
     suspects_->verticalHeader()->hide();
     suspects_->setWordWrap(false);
     suspects_->setTabKeyNavigation(false);
@@ -314,10 +328,10 @@ void EmissionWindow::BuildControls() {
     suspectsLayout->addWidget(suspects_, 1);
     suspectsLayout->addLayout(suspectButtons);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(results_, 3);
-    tables->addWidget(suspectsBox, 2);
-    layout->addLayout(tables, 2);
-    layout->addLayout(bottom, 5);
+    tables->addWidget(results_, 1);
+    tables->addWidget(suspectsBox, 1);
+    layout->addLayout(tables, 4);
+    layout->addLayout(bottom, 4);
     layout->addLayout(buttons);
     OrderTabsAsLaidOut();
 
@@ -348,7 +362,7 @@ void EmissionWindow::ShowChoices() {
     const QSignalBlocker blockDetector(detector_);
     const QSignalBlocker blockUnit(distanceUnit_);
     limit_->setCurrentIndex(static_cast<int>(
-        std::ranges::find(EmissionLimits(), check_.limit, &EmissionLimitInfo::limit) -
+        std::ranges::find(EmissionLimits(), check_.limit, &LimitDefinition::limit) -
         EmissionLimits().begin()));
     detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
     distanceUnit_->setCurrentText(Q(distanceUnitName_));
@@ -417,7 +431,18 @@ void EmissionWindow::ChooseLimit() {
     check_.limit =
         EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
     SaveChoices();
+    ShowLimitKind();
     Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::ShowLimitKind() {
+    // A conducted limit holds the voltage at a LISN's port: no distance, no antenna in the chain,
+    // and a reading that names no detector is a peak one.
+    const bool conducted = check_.Limit().Conducted();
+    checkLayout_->setRowVisible(1, !conducted);
+    detector_->setItemText(0, conducted ? QStringLiteral("peak (the prescan rule)")
+                                        : QStringLiteral("each band's own"));
+    chain_->SetQuantity(conducted ? LimitQuantity::Voltage : LimitQuantity::Field);
 }
 
 void EmissionWindow::ChooseDetector() {
@@ -579,6 +604,13 @@ void EmissionWindow::Evaluate(Tell tell) {
     const bool tellNow =
         outside > 0 && (tell == Tell::IfAny || (tell == Tell::IfMore && outside > told_));
     told_ = outside;
+    if (outside > 0 && (tellNow || tell == Tell::LastReading)) {
+        // The chart's old axes go, and its new ones are laid out, when control returns to the
+        // event loop, which a modal message box does not: without this the old ones stand over
+        // the new while the message is open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    }
     if (tell == Tell::LastReading && outside > 0 && !scan_.readings.back().result) {
         prompts_->ShowMessage(Q(scan_.readings.back().failure));
     } else if (tellNow) {
@@ -631,8 +663,10 @@ void EmissionWindow::Redraw() {
     QChart* chart = ChartOf();
     ChartLabels labels;
     labels.xTitle = QStringLiteral("Frequency f (MHz)");
-    labels.yTitle = QStringLiteral("Field E (dBuV/m)");
-    labels.curve = QStringLiteral("field");
+    const bool conducted = check_.Limit().Conducted();
+    labels.yTitle =
+        conducted ? QStringLiteral("Voltage U (dBuV)") : QStringLiteral("Field E (dBuV/m)");
+    labels.curve = conducted ? QStringLiteral("voltage") : QStringLiteral("field");
     // The y axis shows the limit too, and a few dB beyond the lowest and highest level, so that
     // no reading sits on the frame.
     std::vector<double> levels;
@@ -643,6 +677,11 @@ void EmissionWindow::Redraw() {
     }
     for (const CurvePoint& p : plot_.field.points) {
         levels.push_back(p.y);
+    }
+    for (const CompanionCurve& companion : plot_.field.companions) {
+        for (const CurvePoint& p : companion.points) {
+            levels.push_back(p.y);
+        }
     }
     if (!levels.empty()) {
         constexpr double kRoom_dB = 3.0;
@@ -656,14 +695,19 @@ void EmissionWindow::Redraw() {
             static_cast<QLineSeries*>(series)->setPointsVisible(true);
         }
     }
-    AddLimit(*chart, axes, plot_.limit,
-             QStringLiteral("limit, ") + Q(LimitInfo(check_.limit).name));
+    AddLimit(*chart, axes, plot_.limit, QStringLiteral("limit, ") + Q(check_.Limit().name));
+    for (std::size_t i = 0; i < plot_.field.companions.size(); ++i) {
+        AddCompanion(*chart, axes, plot_.field.companions[i], static_cast<int>(i));
+    }
     AddExceedances(*chart, axes, plot_.above, QStringLiteral("above the limit"));
+    AddSuspects(*chart, axes, plot_.suspects, QStringLiteral("suspects"));
     if (plot_.worst) {
         // Named in the legend, where the words have room whichever end of the axis it lies at.
         AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
     }
-    chart->setTitle(QStringLiteral("Field strength and limit against frequency"));
+    chart->setTitle(conducted ? QStringLiteral("Voltage at the LISN's port and limit against "
+                                               "frequency")
+                              : QStringLiteral("Field strength and limit against frequency"));
     chartView_->setAccessibleDescription(chart->title());
 }
 
@@ -682,9 +726,13 @@ ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
 }
 
 QString EmissionWindow::ExportSubject() const {
+    const LimitDefinition& limit = check_.Limit();
+    const QString subject = ChartOf()->title() + QStringLiteral(", limit of ") + Q(limit.name);
+    if (limit.Conducted()) {
+        return subject;  // a conducted limit has no measuring distance
+    }
     const UnitRule& unit = *FindUnit(Key::Distance, distanceUnitName_);
-    return ChartOf()->title() + QStringLiteral(", limit of ") + Q(LimitInfo(check_.limit).name) +
-           QStringLiteral(" at ") + Q(DisplayText(unit, check_.distance, locale_)) +
+    return subject + QStringLiteral(" at ") + Q(DisplayText(unit, check_.distance, locale_)) +
            QStringLiteral(" ") + Q(unit.name);
 }
 

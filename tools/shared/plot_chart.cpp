@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "tools/shared/axis_ticks.h"
+#include "tools/shared/row_state_colour.h"
 
 namespace zantrix {
 
@@ -434,6 +435,27 @@ void AddShortfall(QChart& chart, const ChartAxes& axes,
         }
         first = false;
     }
+}
+
+void AddSuspects(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                 const QString& name) {
+    if (points.empty()) {
+        return;
+    }
+    auto* markers = new QScatterSeries;
+    markers->setObjectName(QStringLiteral("suspects"));
+    markers->setName(name);
+    markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    markers->setMarkerSize(14.0);
+    markers->setColor(Qt::transparent);
+    markers->setBorderColor(QColor(kWarningColour));
+    QPen ring{QColor(kWarningColour)};
+    ring.setWidthF(2.0);
+    markers->setPen(ring);
+    for (const CurvePoint& p : points) {
+        markers->append(p.x, p.y);
+    }
+    AttachSeries(chart, markers, axes);
 }
 
 void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,

@@ -72,6 +72,10 @@ void AddGreatestRange(QChart& chart, const ChartAxes& axes, double x, const QStr
 void AddShortfall(QChart& chart, const ChartAxes& axes,
                   const std::vector<std::vector<BandPoint>>& pieces, const QString& name);
 
+// Readings to be looked at again (the suspects of a peak search): amber rings, one legend entry
+// named `name` (none without points).
+void AddSuspects(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
+                 const QString& name);
 // Points beyond a limit: red markers, one legend entry named `name` (none without points).
 void AddExceedances(QChart& chart, const ChartAxes& axes, const std::vector<CurvePoint>& points,
                     const QString& name);

@@ -6,6 +6,7 @@
 #include "tools/emissions/emission_window.h"
 #include "emc/emission_rows.h"
 #include "tools/emissions/readings_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -638,6 +640,115 @@ TEST_F(EmissionWindowTest, TheExportedChartHasTheSizeAskedForAndATitleLine) {
         "\u2014 " +
         QDate::currentDate().toString(Qt::ISODate).toStdString();
     EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// Two scans loaded at once are merged by maximum, each reading naming its scan; the suspects of
+// the peak search stand in their own table, worst first, and on the chart, and follow the
+// search's settings. Through the fixture chain 100 MHz corrects by −12.310 dB: the peak of 55 dBµV
+// in the vertical scan gives 42.690 dBµV/m against the quasi-peak 40, to be checked; the one of
+// 49 dBµV at 160 MHz, ~0.6 dB under it, passes but is a suspect within 6 dB.
+TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
+    BuildFixtureChain();
+    testing::TempFolder folder;
+    const std::string header = "Frequency [MHz],Level [dBuV],Detector\n";
+    testing::WriteBytes(folder / "h.csv", header +
+                                              "80,20,pk\n100,40,pk\n120,20,pk\n140,20,pk\n"
+                                              "160,49,pk\n180,20,pk\n");
+    testing::WriteBytes(folder / "v.csv", header + "80,21,pk\n100,55,pk\n120,19,pk\n");
+    record_->openAnswers.push_back(Q(folder / "h.csv") + QLatin1Char('\n') + Q(folder / "v.csv"));
+    window_->LoadReadingsCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    ASSERT_EQ(Rows(), 6);
+    const int kScan = 10;
+    EXPECT_EQ(Cell(0, kScan), "v.csv");  // 80 MHz: 21 dBµV of the vertical scan over 20
+    EXPECT_EQ(Cell(1, kLevel), "55.000 dBuV");
+    EXPECT_EQ(Cell(1, kVerdict), "check");
+    EXPECT_EQ(CellColour(1, kVerdict), kWarningColour);
+    EXPECT_EQ(Cell(4, kScan), "h.csv");
+
+    ReadingsModel* suspects = window_->SuspectsModel();
+    ASSERT_EQ(suspects->rowCount(), 2);
+    EXPECT_EQ(suspects->index(0, kFrequency).data().toString(), "100.000 MHz");
+    EXPECT_EQ(suspects->index(1, kFrequency).data().toString(), "160.000 MHz");
+    EXPECT_TRUE(SeriesNames().contains("suspects"));
+    EXPECT_EQ(Summary("Verdict"), "check");
+
+    // An acceptance of 0 dB leaves the one over its limit.
+    window_->AcceptanceBox()->setValue(0.0);
+    emit window_->AcceptanceBox()->editingFinished();
+    ASSERT_EQ(suspects->rowCount(), 1);
+
+    record_->saveAnswers.push_back(SaveChoice{Q(folder / "suspects"), 0});
+    window_->ExportSuspectsCommand();
+    EXPECT_EQ(testing::ReadBytes(folder / "suspects.csv"), SuspectsCsv(window_->Scan()));
+    EXPECT_NE(testing::ReadBytes(folder / "suspects.csv").find(",check,peak,0,v.csv\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A conducted limit: no measuring distance to type, the antenna of a radiated chain named as not
+// belonging, the table and chart in volts at the LISN's port.
+TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    window_->show();
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    const int mains =
+        static_cast<int>(std::ranges::find(EmissionLimits(), EmissionLimit::Cispr32MainsClassB,
+                                           &LimitDefinition::limit) -
+                         EmissionLimits().begin());
+    window_->LimitList()->setCurrentIndex(mains);
+    emit window_->LimitList()->activated(mains);
+    EXPECT_FALSE(window_->DistanceBox()->isVisible());
+    EXPECT_TRUE(window_->ChainStatus()->text().contains(
+        "element 1, antenna factor af.csv, is an antenna: a conducted limit measures the voltage "
+        "at a LISN's port"))
+        << window_->ChainStatus()->text().toStdString();
+    EXPECT_EQ(window_->ResultsModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8("Voltage (dB\u00B5V)"));
+    EXPECT_EQ(Summary("Measuring distance"), "(no row)");
+    EXPECT_EQ(window_->DetectorList()->itemText(0), "peak (the prescan rule)");
+
+    // Back to a radiated limit, the distance and the chain are as they were.
+    window_->LimitList()->setCurrentIndex(0);
+    emit window_->LimitList()->activated(0);
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    EXPECT_EQ(Cell(0, kVerdict), "pass");
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A message about a reading stands over a chart already drawn anew: the axes it replaced are
+// gone while the message is shown, not drawn over the new ones until it closes.
+TEST_F(EmissionWindowTest, TheChartIsDrawnAnewBeforeAMessageShows) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QGraphicsScene* scene = window_->ChartView()->scene();
+    qsizetype itemsWhileShown = -1;
+    record_->whileMessageShown = [&] { itemsWhileShown = scene->items().size(); };
+    TypeReading("20", "30");  // beyond the chain: told in a message
+    record_->whileMessageShown = nullptr;
+    ASSERT_EQ(record_->messages.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(itemsWhileShown, scene->items().size());
 }
 
 }  // namespace

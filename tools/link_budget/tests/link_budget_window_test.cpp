@@ -188,6 +188,10 @@ TEST(LinkBudgetWindow, RefusedInputsShowTheirMessage) {
         {"NoiseFigureWithADecimalComma", BudgetInput::NoiseFigure, "6,5",
          "Noise figure NF: \"6,5\" is not a number: the decimal separator of this locale is '.', "
          "and a number is typed without group separators."},
+        // The command line's words, after the box's name.
+        {"LossBeyondItsRange", BudgetInput::TxFeederLoss, "300",
+         "Transmitter feeder loss: the transmitter's feeder loss must be -200 to 200 dB, not 300 "
+         "dB"},
         {"PrefixBeforeDecibels", BudgetInput::ChosenMargin, "10k",
          "Chosen margin: " + NotANumberMessage("10k")},
         {"SizeZero", BudgetInput::RxAntennaSize, "0",

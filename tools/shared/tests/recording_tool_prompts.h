@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct PromptRecord {
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;  // each with the folder the dialog opens in
     std::vector<ImageSize> proposedSizes;
+    // Called while a message is shown, as a modal message box would stand over the window.
+    std::function<void()> whileMessageShown;
 };
 
 class RecordingToolPrompts : public ToolPrompts {
@@ -30,7 +33,12 @@ class RecordingToolPrompts : public ToolPrompts {
     explicit RecordingToolPrompts(std::shared_ptr<PromptRecord> record)
         : record_(std::move(record)) {}
 
-    void ShowMessage(const QString& text) override { record_->messages.append(text); }
+    void ShowMessage(const QString& text) override {
+        record_->messages.append(text);
+        if (record_->whileMessageShown) {
+            record_->whileMessageShown();
+        }
+    }
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override {
         record_->dialogTitles.append(QString::fromStdString(request.title));
         record_->requests.push_back(request);
