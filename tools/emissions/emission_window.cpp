@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -81,7 +82,8 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix EMC Emissions"), QStringLiteral("EmissionWindow"),
                  kEmcEmissionsHelpContext, parent),
       locale_(locale),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Emission/dialogFolder"))) {
     const QSettings settings = UserPreferences();
     const EmissionChoices choices = ReadEmissionChoices(LookupIn(settings));
     check_ = choices.check;
@@ -331,6 +333,7 @@ void EmissionWindow::BuildControls() {
     layout->addLayout(tables, 4);
     layout->addLayout(bottom, 4);
     layout->addLayout(buttons);
+    OrderTabsAsLaidOut();
 
     connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
     connect(detector_, &QComboBox::activated, this, &EmissionWindow::ChooseDetector);
@@ -712,7 +715,8 @@ void EmissionWindow::Redraw() {
 
 ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
     if (format != ExportFormat::Csv) {
-        return ChartImageBytes(*chartView_, format, windowTitle());
+        return ChartImageBytes(*chartView_, format,
+                               ChartTitleLine(ExportSubject(), QDate::currentDate()), ImageSize{});
     }
     if (scan_.readings.empty()) {
         return ExportBytes::Failed(QStringLiteral("there are no readings"));
@@ -721,11 +725,19 @@ ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
     return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
 }
 
+QString EmissionWindow::ExportSubject() const {
+    const LimitDefinition& limit = check_.Limit();
+    const QString subject = ChartOf()->title() + QStringLiteral(", limit of ") + Q(limit.name);
+    if (limit.Conducted()) {
+        return subject;  // a conducted limit has no measuring distance
+    }
+    const UnitRule& unit = *FindUnit(Key::Distance, distanceUnitName_);
+    return subject + QStringLiteral(" at ") + Q(DisplayText(unit, check_.distance, locale_)) +
+           QStringLiteral(" ") + Q(unit.name);
+}
+
 void EmissionWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ExportedBytes(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void EmissionWindow::ExportCsvCommand() {

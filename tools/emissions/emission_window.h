@@ -105,6 +105,8 @@ class EmissionWindow : public ToolWindow {
 
     // The chart in an image format, or the results as the command line's CSV; or why not.
     ExportBytes ExportedBytes(ExportFormat format);
+    // What an exported image says it shows: the field and the limit, at its distance.
+    QString ExportSubject() const;
     // The suspects as `zantrix-cli emission --peaks --format csv` writes them.
     ExportBytes ExportedSuspects();
 

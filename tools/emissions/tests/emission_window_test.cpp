@@ -16,8 +16,10 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -596,6 +598,48 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
                           "100.000 MHz\t49.990 dBuV\t"))
         << table;
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+}
+
+// Where "." is the decimal separator, a comma is none: a measuring distance of "3,5" is refused
+// with the reason, not read as 35 m, and the check stays as it was; where "," is, it is 3.5 m.
+TEST_F(EmissionWindowTest, TheDistanceTakesTheLocalesDecimalSeparatorOnly) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    TypeDistance("3,5");
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_EQ(record_->messages.front().toStdString(),
+              "\"3,5\" is not a number: the decimal separator of this locale is '.', and a number "
+              "is typed without group separators.");
+    EXPECT_EQ(window_->Scan().check.distance, 3.0);
+
+    window_ = std::make_unique<EmissionWindow>(kCommaLocale,
+                                               std::make_unique<RecordingToolPrompts>(record_));
+    record_->messages.clear();
+    TypeDistance("3,5");
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(window_->Scan().check.distance, 3.5);
+}
+
+// The chart is exported at the size asked for, under a title line: what is plotted, the limit
+// and its distance, and the date.
+TEST_F(EmissionWindowTest, TheExportedChartHasTheSizeAskedForAndATitleLine) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    testing::TempFolder folder;
+    record_->sizeAnswers = {ImageSize{1000, 600}};
+    record_->saveAnswers = {SaveChoice{Q(folder / "plot.png"), 0},
+                            SaveChoice{Q(folder / "plot.svg"), 1}};
+    window_->ExportImageCommand();
+    window_->ExportImageCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(QImage(Q(folder / "plot.png")).size(), QSize(1000, 600));
+    const std::string svg = testing::ReadBytes(folder / "plot.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 1000 600\""), std::string::npos);
+    const std::string title =
+        "Field strength and limit against frequency, limit of CISPR 32 class B at 3.000 m "
+        "\u2014 " +
+        QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
 }
 
 }  // namespace
