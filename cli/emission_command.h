@@ -34,11 +34,6 @@ struct EmissionCommandLine {
     Format format = Format::Table;
 };
 
-struct CommandAnswer {
-    std::string text;  // the whole answer, made before anything is written
-    bool pass = true;  // the verdict: every reading within its limit
-};
-
 // What writing the emission answer came to, for the exit status.
 struct EmissionOutcome {
     bool written = true;  // every byte reached the stream

@@ -38,11 +38,8 @@ const std::vector<FileFilter> kTableFilters = {
 ChainEditor::ChainEditor(ToolPrompts& prompts, QWidget* parent)
     : QGroupBox(QStringLiteral("Measurement chain"), parent), prompts_(prompts) {
     table_ = new QTableWidget(0, 3, this);
-    table_->setAccessibleName(QStringLiteral("Chain elements"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MakeFigureTable(*table_, QStringLiteral("Chain elements"));
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->hide();
     table_->setWordWrap(false);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Element"), QStringLiteral("Range"), QStringLiteral("Interpolation")});
@@ -145,9 +142,18 @@ bool ChainEditor::OpenFile(const std::filesystem::path& path, bool quietly) {
     return true;
 }
 
+void ChainEditor::SetQuantity(LimitQuantity quantity) {
+    if (quantity != quantity_) {
+        quantity_ = quantity;
+        Rebuild();
+    }
+}
+
 void ChainEditor::Rebuild() {
     try {
-        chain_.emplace(elements_);
+        MeasurementChain chain(elements_);
+        CheckChainFor(chain, quantity_);
+        chain_.emplace(std::move(chain));
         problem_.clear();
     } catch (const EmcInputError& problem) {
         chain_.reset();

@@ -20,6 +20,7 @@
 class QChart;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -110,6 +111,8 @@ class EmissionWindow : public ToolWindow {
 
     // The chart in an image format, or the results as the command line's CSV; or why not.
     ExportBytes ExportedBytes(ExportFormat format);
+    // What an exported image says it shows: the field and the limit, at its distance.
+    QString ExportSubject() const;
     // The suspects as `zantrix-cli emission --peaks --format csv` writes them.
     ExportBytes ExportedSuspects();
 
@@ -130,6 +133,7 @@ class EmissionWindow : public ToolWindow {
     void ReadKeptLimitFile(const std::string& file);
     void ShowLimitStatus();
     void ChooseLimit();
+    void ShowLimitKind();
     void ChooseDetector();
     void CommitDistance();
     void SwitchDistanceUnit();
@@ -158,6 +162,7 @@ class EmissionWindow : public ToolWindow {
     bool committing_ = false;
 
     ChainEditor* chain_ = nullptr;
+    QFormLayout* checkLayout_ = nullptr;
     QComboBox* limit_ = nullptr;
     QLabel* limitStatus_ = nullptr;
     QLineEdit* distance_ = nullptr;

@@ -6,6 +6,7 @@
 #include "tools/emissions/emission_window.h"
 #include "emc/emission_rows.h"
 #include "tools/emissions/readings_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -678,6 +682,48 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
 }
 
+// Where "." is the decimal separator, a comma is none: a measuring distance of "3,5" is refused
+// with the reason, not read as 35 m, and the check stays as it was; where "," is, it is 3.5 m.
+TEST_F(EmissionWindowTest, TheDistanceTakesTheLocalesDecimalSeparatorOnly) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    TypeDistance("3,5");
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_EQ(record_->messages.front().toStdString(),
+              "\"3,5\" is not a number: the decimal separator of this locale is '.', and a number "
+              "is typed without group separators.");
+    EXPECT_EQ(window_->Scan().check.distance, 3.0);
+
+    window_ = std::make_unique<EmissionWindow>(kCommaLocale,
+                                               std::make_unique<RecordingToolPrompts>(record_));
+    record_->messages.clear();
+    TypeDistance("3,5");
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(window_->Scan().check.distance, 3.5);
+}
+
+// The chart is exported at the size asked for, under a title line: what is plotted, the limit
+// and its distance, and the date.
+TEST_F(EmissionWindowTest, TheExportedChartHasTheSizeAskedForAndATitleLine) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    testing::TempFolder folder;
+    record_->sizeAnswers = {ImageSize{1000, 600}};
+    record_->saveAnswers = {SaveChoice{Q(folder / "plot.png"), 0},
+                            SaveChoice{Q(folder / "plot.svg"), 1}};
+    window_->ExportImageCommand();
+    window_->ExportImageCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(QImage(Q(folder / "plot.png")).size(), QSize(1000, 600));
+    const std::string svg = testing::ReadBytes(folder / "plot.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 1000 600\""), std::string::npos);
+    const std::string title =
+        "Field strength and limit against frequency, limit of CISPR 32 class B at 3.000 m "
+        "\u2014 " +
+        QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
+}
+
 }  // namespace
 }  // namespace zantrix
 
@@ -725,6 +771,66 @@ TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
     EXPECT_EQ(testing::ReadBytes(folder / "suspects.csv"), SuspectsCsv(window_->Scan()));
     EXPECT_NE(testing::ReadBytes(folder / "suspects.csv").find(",check,peak,0,v.csv\n"),
               std::string::npos);
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A conducted limit: no measuring distance to type, the antenna of a radiated chain named as not
+// belonging, the table and chart in volts at the LISN's port.
+TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    window_->show();
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    const int mains =
+        static_cast<int>(std::ranges::find(EmissionLimits(), EmissionLimit::Cispr32MainsClassB,
+                                           &LimitDefinition::limit) -
+                         EmissionLimits().begin());
+    window_->LimitList()->setCurrentIndex(mains);
+    emit window_->LimitList()->activated(mains);
+    EXPECT_FALSE(window_->DistanceBox()->isVisible());
+    EXPECT_TRUE(window_->ChainStatus()->text().contains(
+        "element 1, antenna factor af.csv, is an antenna: a conducted limit measures the voltage "
+        "at a LISN's port"))
+        << window_->ChainStatus()->text().toStdString();
+    EXPECT_EQ(window_->ResultsModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8("Voltage (dB\u00B5V)"));
+    EXPECT_EQ(Summary("Measuring distance"), "(no row)");
+    EXPECT_EQ(window_->DetectorList()->itemText(0), "peak (the prescan rule)");
+
+    // Back to a radiated limit, the distance and the chain are as they were.
+    window_->LimitList()->setCurrentIndex(0);
+    emit window_->LimitList()->activated(0);
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    EXPECT_EQ(Cell(0, kVerdict), "pass");
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A message about a reading stands over a chart already drawn anew: the axes it replaced are
+// gone while the message is shown, not drawn over the new ones until it closes.
+TEST_F(EmissionWindowTest, TheChartIsDrawnAnewBeforeAMessageShows) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QGraphicsScene* scene = window_->ChartView()->scene();
+    qsizetype itemsWhileShown = -1;
+    record_->whileMessageShown = [&] { itemsWhileShown = scene->items().size(); };
+    TypeReading("20", "30");  // beyond the chain: told in a message
+    record_->whileMessageShown = nullptr;
+    ASSERT_EQ(record_->messages.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(itemsWhileShown, scene->items().size());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,13 @@ struct PromptRecord {
     QStringList messages;
     std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
     std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
+    // The size dialog's answers; an empty queue takes the size proposed, as Enter does.
+    std::deque<std::optional<ImageSize>> sizeAnswers;
     QStringList dialogTitles;
-    std::vector<FileDialogRequest> requests;
+    std::vector<FileDialogRequest> requests;  // each with the folder the dialog opens in
+    std::vector<ImageSize> proposedSizes;
+    // Called while a message is shown, as a modal message box would stand over the window.
+    std::function<void()> whileMessageShown;
 };
 
 class RecordingToolPrompts : public ToolPrompts {
@@ -27,7 +33,12 @@ class RecordingToolPrompts : public ToolPrompts {
     explicit RecordingToolPrompts(std::shared_ptr<PromptRecord> record)
         : record_(std::move(record)) {}
 
-    void ShowMessage(const QString& text) override { record_->messages.append(text); }
+    void ShowMessage(const QString& text) override {
+        record_->messages.append(text);
+        if (record_->whileMessageShown) {
+            record_->whileMessageShown();
+        }
+    }
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override {
         record_->dialogTitles.append(QString::fromStdString(request.title));
         record_->requests.push_back(request);
@@ -56,6 +67,16 @@ class RecordingToolPrompts : public ToolPrompts {
         }
         auto answer = record_->openAnswers.front();
         record_->openAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override {
+        record_->proposedSizes.push_back(proposed);
+        if (record_->sizeAnswers.empty()) {
+            return proposed;
+        }
+        auto answer = record_->sizeAnswers.front();
+        record_->sizeAnswers.pop_front();
         return answer;
     }
 
