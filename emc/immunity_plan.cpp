@@ -251,7 +251,7 @@ void ImmunityPlanner::CountFrequencies() {
 }
 
 double ImmunityPlanner::StepFrequency(std::size_t k) const {
-    return k == 0 ? inputs_.start : inputs_.start * std::pow(stepFactor_, static_cast<double>(k));
+    return GeometricStep(inputs_.start, stepFactor_, k);
 }
 
 double ImmunityPlanner::FrequencyAt(std::size_t index) const {

@@ -1190,7 +1190,7 @@ TEST_F(WindowsCli, WindowsPathsOpenTheSettingsFile) {
         emission(windowsPath(inner / "chain.json"), windowsPath(inner / "readings.csv")));
     const Outcome chain = RunWindows(
         emission(windowsPath(inner / "chain.json"), windowsPath(inner / "readings.csv")));
-    EXPECT_NE(chain.out.find("1500000000,52,0,52,"), std::string::npos) << chain.err;
+    EXPECT_NE(chain.out.find("1500000000,52,1,53,"), std::string::npos) << chain.err;
 }
 
 }  // namespace

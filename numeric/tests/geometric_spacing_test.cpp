@@ -59,5 +59,29 @@ TEST(GeometricSpacing, EvenInLog) {
     EXPECT_EQ(GeometricPoint(5, 9, 0, 1), 5);
 }
 
+// factor^k against the double nearest to the exact power of the double `factor` (worked with
+// rational arithmetic), exactly: the immunity planner's step frequencies must not depend on the
+// platform's pow().
+struct StepCase {
+    double factor;
+    std::size_t k;
+    double nearest;
+};
+
+TEST(GeometricStep, TheNearestDoubleToTheExactPower) {
+    const StepCase cases[] = {
+        {1.01, 7, 1.07213535210701},         {1.01, 98, 2.6515183113631293},
+        {1.01, 255, 12.645916636849323},     {1.01, 6931, 8.942144581406408e+29},
+        {1.1, 2, 1.2100000000000002},        {1.1, 1000, 2.4699329180060256e+41},
+        {1.1, 6931, 7.810895574274726e+286}, {1.001, 2, 1.0020009999999997},
+        {1.001, 1000, 2.7169239322355936},   {1.5, 33, 647159.8249109838},  // 3^33 / 2^33, exact
+    };
+    for (const StepCase& c : cases) {
+        EXPECT_EQ(GeometricStep(1.0, c.factor, c.k), c.nearest) << c.factor << "^" << c.k;
+    }
+    EXPECT_EQ(GeometricStep(80e6, 1.01, 0), 80e6);
+    EXPECT_EQ(GeometricStep(3.0, 2.0, 10), 3072.0);
+}
+
 }  // namespace
 }  // namespace zantrix
