@@ -1147,6 +1147,14 @@ class WindowsCli : public ::testing::Test {
 
 TEST_F(WindowsCli, EveryCommandLineGivesTheSameBytes) {
     for (const CliCase& c : kCases) {
+        // A Unix device (/dev/zero) is no path on Windows: Wine shows it to the program as a file
+        // without end, which the size bound refuses in words of its own. Both refuse it alike.
+        if (std::ranges::any_of(c.args,
+                                [](const std::string& a) { return a.starts_with("/dev/"); })) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(RunWindows(c.args).status, c.status);
+            continue;
+        }
         ExpectSameAsLinux(c.name, c.args, c.args);
     }
     for (const Args* args : {&kLogSweepCsv, &kForwardCsv, &kForwardJson, &kJsonPoint, &kJsonSweep,
