@@ -398,6 +398,21 @@ const CliCase kCases[] = {
      2,
      {},
      "/dev/zero: is not a regular file (a device, pipe or socket is not read)"},
+    // A report that cannot be written (its folder does not exist) is a failure to write, and
+    // nothing else is written: no answer that looks whole without its report.
+    {"EmissionReportInAFolderThatDoesNotExist",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "3m", "--report", "/nonexistent-zantrix/report.html"},
+     1,
+     {},
+     "emission: cannot write the report /nonexistent-zantrix/report.html: No such file or "
+     "directory"},
+    {"EmissionTitleWithoutAReport",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "3m", "--note", "a note"},
+     2,
+     {},
+     "emission: --title and --note head the report of --report"},
     {"EmissionWithALinkOption",
      {"f=1GHz", "emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
       "--limit", "cispr32-b", "--distance", "3m"},
@@ -733,6 +748,44 @@ TEST(Cli, FullDiskIsAnOutputFailure) {
     });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(zantrix::testing::ReadBytes(errPath), "zantrix-cli: cannot write the answer\n");
+}
+
+// --report writes the test report beside the answer, which it leaves as it is; the report is
+// dated by SOURCE_DATE_EPOCH, and a value of it that is no instant writes nothing at all.
+TEST(Cli, EmissionReportBesideTheAnswer) {
+    const zantrix::testing::TempFolder folder;
+    const std::string report = Utf8Text(folder / "report.html");
+    const std::vector<std::string> emission = {
+        "emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
+        "--limit", "cispr32-b", "--distance", "3m"};
+    std::vector<std::string> withReport = emission;
+    for (const char* arg : {"--report", report.c_str(), "--title", "EUT 7", "--note", "first",
+                            "--note", "second"}) {
+        withReport.push_back(arg);
+    }
+    const Outcome plain = RunCli(emission);
+    zantrix::testing::SetVariable("SOURCE_DATE_EPOCH", "1700000000");
+    const Outcome reported = RunCli(withReport);
+    EXPECT_EQ(reported.status, 0) << reported.err;
+    EXPECT_EQ(reported.err, "");
+    EXPECT_EQ(reported.out, plain.out);
+    const std::string html = zantrix::testing::ReadBytes(folder / "report.html");
+    for (const char* part : {"<h1 id=\"title\">EUT 7</h1>", "2023-11-14 22:13:20 UTC",
+                             "<p class=\"note\">first</p>\n<p class=\"note\">second</p>",
+                             "<table id=\"suspects\"", "<strong id=\"verdict\""}) {
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    }
+
+    std::filesystem::remove(folder / "report.html");
+    zantrix::testing::SetVariable("SOURCE_DATE_EPOCH", "last Tuesday");
+    const Outcome refused = RunCli(withReport);
+    zantrix::testing::UnsetVariable("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zantrix-cli: --report " + report +
+                               ": SOURCE_DATE_EPOCH=last Tuesday: not a number of seconds since "
+                               "1970-01-01 00:00:00 UTC\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "report.html"));
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -69,7 +69,7 @@ ChainEditor::ChainEditor(ToolPrompts& prompts, QWidget* parent)
     removeElement_ = CommandButton(QStringLiteral("Remo&ve"), this);
     up_ = CommandButton(QStringLiteral("&Up"), this);
     down_ = CommandButton(QStringLiteral("Do&wn"), this);
-    open_ = CommandButton(QStringLiteral("&Open Chain..."), this);
+    open_ = CommandButton(QStringLiteral("Open C&hain..."), this);
     save_ = CommandButton(QStringLiteral("&Save Chain..."), this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("chainStatus"));

@@ -512,6 +512,8 @@ ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format) const {
             const std::string csv = ImmunityCsv(*report_.plan);
             return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
         }
+        case ExportFormat::Html:
+            break;
     }
     return ExportBytes::Failed(QStringLiteral("unknown format"));
 }

@@ -36,6 +36,7 @@ ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString
                 view.render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
             });
         case ExportFormat::Csv:
+        case ExportFormat::Html:
             break;
     }
     return ExportBytes::Failed(QStringLiteral("a chart is no table"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/dialogs/dialogs.h"
+#include "tools/shared/report_heading_dialog.h"
 
 namespace zantrix {
 
@@ -39,6 +40,15 @@ std::optional<QStringList> QtToolPrompts::ChooseOpenFiles(const FileDialogReques
         return std::nullopt;
     }
     return dialog->selectedFiles();
+}
+
+std::optional<HeadingChoice> QtToolPrompts::AskReportHeading(const QString& title,
+                                                             const HeadingChoice& previous) {
+    ReportHeadingDialog dialog(title, previous, owner_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Heading();
 }
 
 std::unique_ptr<ToolPrompts> PromptsOr(std::unique_ptr<ToolPrompts> prompts, QWidget* owner) {

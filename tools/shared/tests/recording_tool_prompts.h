@@ -18,6 +18,8 @@ struct PromptRecord {
     QStringList messages;
     std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
     std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
+    std::deque<std::optional<HeadingChoice>> headingAnswers;  // an empty queue cancels
+    std::vector<HeadingChoice> headingsShown;  // what each heading dialog was filled with
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;
 };
@@ -66,6 +68,18 @@ class RecordingToolPrompts : public ToolPrompts {
             return std::nullopt;
         }
         return answer->split(QLatin1Char('\n'));
+    }
+
+    std::optional<HeadingChoice> AskReportHeading(const QString& title,
+                                                  const HeadingChoice& previous) override {
+        record_->dialogTitles.append(title);
+        record_->headingsShown.push_back(previous);
+        if (record_->headingAnswers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = record_->headingAnswers.front();
+        record_->headingAnswers.pop_front();
+        return answer;
     }
 
   private:
