@@ -6,34 +6,54 @@
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "numeric/invariant_number.h"
+#include "text/ascii.h"
 
 namespace zantrix::cli {
 
 namespace {
 
-std::string InputOption(BudgetInput input) {
+// An option with its text for a message: "--receiver B=1MHz", `--receiver ""`.
+std::string Argument(const char* option, const std::string& text) {
+    return std::string(option) + " " + (text.empty() ? std::string("\"\"") : text);
+}
+
+// The parts of an option that must name at least one ("B=25kHz,NF=5dB,SNR=12dB").
+std::vector<OptionPart> SomeParts(const std::string& argument, std::string_view text,
+                                  std::string_view example) {
+    if (Trim(text, " \t").empty()) {
+        Fail(argument,
+             "expected NAME=VALUE parts separated by commas, such as " + std::string(example));
+    }
+    return OptionParts(argument, text);
+}
+
+// The option that gives an input of the budget, with its text: "--tx-loss 300dB".
+std::string InputArgument(const BudgetOptions& options, BudgetInput input) {
+    const auto given = [](const char* option, const std::optional<std::string>& text) {
+        return text ? Argument(option, *text) : std::string(option);
+    };
     switch (input) {
         case BudgetInput::TxFeederLoss:
-            return "--tx-loss";
+            return given("--tx-loss", options.txLoss);
         case BudgetInput::RxFeederLoss:
-            return "--rx-loss";
+            return given("--rx-loss", options.rxLoss);
         case BudgetInput::FurtherLosses:
-            return "--extra-loss";
+            return given("--extra-loss", options.extraLoss);
         case BudgetInput::NoiseBandwidth:
         case BudgetInput::NoiseFigure:
         case BudgetInput::RequiredSnr:
-            return "--receiver";
+            return given("--receiver", options.receiver);
         case BudgetInput::Sensitivity:
-            return "--sensitivity";
+            return given("--sensitivity", options.sensitivity);
         case BudgetInput::TxAntennaSize:
         case BudgetInput::RxAntennaSize:
-            return "--antenna-size";
+            return given("--antenna-size", options.antennaSize);
         case BudgetInput::ChosenMargin:
-            return "--margin";
+            return given("--margin", options.margin);
         case BudgetInput::FresnelPoint:
             break;
     }
-    return "--fresnel-at";
+    return given("--fresnel-at", options.fresnelAt);
 }
 
 }  // namespace
@@ -48,9 +68,10 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
              "give either --receiver or --sensitivity, not both");
     }
     if (options.receiver) {
-        const std::string argument = "--receiver " + *options.receiver;
+        const std::string argument = Argument("--receiver", *options.receiver);
         ReceiverNoise noise;
-        for (const OptionPart& part : OptionParts(argument, *options.receiver)) {
+        for (const OptionPart& part :
+             SomeParts(argument, *options.receiver, "B=25kHz,NF=5dB,SNR=12dB")) {
             if (part.name == "B") {
                 noise.noiseBandwidth = ReadBaseValue(argument, Key::Frequency, part.value);
             } else if (part.name == "NF") {
@@ -74,8 +95,9 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     inputs.rxFeederLoss_dB = loss(options.rxLoss, "--rx-loss");
     inputs.furtherLosses_dB = loss(options.extraLoss, "--extra-loss");
     if (options.antennaSize) {
-        const std::string argument = "--antenna-size " + *options.antennaSize;
-        for (const OptionPart& part : OptionParts(argument, *options.antennaSize)) {
+        const std::string argument = Argument("--antenna-size", *options.antennaSize);
+        for (const OptionPart& part :
+             SomeParts(argument, *options.antennaSize, "Dt=0.6m,Dr=0.1m")) {
             if (part.name == "DT") {
                 inputs.txAntennaSize = ReadBaseValue(argument, Key::Distance, part.value);
             } else if (part.name == "DR") {
@@ -95,7 +117,7 @@ std::optional<LinkBudgetInputs> ReadBudget(const BudgetOptions& options, double 
     try {
         CheckBudgetInputs(inputs, distance);
     } catch (const BudgetInputError& error) {
-        Fail(InputOption(error.Input()), error.what());
+        Fail(InputArgument(options, error.Input()), error.what());
     }
     return inputs;
 }

@@ -10,6 +10,7 @@
 #include "cli/emission_command.h"
 #include "cli/immunity_command.h"
 #include "cli/link_plan.h"
+#include "cli/output_sink.h"
 #include "cli/output_writers.h"
 #include "cli/report_writers.h"
 #include "cli/usage_error.h"
@@ -162,17 +163,21 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     app.add_option("--sensitivity", sensitivity,
                    "Link budget: the receiver's sensitivity instead of --receiver")
         ->type_name("dBm");
-    app.add_option("--tx-loss", txLoss, "Link budget: transmitter feeder loss (default 0 dB)")
+    app.add_option("--tx-loss", txLoss,
+                   "Link budget: transmitter feeder loss, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
-    app.add_option("--rx-loss", rxLoss, "Link budget: receiver feeder loss (default 0 dB)")
+    app.add_option("--rx-loss", rxLoss,
+                   "Link budget: receiver feeder loss, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
-    app.add_option("--extra-loss", extraLoss,
-                   "Link budget: further path losses beyond free space (default 0 dB)")
+    app.add_option(
+           "--extra-loss", extraLoss,
+           "Link budget: further path losses beyond free space, -200 to 200 dB (default 0 dB)")
         ->type_name("dB");
     app.add_option("--antenna-size", antennaSize,
                    "Link budget: the antennas' largest dimensions, for the far-field distance")
         ->type_name("Dt=SIZE,Dr=SIZE");
-    app.add_option("--margin", margin, "Link budget: the range at which this margin is left")
+    app.add_option("--margin", margin,
+                   "Link budget: the range at which this margin (-200 to 200 dB) is left")
         ->type_name("dB");
     app.add_option("--fresnel-at", fresnelAt,
                    "Link budget: the Fresnel zone also at this distance from the transmitter")
@@ -198,8 +203,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     CLI::App* emissionCommand = AddEmissionCommand(app, emission, emissionFormat, failOnExceed);
     ImmunityCommandLine immunity;
     std::string immunityFormat = "table";
-    bool failOnShort = false;
-    CLI::App* immunityCommand = AddImmunityCommand(app, immunity, immunityFormat, failOnShort);
+    CLI::App* immunityCommand = AddImmunityCommand(app, immunity, immunityFormat);
     app.require_subcommand(0, 1);
 
     try {
@@ -265,18 +269,20 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                 }
                 return failOnExceed && outcome.failed ? kExitVerdict : kExitSuccess;
             }
-            CommandAnswer answer;
-            bool failOnVerdict = false;
-            {
-                immunity.format = ReadFormat(immunityFormat);
-                answer = AnswerImmunity(immunity);
-                failOnVerdict = failOnShort;
-            }
-            if (!WriteAll(out, answer.text)) {
+            immunity.format = ReadFormat(immunityFormat);
+            OutputSink sink(out);
+            const ImmunityOutcome outcome = WriteImmunity(immunity, sink);
+            if (!sink.Finish()) {
                 Report(err, "cannot write the answer");
                 return kExitOutput;
             }
-            return failOnVerdict && !answer.pass ? kExitVerdict : kExitSuccess;
+            // Every frequency is written; one that was not evaluated leaves the plan incomplete,
+            // which outweighs its verdict.
+            if (outcome.notEvaluated > 0) {
+                Report(err, "immunity: " + outcome.failure);
+                return kExitCalculation;
+            }
+            return immunity.failOnShort && !outcome.pass ? kExitVerdict : kExitSuccess;
         } catch (const UsageError& error) {
             Report(err, error.what());
             return kExitUsage;
@@ -303,6 +309,9 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             Report(err, "cannot write the answer");
             return kExitOutput;
         }
+    } catch (const std::bad_alloc&) {
+        Report(err, "not enough memory for this answer (a count too large)");
+        return kExitUsage;
     } catch (const UsageError& error) {
         Report(err, error.what());
         return kExitUsage;

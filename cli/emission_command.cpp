@@ -11,7 +11,6 @@
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
 #include "emc/emission_scan.h"
-#include "emc/immunity_plan.h"
 #include "emc/measurement_chain.h"
 #include "emc/reading_level.h"
 #include "emc/scan_files.h"
@@ -44,12 +43,25 @@ EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
              }) + ")");
     }
     check.limit = *limit;
-    const std::string distance = "--distance " + commandLine.distance;
-    check.distance = ReadBaseValue(distance, Key::Distance, commandLine.distance);
-    try {
-        CheckMeasuringDistance(check.distance);
-    } catch (const EmcInputError& e) {
-        Fail(distance, e.Message());
+    if (check.Limit().Conducted()) {
+        // A conducted limit holds the voltage at a port: there is no distance to measure at.
+        if (commandLine.distance) {
+            Fail("--distance " + *commandLine.distance,
+                 check.Limit().name +
+                     " is a conducted limit, measured at a port, not at a distance");
+        }
+    } else {
+        if (!commandLine.distance) {
+            throw UsageError("emission: --distance is required for the radiated limit " +
+                             check.Limit().name);
+        }
+        const std::string distance = "--distance " + *commandLine.distance;
+        check.distance = ReadBaseValue(distance, Key::Distance, *commandLine.distance);
+        try {
+            CheckMeasuringDistance(check.distance);
+        } catch (const EmcInputError& e) {
+            Fail(distance, e.Message());
+        }
     }
     if (commandLine.detector) {
         check.detector = DetectorFromId(*commandLine.detector);
@@ -139,27 +151,12 @@ PeakOptions ReadPeakOptions(const EmissionCommandLine& commandLine) {
                                            options.acceptance_dB, -200.0, 200.0);
     if (commandLine.maxPeaks) {
         const std::string argument = "--max-peaks " + *commandLine.maxPeaks;
-        const CountReading count =
-            ReadCount(ReadNumberIn(argument, *commandLine.maxPeaks, ""), std::size_t{1'000'000});
-        if (!count.count || *count.count == 0) {
-            Fail(argument, count.refusal.empty() ? "at least 1" : count.refusal);
+        options.maxPeaks = ReadCountIn(argument, *commandLine.maxPeaks, std::size_t{1'000'000});
+        if (options.maxPeaks == 0) {
+            Fail(argument, "at least 1");
         }
-        options.maxPeaks = *count.count;
     }
     return options;
-}
-
-// A JSON value as dump(2) writes it inside an object inside the top-level object: every line
-// after the first indented by `indent` more.
-void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent) {
-    const std::string text = value.dump(2);
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        out.append(text, start, end + 1 - start);
-        out.append(indent, ' ');
-    }
-    out.append(text, start);
 }
 
 // The table's columns: the reading columns' titles, each right-aligned to its widest cell. The
@@ -167,6 +164,12 @@ void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::si
 // table of any length needs the memory of one row.
 class ReadingTable {
   public:
+    explicit ReadingTable(LimitQuantity quantity) : columns_(ReadingColumns(quantity)) {
+        for (const ReportColumn& column : columns_) {
+            widths_.push_back(Columns(column.label));
+        }
+    }
+
     void Measure(const Report& rows) {
         for (std::size_t c = 0; c < widths_.size() && c < rows.size(); ++c) {
             widths_[c] = std::max(widths_[c], Columns(rows[c].text));
@@ -174,7 +177,7 @@ class ReadingTable {
     }
     void AppendTitles(std::string& out) const {
         std::vector<std::string> cells;
-        for (const ReportColumn& column : ReadingColumns()) {
+        for (const ReportColumn& column : columns_) {
             cells.push_back(column.label);
         }
         AppendCells(out, cells);
@@ -200,13 +203,8 @@ class ReadingTable {
         out += '\n';
     }
 
-    std::vector<std::size_t> widths_ = [] {
-        std::vector<std::size_t> widths;
-        for (const ReportColumn& column : ReadingColumns()) {
-            widths.push_back(Columns(column.label));
-        }
-        return widths;
-    }();
+    std::span<const ReportColumn> columns_;
+    std::vector<std::size_t> widths_;
 };
 
 }  // namespace
@@ -239,8 +237,10 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
     command->add_option("--limit", commandLine.limit, "cispr32-b, cispr32-a, fcc15-b or fcc15-a")
         ->required()
         ->type_name("LIMIT");
-    command->add_option("--distance", commandLine.distance, "The measuring distance, 1 m to 100 m")
-        ->required()
+    command
+        ->add_option_function<std::string>(
+            "--distance", [&commandLine](const std::string& v) { commandLine.distance = v; },
+            "The measuring distance of a radiated limit, 1 m to 100 m")
         ->type_name("DISTANCE");
     command
         ->add_option_function<std::string>(
@@ -291,7 +291,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     }
     const std::filesystem::path chainFile = PathFromUtf8(commandLine.chain);
     const ChainDescription description = ReadChainFile(chainFile);
-    const MeasurementChain chain = LoadChain(description, chainFile);
+    const MeasurementChain chain = LoadChain(description, chainFile, check.Limit().quantity);
     const Scans all = ReadAllReadings(commandLine);
     const std::string chainText = ChainText(chain);
 
@@ -346,7 +346,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     };
 
     // The table lays its columns out to the widest cell, which a pass of its own finds.
-    ReadingTable table;
+    ReadingTable table(check.Limit().quantity);
     if (commandLine.format == Format::Table) {
         ScanEvaluator measuring(&chain, {}, check, all.scans);
         const auto measure = [&](const Reading& reading) {
@@ -370,7 +370,7 @@ EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE
     const char* listKey = commandLine.peaks ? "peaks" : "readings";
     switch (commandLine.format) {
         case Format::Csv:
-            out += ReadingCsvHeader();
+            out += ReadingCsvHeader(check.Limit().quantity);
             break;
         case Format::Table:
             table.AppendTitles(out);

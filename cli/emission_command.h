@@ -23,7 +23,7 @@ struct EmissionCommandLine {
     std::vector<std::string> reading;       // typed readings, "FREQ=LEVEL"
     std::optional<std::string> levelUnit;   // "dBm", "dBuV", "dBmV" for files that name none
     std::string limit;                      // "cispr32-b"
-    std::string distance;                   // "3m"
+    std::optional<std::string> distance;    // "3m"; none for a conducted limit
     std::optional<std::string> detector;    // "qp", "av", "pk"
     bool peaks = false;                     // the suspect list instead of every reading
     std::optional<std::string> excursion;   // dB
@@ -33,11 +33,6 @@ struct EmissionCommandLine {
     std::optional<std::string> report;      // the test report's HTML file
     std::optional<std::string> title;       // the report's title
     std::vector<std::string> notes;         // the report's notes
-};
-
-struct CommandAnswer {
-    std::string text;  // the whole answer, made before anything is written
-    bool pass = true;  // the verdict: every reading within its limit
 };
 
 // What writing the emission answer came to, for the exit status.

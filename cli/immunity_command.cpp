@@ -3,8 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "cli/report_writers.h"
 #include "cli/usage_error.h"
@@ -28,7 +29,11 @@ DbFigure Figure(const char* option, const std::optional<std::string>& constant,
              std::string("give either ") + option + " or " + tableOption + ", not both");
     }
     if (table) {
-        return LoadDbFigure(kind, PathFromUtf8(*table), Interpolation::Linear);
+        try {
+            return LoadDbFigure(kind, PathFromUtf8(*table), Interpolation::Linear);
+        } catch (const EmcInputError& error) {
+            Fail(tableOption, error.what());
+        }
     }
     DbFigure figure;
     if (constant) {
@@ -83,8 +88,12 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         }
     }
     if (commandLine.amplifierTable) {
-        inputs.ratedPower =
-            LoadRatedPowerFigure(PathFromUtf8(*commandLine.amplifierTable), Interpolation::Linear);
+        try {
+            inputs.ratedPower = LoadRatedPowerFigure(PathFromUtf8(*commandLine.amplifierTable),
+                                                     Interpolation::Linear);
+        } catch (const EmcInputError& error) {
+            Fail("--amplifier-table", error.what());
+        }
     }
     const std::size_t colon = commandLine.band.find(':');
     if (colon == std::string::npos) {
@@ -101,33 +110,143 @@ ImmunityInputs ReadInputs(const ImmunityCommandLine& commandLine) {
         inputs.stepPercent = ReadNumberIn("--step " + *commandLine.step, *commandLine.step, "%");
     }
     if (commandLine.points) {
-        std::size_t points = 0;
-        const std::string& text = *commandLine.points;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
-        if (error != std::errc() || end != text.data() + text.size()) {
-            Fail("--points " + text, "not a whole number");
-        }
-        inputs.logPoints = points;
+        inputs.logPoints = ReadCountIn("--points " + *commandLine.points, *commandLine.points,
+                                       kMostTestFrequencies);
     }
     if (commandLine.dwell) {
         inputs.dwell = ReadNumberIn("--dwell " + *commandLine.dwell, *commandLine.dwell, "s");
     }
     if (commandLine.positions) {
-        const CountReading positions = ReadCount(
-            ReadNumberIn("--positions " + *commandLine.positions, *commandLine.positions, ""),
-            static_cast<std::size_t>(std::numeric_limits<int>::max()));
-        if (!positions.count) {
-            Fail("--positions " + *commandLine.positions, positions.refusal);
-        }
-        inputs.positions = static_cast<int>(*positions.count);
+        inputs.positions = static_cast<int>(
+            ReadCountIn("--positions " + *commandLine.positions, *commandLine.positions,
+                        static_cast<std::size_t>(std::numeric_limits<int>::max())));
+    }
+    if (commandLine.failOnShort && !inputs.ratedPower) {
+        Fail("--fail-on-short",
+             "needs --amplifier or --amplifier-table: without a rated power there is no verdict");
     }
     return inputs;
 }
 
+// The option that gives an input of the plan, with its text: "--vswr 1e20".
+std::string OptionOf(const ImmunityCommandLine& commandLine, ImmunityInput input) {
+    const auto option = [](const char* name, const std::optional<std::string>& text) {
+        return text ? std::string(name) + " " + *text : std::string(name);
+    };
+    switch (input) {
+        case ImmunityInput::TestLevel:
+            return "--level " + commandLine.level;
+        case ImmunityInput::Depth:
+            return option("--am", commandLine.am);
+        case ImmunityInput::Distance:
+            return "--distance " + commandLine.distance;
+        case ImmunityInput::AntennaGain:
+            return commandLine.gainTable ? option("--gain-table", commandLine.gainTable)
+                                         : option("--gain", commandLine.gain);
+        case ImmunityInput::CableLoss:
+            return commandLine.cableTable ? option("--cable-table", commandLine.cableTable)
+                                          : option("--cable", commandLine.cable);
+        case ImmunityInput::FurtherLosses:
+            return option("--extra-loss", commandLine.extraLoss);
+        case ImmunityInput::Vswr:
+            return option("--vswr", commandLine.vswr);
+        case ImmunityInput::Margin:
+            return option("--margin", commandLine.margin);
+        case ImmunityInput::Band:
+            return "--band " + commandLine.band;
+        case ImmunityInput::Step:
+            return commandLine.step ? option("--step", commandLine.step)
+                                    : "--band " + commandLine.band;
+        case ImmunityInput::LogPoints:
+            return option("--points", commandLine.points);
+        case ImmunityInput::Dwell:
+            return option("--dwell", commandLine.dwell);
+        case ImmunityInput::Positions:
+            break;
+    }
+    return option("--positions", commandLine.positions);
+}
+
+// The frequencies' rows as the table shows them: one text a column, the column of reasons left
+// out where every frequency is evaluated.
+std::vector<std::string> TableCells(const ImmunityPoint& point, bool withFailures) {
+    std::vector<std::string> cells;
+    for (const ReportRow& row : ImmunityPointRows(point, kDotLocale)) {
+        if (withFailures || row.key != "failure") {
+            cells.push_back(row.text);
+        }
+    }
+    return cells;
+}
+
+void WriteTable(const ImmunityInputs& inputs, const ImmunityPlanner& planner, ImmunityTally& tally,
+                OutputSink& sink) {
+    // A first pass measures the columns and gathers the summary; the second writes the rows, so
+    // that no row is kept.
+    std::vector<std::size_t> widths(ImmunityColumns().size(), 0);
+    for (std::size_t i = 0; i < planner.FrequencyCount(); ++i) {
+        const ImmunityPoint point = planner.PointAt(i);
+        tally.Add(point);
+        const std::vector<std::string> cells = TableCells(point, true);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], Columns(cells[c]));
+        }
+    }
+    const bool withFailures = tally.notEvaluated > 0;
+    std::vector<std::string> titles;
+    std::vector<std::size_t> shown;
+    for (std::size_t c = 0; c < ImmunityColumns().size(); ++c) {
+        const ImmunityColumn& column = ImmunityColumns()[c];
+        if (withFailures || std::string_view(column.key) != "failure") {
+            titles.push_back(column.label);
+            shown.push_back(std::max(widths[c], Columns(column.label)));
+        }
+    }
+    AppendTableRow(sink.Text(), titles, shown);
+    for (std::size_t i = 0; i < planner.FrequencyCount() && !sink.Failed(); ++i) {
+        AppendTableRow(sink.Text(), TableCells(planner.PointAt(i), withFailures), shown);
+        sink.Pass();
+    }
+    sink.Append("\n");
+    AppendReportTable(sink.Text(),
+                      ImmunitySummaryRows(inputs, planner.Factors(), tally, kDotLocale));
+}
+
+// The object {"frequencies": [...], "summary": {...}} as nlohmann's dump(2) lays it out, written
+// a frequency at a time.
+void WriteJson(const ImmunityInputs& inputs, const ImmunityPlanner& planner, ImmunityTally& tally,
+               OutputSink& sink) {
+    sink.Append("{\n  \"frequencies\": [");
+    Report rows;
+    for (std::size_t i = 0; i < planner.FrequencyCount() && !sink.Failed(); ++i) {
+        const ImmunityPoint point = planner.PointAt(i);
+        tally.Add(point);
+        ImmunityPointValues(point, rows);
+        sink.Append(i == 0 ? "\n    " : ",\n    ");
+        AppendNested(sink.Text(), ReportValues(rows), 4);
+        sink.Pass();
+    }
+    sink.Append("\n  ],\n  \"summary\": ");
+    AppendNested(sink.Text(),
+                 ReportValues(ImmunitySummaryRows(inputs, planner.Factors(), tally, kDotLocale)),
+                 2);
+    sink.Append("\n}\n");
+}
+
+void WriteCsv(const ImmunityPlanner& planner, ImmunityTally& tally, OutputSink& sink) {
+    sink.Append(ImmunityCsvHeader());
+    ImmunityCsvLines lines;
+    for (std::size_t i = 0; i < planner.FrequencyCount() && !sink.Failed(); ++i) {
+        const ImmunityPoint point = planner.PointAt(i);
+        tally.Add(point);
+        lines.Append(point, sink.Text());
+        sink.Pass();
+    }
+}
+
 }  // namespace
 
-CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, std::string& format,
-                             bool& failOnShort) {
+CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, std::string& format) {
     CLI::App* command = app.add_subcommand(
         "immunity",
         "Radiated immunity: the amplifier power a test level needs across the band, and the "
@@ -147,15 +266,18 @@ CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, st
     command->add_flag("--cw", commandLine.cw, "An unmodulated carrier instead of AM");
     command->add_option("--distance", commandLine.distance, "The test distance (default 3 m)")
         ->type_name("DISTANCE");
-    optional("--gain", commandLine.gain, "The antenna's gain", "dBi");
+    optional("--gain", commandLine.gain, "The antenna's gain, -50 to 60 dBi", "dBi");
     optional("--gain-table", commandLine.gainTable, "The antenna's gain against frequency", "FILE");
-    optional("--cable", commandLine.cable, "The cable's loss (default 0 dB)", "dB");
+    optional("--cable", commandLine.cable, "The cable's loss, 0 to 200 dB (default 0 dB)", "dB");
     optional("--cable-table", commandLine.cableTable, "The cable's loss against frequency", "FILE");
-    optional("--extra-loss", commandLine.extraLoss, "Further fixed losses (default 0 dB)", "dB");
-    optional("--vswr", commandLine.vswr, "The antenna's VSWR (default 1.0)", "VSWR");
+    optional("--extra-loss", commandLine.extraLoss,
+             "Further fixed losses, 0 to 200 dB (default 0 dB)", "dB");
+    optional("--vswr", commandLine.vswr, "The antenna's VSWR, 1 to 100 (default 1.0)", "VSWR");
     optional("--margin", commandLine.margin,
-             "A margin for the field's uniformity and for safety (default 0 dB)", "dB");
-    optional("--amplifier", commandLine.amplifier, "The amplifier's rated power (P1dB)", "POWER");
+             "A margin for the field's uniformity and for safety, -200 to 200 dB (default 0 dB)",
+             "dB");
+    optional("--amplifier", commandLine.amplifier,
+             "The amplifier's rated power (P1dB); without it there is no verdict", "POWER");
     optional("--amplifier-table", commandLine.amplifierTable,
              "The amplifier's rated power against frequency (W, or dBm with [dBm] in the header)",
              "FILE");
@@ -169,53 +291,38 @@ CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, st
     optional("--positions", commandLine.positions,
              "Antenna positions and sides (default 2 polarisations x 4 sides = 8)", "N");
     command->add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
-    command->add_flag("--fail-on-short", failOnShort,
-                      "Exit with status 4 when the amplifier is short of power anywhere");
+    command->add_flag("--fail-on-short", commandLine.failOnShort,
+                      "Exit with status 4 when the amplifier is short of power anywhere (needs "
+                      "--amplifier or --amplifier-table)");
     return command;
 }
 
-CommandAnswer AnswerImmunity(const ImmunityCommandLine& commandLine) {
+ImmunityOutcome WriteImmunity(const ImmunityCommandLine& commandLine, OutputSink& sink) {
     const ImmunityInputs inputs = ReadInputs(commandLine);
-    const ImmunityPlan plan = PlanImmunity(inputs);
-    CommandAnswer answer;
-    answer.pass = plan.shortCount == 0;
-    std::string& out = answer.text;
-    const Report summary = ImmunitySummaryRows(inputs, plan, kDotLocale);
+    std::optional<ImmunityPlanner> planner;
+    try {
+        planner.emplace(inputs);
+    } catch (const ImmunityInputError& error) {
+        Fail(OptionOf(commandLine, error.Input()), error.what());
+    }
+    ImmunityTally tally;
     switch (commandLine.format) {
         case Format::Csv:
-            out = ImmunityCsv(plan);
+            WriteCsv(*planner, tally, sink);
             break;
-        case Format::Table: {
-            std::vector<std::string> titles;
-            for (const ReportColumn& column : ImmunityColumns()) {
-                titles.push_back(column.label);
-            }
-            titles.push_back("Near field");
-            std::vector<std::vector<std::string>> cells;
-            for (const ImmunityPoint& point : plan.points) {
-                std::vector<std::string> row;
-                for (const ReportRow& r : ImmunityPointRows(point, kDotLocale)) {
-                    row.push_back(r.text);
-                }
-                cells.push_back(std::move(row));
-            }
-            AppendColumnTable(out, titles, cells);
-            out += '\n';
-            AppendReportTable(out, summary);
+        case Format::Table:
+            WriteTable(inputs, *planner, tally, sink);
             break;
-        }
-        case Format::Json: {
-            nlohmann::ordered_json frequencies = nlohmann::ordered_json::array();
-            for (const ImmunityPoint& point : plan.points) {
-                frequencies.push_back(ReportValues(ImmunityPointRows(point, kDotLocale)));
-            }
-            const nlohmann::ordered_json object = {{"frequencies", std::move(frequencies)},
-                                                   {"summary", ReportValues(summary)}};
-            out = object.dump(2) + "\n";
+        case Format::Json:
+            WriteJson(inputs, *planner, tally, sink);
             break;
-        }
     }
-    return answer;
+    ImmunityOutcome outcome;
+    outcome.pass = tally.shortCount == 0;
+    outcome.frequencies = planner->FrequencyCount();
+    outcome.notEvaluated = tally.notEvaluated;
+    outcome.failure = NotEvaluatedText(tally);
+    return outcome;
 }
 
 }  // namespace zantrix::cli

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "cli/emission_command.h"
+#include "cli/output_sink.h"
 
 namespace zantrix::cli {
 
@@ -29,17 +31,30 @@ struct ImmunityCommandLine {
     std::optional<std::string> points;  // "200"
     std::optional<std::string> dwell;   // "1s"
     std::optional<std::string> positions;
+    bool failOnShort = false;  // needs a rated power: without one there is no verdict
     Format format = Format::Table;
 };
 
-// The subcommand and its options, filling `commandLine` and `failOnShort` as they are parsed.
-CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, std::string& format,
-                             bool& failOnShort);
+// The subcommand and its options, filling `commandLine` as they are parsed; the format stays a
+// name in `format` until the parse is done.
+CLI::App* AddImmunityCommand(CLI::App& app, ImmunityCommandLine& commandLine, std::string& format);
 
-// Plans the test and writes the answer in the chosen format; `pass` is false where the amplifier
-// is short of power at some frequency. Raises UsageError and EmcInputError (naming file and
-// line) for what the user must mend, ArithmeticFailure (an OutOfRangeFailure) for a test
-// frequency outside a table.
-CommandAnswer AnswerImmunity(const ImmunityCommandLine& commandLine);
+// What the answer found beyond its text.
+struct ImmunityOutcome {
+    bool pass = true;  // no frequency short of power
+    std::size_t frequencies = 0;
+    std::size_t notEvaluated = 0;
+    // "3 of 255 test frequencies not evaluated, the first at 30 MHz: outside the range of antenna
+    // gain gain.csv: 80 MHz to 1 GHz"; empty while every frequency is evaluated.
+    std::string failure;
+};
+
+// Reads every option and checks the plan's inputs, raising UsageError (naming the option and its
+// text) and EmcInputError (a table file, with its line) before anything is written; then writes
+// the answer in the chosen format to `sink` a test frequency at a time, so that memory stays
+// bounded whatever the number of frequencies. A frequency that a table does not cover is written
+// as not evaluated, with its reason, and counted in the outcome; the writing stops at the first
+// write that fails (sink.Failed()).
+ImmunityOutcome WriteImmunity(const ImmunityCommandLine& commandLine, OutputSink& sink);
 
 }  // namespace zantrix::cli

@@ -10,6 +10,9 @@
 #include "cli/value_reader.h"
 #include "core/duty_cycle.h"
 #include "core/link_calculation.h"
+#include "numeric/geometric_spacing.h"
+#include "numeric/invariant_number.h"
+#include "numeric/whole_count.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_file.h"
 #include "text/ascii.h"
@@ -61,15 +64,15 @@ double ReadBase(std::string_view argument, Key key, std::string_view text) {
     }
 }
 
+// A count as every count of the command line is read (ReadCount: "1e3" is 1000).
 std::size_t ReadPointCount(std::string_view argument, std::string_view text) {
-    unsigned long long points = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
-    if (error != std::errc() || end != text.data() + text.size() || points < kMinSweepPoints ||
-        points > kMaxSweepPoints) {
+    const std::optional<double> number = InvariantNumberValue(text);
+    const CountReading points = ReadCount(number.value_or(0.5), kMaxSweepPoints);
+    if (!points.count || *points.count < kMinSweepPoints) {
         Fail(argument, "POINTS must be a whole number from " + std::to_string(kMinSweepPoints) +
                            " to " + std::to_string(kMaxSweepPoints));
     }
-    return static_cast<std::size_t>(points);
+    return *points.count;
 }
 
 Sweep ReadSweep(std::string_view argument, std::string_view text) {
@@ -281,15 +284,10 @@ double SweepValue(const Sweep& sweep, std::size_t index) {
     if (index + 1 >= sweep.points) {
         return sweep.to;
     }
-    const double t = static_cast<double>(index) / static_cast<double>(sweep.points - 1);
     if (sweep.logarithmic) {
-        const double ratio = sweep.to / sweep.from;
-        if (std::isfinite(ratio) && ratio > 0.0) {
-            return sweep.from * std::pow(ratio, t);
-        }
-        // Ends too far apart for their ratio to be a double.
-        return std::exp(std::lerp(std::log(sweep.from), std::log(sweep.to), t));
+        return GeometricPoint(sweep.from, sweep.to, index, sweep.points);
     }
+    const double t = static_cast<double>(index) / static_cast<double>(sweep.points - 1);
     return sweep.from + (sweep.to - sweep.from) * t;
 }
 

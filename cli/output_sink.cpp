@@ -4,6 +4,7 @@
 namespace zantrix::cli {
 
 OutputSink::OutputSink(std::FILE* out, std::size_t chunk) : out_(out), chunk_(chunk) {
+    // Room for a chunk and the row that fills it, so that the text is not copied as it grows.
     pending_.reserve(chunk_ + chunk_ / 4);
 }
 
@@ -15,15 +16,14 @@ void OutputSink::Pass() {
 
 bool OutputSink::Finish() {
     Write();
-    if (!failed_ && std::fflush(out_) != 0) {
-        failed_ = true;
-    }
     return !failed_;
 }
 
+// Each chunk goes on to the system at once, so that a full disk is known at the chunk that
+// meets it, not at the end.
 void OutputSink::Write() {
-    if (!failed_ && !pending_.empty() &&
-        std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size()) {
+    if (!failed_ && (std::fwrite(pending_.data(), 1, pending_.size(), out_) != pending_.size() ||
+                     std::fflush(out_) != 0)) {
         failed_ = true;
     }
     pending_.clear();

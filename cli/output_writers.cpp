@@ -245,20 +245,11 @@ std::vector<std::size_t> CheckSweep(const Plan& plan) {
 
 void WriteSweepTable(const Plan& plan, const std::vector<std::size_t>& widths, Sink& sink) {
     std::string& out = sink.Text();
-    const auto appendRow = [&](const std::vector<std::string>& cells) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0) {
-                out += "  ";
-            }
-            AppendPadded(out, cells[c], widths[c], true);
-        }
-        out += '\n';
-    };
-    appendRow(SweepTitles(plan));
+    AppendTableRow(out, SweepTitles(plan), widths);
     LinkState link;
     for (std::size_t i = 0; i < PointCount(plan); ++i) {
         SolvePoint(plan, i, link);
-        appendRow(SweepCells(plan, link));
+        AppendTableRow(out, SweepCells(plan, link), widths);
         sink.MaybeFlush();
     }
 }

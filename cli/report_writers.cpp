@@ -82,19 +82,21 @@ void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
             widths[c] = std::max(widths[c], Columns(cells[c]));
         }
     }
-    const auto appendRow = [&](const std::vector<std::string>& cells) {
-        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
-            if (c > 0) {
-                out += "  ";
-            }
-            AppendPadded(out, cells[c], widths[c], true);
-        }
-        out += '\n';
-    };
-    appendRow(titles);
+    AppendTableRow(out, titles, widths);
     for (const auto& cells : rows) {
-        appendRow(cells);
+        AppendTableRow(out, cells, widths);
     }
+}
+
+void AppendTableRow(std::string& out, const std::vector<std::string>& cells,
+                    std::span<const std::size_t> widths) {
+    for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+        if (c > 0) {
+            out += "  ";
+        }
+        AppendPadded(out, cells[c], widths[c], true);
+    }
+    out += '\n';
 }
 
 bool CsvColumn(const ReportRow& row) {
@@ -111,13 +113,7 @@ void AppendCsvCells(const Report& report, std::string& out) {
             continue;
         }
         out += ',';
-        if (row.value) {
-            AppendDisplayNumber(out, *row.value, DecibelUnit(row.unit));
-        } else if (row.flag) {
-            out += YesNo(*row.flag);
-        } else if (row.kind == RowKind::Text) {
-            AppendCsvText(out, row.text);
-        }
+        AppendCsvCell(out, row);
     }
 }
 
@@ -170,8 +166,15 @@ nlohmann::ordered_json ReportValues(const Report& report) {
     return object;
 }
 
-bool WriteAll(std::FILE* out, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent) {
+    const std::string text = value.dump(2);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        out.append(text, start, end + 1 - start);
+        out.append(indent, ' ');
+    }
+    out.append(text, start);
 }
 
 }  // namespace zantrix::cli

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ void AppendReportTable(std::string& out, const Report& report);
 // A table of titled columns, each right-aligned to its widest cell, two blanks apart.
 void AppendColumnTable(std::string& out, const std::vector<std::string>& titles,
                        const std::vector<std::vector<std::string>>& rows);
+// One line of such a table whose columns' widths are known, for a writer that streams its rows.
+void AppendTableRow(std::string& out, const std::vector<std::string>& cells,
+                    std::span<const std::size_t> widths);
 
 // The rows CSV writes as columns: every figure and yes/no, and the verdict.
 bool CsvColumn(const ReportRow& row);
@@ -45,7 +49,8 @@ nlohmann::ordered_json ReportObject(const Report& report);
 // number, the yes/no, the text of a text row, null where there is no figure.
 nlohmann::ordered_json ReportValues(const Report& report);
 
-// Writes the whole text and flushes; false when the stream did not take it.
-bool WriteAll(std::FILE* out, std::string_view text);
+// A JSON value as dump(2) writes it nested in an object: every line after the first indented by
+// `indent` more, so that an answer streamed a value at a time reads as the whole object dumped.
+void AppendNested(std::string& out, const nlohmann::ordered_json& value, std::size_t indent);
 
 }  // namespace zantrix::cli

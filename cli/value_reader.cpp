@@ -2,6 +2,7 @@
 #include "cli/value_reader.h"
 
 #include "numeric/invariant_number.h"
+#include "numeric/whole_count.h"
 
 #include "cli/usage_error.h"
 #include "core/typed_unit.h"
@@ -16,11 +17,6 @@ std::optional<Key> FindQuantity(std::string_view name) {
         }
     }
     return std::nullopt;
-}
-
-const UnitRule* FindUnitName(Key key, std::string_view name) {
-    const std::optional<TypedUnit> found = FindTypedUnit(key, name);
-    return found && found->number.empty() ? found->unit : nullptr;
 }
 
 TypedValue ReadValue(Key key, std::string_view text) {
@@ -56,6 +52,14 @@ double ReadNumberIn(std::string_view argument, std::string_view text, std::strin
     return *value;
 }
 
+std::size_t ReadCountIn(std::string_view argument, std::string_view text, std::size_t most) {
+    const CountReading count = ReadCount(ReadNumberIn(argument, text, ""), most);
+    if (!count.count) {
+        Fail(argument, count.refusal);
+    }
+    return *count.count;
+}
+
 std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view text,
                                     bool keepCase) {
     std::vector<OptionPart> parts;
@@ -66,10 +70,17 @@ std::vector<OptionPart> OptionParts(std::string_view argument, std::string_view 
         if (equals == std::string_view::npos) {
             Fail(argument, "expected NAME=VALUE parts separated by commas");
         }
-        std::string name(Trim(part.substr(0, equals), " \t"));
+        const std::string_view written = Trim(part.substr(0, equals), " \t");
+        std::string name(written);
         if (!keepCase) {
             for (char& c : name) {
                 c = AsciiUpper(c);
+            }
+        }
+        // A part given twice would silently take the last.
+        for (const OptionPart& earlier : parts) {
+            if (earlier.name == name) {
+                Fail(argument, "the part \"" + std::string(written) + "\" is given twice");
             }
         }
         parts.push_back({name, part.substr(equals + 1)});

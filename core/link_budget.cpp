@@ -2,7 +2,9 @@
 #include "core/link_budget.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "core/link_figures.h"
 #include "numeric/levels.h"
@@ -11,16 +13,30 @@ namespace zantrix {
 
 namespace {
 
-void Require(bool valid, BudgetInput input, const char* message) {
+void Require(bool valid, BudgetInput input, const std::string& message) {
     if (!valid) {
         throw BudgetInputError(input, message);
     }
 }
 
+// The shortest text that reads back to the value: "300", "-1e+308".
+std::string ValueText(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// A loss or margin within ±kMostBudgetDecibels: "the chosen margin must be -200 to 200 dB, not
+// -250 dB".
+void RequireDecibels(double value, BudgetInput input, const std::string& what) {
+    Require(std::isfinite(value) && std::fabs(value) <= kMostBudgetDecibels, input,
+            what + " must be " + ValueText(-kMostBudgetDecibels) + " to " +
+                ValueText(kMostBudgetDecibels) + " dB, not " + ValueText(value) + " dB");
+}
+
 // Missing is allowed; a value given must pass `valid`.
 template <class Valid>
 void RequireIfGiven(const std::optional<double>& value, Valid valid, BudgetInput input,
-                    const char* message) {
+                    const std::string& message) {
     if (value) {
         Require(valid(*value), input, message);
     }
@@ -73,12 +89,11 @@ BudgetInputError::BudgetInputError(BudgetInput input, const std::string& message
     : ArithmeticFailure(FailureKind::InvalidArgument, message), input_(input) {}
 
 void CheckBudgetInputs(const LinkBudgetInputs& inputs, double distance) {
-    Require(Finite(inputs.txFeederLoss_dB), BudgetInput::TxFeederLoss,
-            "the transmitter's feeder loss must be a finite number of dB");
-    Require(Finite(inputs.rxFeederLoss_dB), BudgetInput::RxFeederLoss,
-            "the receiver's feeder loss must be a finite number of dB");
-    Require(Finite(inputs.furtherLosses_dB), BudgetInput::FurtherLosses,
-            "the further losses must be a finite number of dB");
+    RequireDecibels(inputs.txFeederLoss_dB, BudgetInput::TxFeederLoss,
+                    "the transmitter's feeder loss");
+    RequireDecibels(inputs.rxFeederLoss_dB, BudgetInput::RxFeederLoss,
+                    "the receiver's feeder loss");
+    RequireDecibels(inputs.furtherLosses_dB, BudgetInput::FurtherLosses, "the further losses");
     if (const auto* noise = std::get_if<ReceiverNoise>(&inputs.receiver)) {
         RequireIfGiven(noise->noiseBandwidth, Positive, BudgetInput::NoiseBandwidth,
                        "the noise bandwidth must be a finite number above 0 Hz");
@@ -95,8 +110,9 @@ void CheckBudgetInputs(const LinkBudgetInputs& inputs, double distance) {
         "the transmitting antenna's largest dimension must be a finite number above 0 m");
     RequireIfGiven(inputs.rxAntennaSize, Positive, BudgetInput::RxAntennaSize,
                    "the receiving antenna's largest dimension must be a finite number above 0 m");
-    RequireIfGiven(inputs.chosenMargin_dB, Finite, BudgetInput::ChosenMargin,
-                   "the chosen margin must be a finite number of dB");
+    if (inputs.chosenMargin_dB) {
+        RequireDecibels(*inputs.chosenMargin_dB, BudgetInput::ChosenMargin, "the chosen margin");
+    }
     RequireIfGiven(
         inputs.fresnelPoint, [distance](double d1) { return d1 > 0.0 && d1 < distance; },
         BudgetInput::FresnelPoint,

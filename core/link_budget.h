@@ -36,8 +36,14 @@ struct TypedSensitivity {
 
 using ReceiverInput = std::variant<ReceiverNoise, TypedSensitivity>;
 
+// The plausible losses and margins of a budget: no feeder, path allowance or margin comes near
+// 200 dB, in either sign; beyond it a value is a typing error, and its figures would be
+// meaningless.
+inline constexpr double kMostBudgetDecibels = 200.0;
+
 // What the link budget adds to the link. Every loss is in dB and may be negative: a negative loss
-// is a gain (a line amplifier, a mast-head preamplifier) and is taken as it stands.
+// is a gain (a line amplifier, a mast-head preamplifier) and is taken as it stands, within
+// ±kMostBudgetDecibels.
 struct LinkBudgetInputs {
     double txFeederLoss_dB = 0.0;
     double rxFeederLoss_dB = 0.0;
@@ -79,7 +85,9 @@ class BudgetInputError : public ArithmeticFailure {
 };
 
 // Raises BudgetInputError for the first refused input, in the order of LinkBudgetInputs: a value
-// that is not a finite number, B ≤ 0, NF < 0 (no receiver adds less than no noise), a size ≤ 0,
+// that is not a finite number, a loss or the chosen margin beyond ±kMostBudgetDecibels (the
+// message names the range and the value), B ≤ 0, NF < 0 (no receiver adds less than no noise), a
+// size ≤ 0,
 // a Fresnel point not strictly between the ends of a path of length `distance` (at either end
 // the zone has no radius); then the propagation's inputs (CheckPropagationInputs), raising
 // PropagationInputError.

@@ -75,6 +75,11 @@ struct QuantityInfo {
     // this entry instead; empty where no entry is refused.
     std::string_view fallbackUnit = {};
     bool switchRefreshesAll = false;  // a unit switch of this quantity rewrites all nine boxes
+    // A command line or a file may write a unit name in any letter case ("mhz", "KHZ"): the
+    // frequency's names differ in more than their case, and the one spelling a prefix letter
+    // makes another unit of ("mHz", milli before Hz) keeps that meaning (FindUnitName). Every
+    // other quantity has names that differ in case alone (mW and MW).
+    bool unitNamesInAnyCase = false;
 };
 
 std::span<const QuantityInfo> Quantities();

@@ -133,6 +133,16 @@ void AppendCsvText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void AppendCsvCell(std::string& out, const ReportRow& row) {
+    if (row.value) {
+        AppendDisplayNumber(out, *row.value, DecibelUnit(row.unit));
+    } else if (row.flag) {
+        out += YesNo(*row.flag);
+    } else if (row.kind == RowKind::Text) {
+        AppendCsvText(out, row.text);
+    }
+}
+
 std::string YesNo(bool flag) {
     return flag ? "yes" : "no";
 }

@@ -68,6 +68,11 @@ std::string CsvHeaderOf(std::span<const ReportColumn> columns);
 // A CSV cell: quoted where the text holds a separator, a quote or a line end.
 void AppendCsvText(std::string& out, std::string_view text);
 
+// A row's CSV cell: a figure as the shortest text that reads back to it in its unit (a level to
+// twelve decimals), a yes/no as "yes" or "no", a text row's text; nothing where there is no
+// figure.
+void AppendCsvCell(std::string& out, const ReportRow& row);
+
 // The row with `key`, or null.
 const ReportRow* FindRow(const Report& report, std::string_view key);
 

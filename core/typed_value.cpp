@@ -85,7 +85,10 @@ NumberRead ReadStrictNumber(const TypedField& field, std::string_view text, std:
 
 TypedField FieldOf(Key key) {
     const QuantityInfo& q = Quantity(key);
-    return {.name = q.name, .units = q.units, .rejectNonPositiveTyped = q.rejectNonPositiveTyped};
+    return {.name = q.name,
+            .units = q.units,
+            .rejectNonPositiveTyped = q.rejectNonPositiveTyped,
+            .unitNamesInAnyCase = q.unitNamesInAnyCase};
 }
 
 TypedValue ReadTypedValue(const TypedField& field, std::string_view text, const UnitRule* selected,
@@ -102,7 +105,9 @@ TypedValue ReadTypedValue(const TypedField& field, std::string_view text, const 
     TypedValue value;
     value.unit = selected;
     std::string_view number = text;
-    if (const std::optional<TypedUnit> typedUnit = FindTypedUnit(field.units, text)) {
+    const UnitLetterCase letterCase =
+        strict && field.unitNamesInAnyCase ? UnitLetterCase::Any : UnitLetterCase::Exact;
+    if (const std::optional<TypedUnit> typedUnit = FindTypedUnit(field.units, text, letterCase)) {
         number = typedUnit->number;
         value.unit = typedUnit->unit;
     }

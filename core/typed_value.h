@@ -19,6 +19,9 @@ struct TypedField {
     // A typed number that is not positive is refused before any conversion (the frequency).
     bool rejectNonPositiveTyped = false;
     bool prefixes = true;  // an engineering prefix letter may follow the number
+    // The Strict syntax finds a unit name in any letter case too (FindTypedUnit's
+    // UnitLetterCase::Any); a window's box compares names exactly.
+    bool unitNamesInAnyCase = false;
 };
 
 // The field of one of the nine quantities.

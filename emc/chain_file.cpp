@@ -245,21 +245,24 @@ Transducer LoadElement(const ChainElement& element) {
         std::string(KindInfo(element.kind).name) + " " + PathText(element.file.filename()));
 }
 
-MeasurementChain LoadChain(const ChainDescription& chain, const std::filesystem::path& chainFile) {
+MeasurementChain LoadChain(const ChainDescription& chain, const std::filesystem::path& chainFile,
+                           LimitQuantity quantity) {
     std::vector<Transducer> elements;
     elements.reserve(chain.elements.size());
     for (const ChainElement& element : chain.elements) {
         elements.push_back(LoadElement(element));
     }
+    MeasurementChain loaded(std::move(elements));
     try {
-        return MeasurementChain(std::move(elements));
+        CheckChainFor(loaded, quantity);
     } catch (const EmcInputError& e) {
         throw EmcInputError(chainFile, e.Message());
     }
+    return loaded;
 }
 
-MeasurementChain LoadChain(const std::filesystem::path& chainFile) {
-    return LoadChain(ReadChainFile(chainFile), chainFile);
+MeasurementChain LoadChain(const std::filesystem::path& chainFile, LimitQuantity quantity) {
+    return LoadChain(ReadChainFile(chainFile), chainFile, quantity);
 }
 
 }  // namespace zantrix

@@ -56,11 +56,14 @@ ChainDescription ReadChainFile(const std::filesystem::path& chainFile);
 // its attenuator. Raises EmcInputError for a file that does not read.
 Transducer LoadElement(const ChainElement& element);
 
-// Reads the tables of a description (paths as ReadChainFile gives them) into a chain. Each
-// element is named in messages by its kind and file name ("cable cable.s2p"). Raises
-// EmcInputError for a file that does not read, and, naming chainFile, for a chain without its
-// one antenna.
-MeasurementChain LoadChain(const ChainDescription& chain, const std::filesystem::path& chainFile);
-MeasurementChain LoadChain(const std::filesystem::path& chainFile);
+// Reads the tables of a description (paths as ReadChainFile gives them) into a chain for a limit
+// of `quantity`. Each element is named in messages by its kind and file name ("cable
+// cable.s2p"). Raises EmcInputError for a file that does not read, and, naming chainFile, for a
+// chain that does not serve the limit (CheckChainFor: a radiated chain without its one antenna,
+// an antenna in a conducted one).
+MeasurementChain LoadChain(const ChainDescription& chain, const std::filesystem::path& chainFile,
+                           LimitQuantity quantity = LimitQuantity::Field);
+MeasurementChain LoadChain(const std::filesystem::path& chainFile,
+                           LimitQuantity quantity = LimitQuantity::Field);
 
 }  // namespace zantrix

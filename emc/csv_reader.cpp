@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/typed_unit.h"
 #include "emc/emc_failures.h"
-#include "emc/frequency_unit.h"
 #include "emc/line_cells.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
@@ -14,6 +14,12 @@
 namespace zantrix {
 
 namespace {
+
+// A header's frequency unit that FindUnitName does not take.
+std::string UnknownFrequencyUnit(std::string_view name) {
+    return "unknown frequency unit " + Quoted(name) +
+           " (Hz, kHz, MHz or GHz in any letter case, but not mHz: a millihertz)";
+}
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -80,13 +86,12 @@ class Reader {
                              " has no closing ']'");
         }
         if (!frequencyUnit->empty()) {
-            const FrequencyUnit* found = FindFrequencyUnit(*frequencyUnit);
+            const UnitRule* found = FindUnitName(Key::Frequency, *frequencyUnit);
             if (found == nullptr) {
-                Refuse(line, "unknown frequency unit " + Quoted(*frequencyUnit) +
-                                 " (Hz, kHz, MHz or GHz)");
+                Refuse(line, UnknownFrequencyUnit(*frequencyUnit));
             }
             header.frequencyUnit = found->name;
-            header.hertzPerUnit = found->hertz;
+            header.hertzPerUnit = found->baseFromShown(1.0);
         }
         const std::optional<std::string_view> valueUnit = BracketedUnit(cells.cell[1]);
         if (!valueUnit) {

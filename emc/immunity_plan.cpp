@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/immunity_plan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "core/frequency_text.h"
@@ -11,6 +13,7 @@
 #include "emc/emc_failures.h"
 #include "emc/text_lines.h"
 #include "numeric/arithmetic_failure.h"
+#include "numeric/geometric_spacing.h"
 #include "numeric/levels.h"
 #include "text/ascii.h"
 
@@ -21,21 +24,49 @@ namespace {
 // A step that lands on the stop frequency within this part of it is the stop itself.
 constexpr double kStopTolerance = 1e-12;
 
-double At(const DbFigure& figure, double frequency) {
+// A figure at a frequency; none outside its table.
+std::optional<double> At(const DbFigure& figure, double frequency) {
     if (!figure.table) {
         return figure.constant;
     }
-    const std::optional<double> value = figure.table->ValueAt(frequency);
-    if (!value) {
-        throw OutOfRangeFailure(figure.name.empty() ? std::string("a table") : figure.name,
-                                figure.table->Lowest(), figure.table->Highest(), frequency);
-    }
-    return *value;
+    return figure.table->ValueAt(frequency);
+}
+
+std::string FigureName(const DbFigure& figure) {
+    return figure.name.empty() ? std::string("a table") : figure.name;
 }
 
 void Require(bool condition, const std::string& message) {
     if (!condition) {
         throw EmcInputError(message);
+    }
+}
+
+void Require(ImmunityInput input, bool condition, const std::string& message) {
+    if (!condition) {
+        throw ImmunityInputError(input, message);
+    }
+}
+
+bool Within(double value, double least, double most) {
+    return std::isfinite(value) && value >= least && value <= most;
+}
+
+// A figure from `least` to `most` (each value of its table so): "the antenna gain is -50 to
+// 60 dBi, not -400 dBi", "antenna gain g.csv holds 70 dBi at 1 GHz, outside -50 to 60 dBi".
+void RequireWithin(ImmunityInput input, const DbFigure& figure, const std::string& what,
+                   double least, double most, const std::string& unit) {
+    const std::string range = NumberText(least) + " to " + NumberText(most) + " " + unit;
+    if (!figure.table) {
+        Require(input, Within(figure.constant, least, most),
+                what + " is " + range + ", not " + NumberText(figure.constant) + " " + unit);
+        return;
+    }
+    const std::span<const double> values = figure.table->Values();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        Require(input, Within(values[i], least, most),
+                FigureName(figure) + " holds " + NumberText(values[i]) + " " + unit + " at " +
+                    FrequencyText(figure.table->Frequencies()[i]) + ", outside " + range);
     }
 }
 
@@ -102,134 +133,216 @@ DbFigure LoadRatedPowerFigure(const std::filesystem::path& file, Interpolation i
     return figure;
 }
 
-std::vector<double> TestFrequencies(double start, double stop, double stepPercent,
-                                    std::optional<std::size_t> logPoints) {
-    Require(std::isfinite(start) && start > 0.0,
-            "the start frequency is above 0 Hz, not " + FrequencyText(start));
-    Require(std::isfinite(stop) && stop >= start, "the stop frequency " + FrequencyText(stop) +
-                                                      " lies below the start " +
-                                                      FrequencyText(start));
-    if (logPoints) {
-        Require(*logPoints >= 1 && *logPoints <= kMostTestFrequencies,
-                "the number of log points is 2 to " + std::to_string(kMostTestFrequencies) +
-                    ", not " + std::to_string(*logPoints));
-        if (stop == start) {
-            return {start};
-        }
-        Require(*logPoints >= 2, "a band from start to stop needs at least 2 log points");
-        std::vector<double> frequencies;
-        frequencies.reserve(*logPoints);
-        const double ratio = stop / start;
-        for (std::size_t i = 0; i + 1 < *logPoints; ++i) {
-            frequencies.push_back(start * std::pow(ratio, static_cast<double>(i) /
-                                                              static_cast<double>(*logPoints - 1)));
-        }
-        frequencies.push_back(stop);
-        return frequencies;
-    }
-    const double factor = 1.0 + stepPercent / 100.0;
-    Require(std::isfinite(stepPercent) && stepPercent > 0.0 && factor > 1.0,
-            "the step is above 0 %, not " + NumberText(stepPercent) + " %");
-    // ln(stop/start)/ln(1 + step) steps lie below the stop; refuse before allocating them.
-    const double steps = std::log(stop / start) / std::log1p(stepPercent / 100.0);
-    Require(steps + 2 <= static_cast<double>(kMostTestFrequencies), TooMany(stepPercent));
-    std::vector<double> frequencies{start};
-    const double last = stop * (1.0 - kStopTolerance);
-    for (double next = start * factor; next < last; next *= factor) {
-        frequencies.push_back(next);
-    }
-    if (stop > start) {
-        frequencies.push_back(stop);
-    }
-    return frequencies;
-}
+ImmunityInputError::ImmunityInputError(ImmunityInput input, const std::string& message)
+    : EmcInputError(message), input_(input) {}
 
-CountReading ReadCount(double number, std::size_t most) {
-    if (!std::isfinite(number) || number != std::trunc(number)) {
-        return {std::nullopt, "not a whole number"};
-    }
-    // Compared as doubles before the conversion, which is undefined beyond the type's range.
-    if (number < 0.0 || number > static_cast<double>(most)) {
-        return {std::nullopt, "outside 0 to " + std::to_string(most)};
-    }
-    return {static_cast<std::size_t>(number), {}};
-}
-
-ImmunityPlan PlanImmunity(const ImmunityInputs& in) {
-    Require(std::isfinite(in.testLevel) && in.testLevel > 0.0,
+ImmunityPlanner::ImmunityPlanner(const ImmunityInputs& in) : inputs_(in) {
+    Require(ImmunityInput::TestLevel, std::isfinite(in.testLevel) && in.testLevel > 0.0,
             "the test level is above 0 V/m, not " + NumberText(in.testLevel) + " V/m");
     const bool am = in.modulation == Modulation::Am;
-    Require(!am || (in.depthPercent >= 0.0 && in.depthPercent <= 100.0),
+    Require(ImmunityInput::Depth, !am || (in.depthPercent >= 0.0 && in.depthPercent <= 100.0),
             "the modulation depth is 0 to 100 %, not " + NumberText(in.depthPercent) + " %");
-    Require(std::isfinite(in.distance) && in.distance > 0.0,
+    Require(ImmunityInput::Distance, std::isfinite(in.distance) && in.distance > 0.0,
             "the distance is above 0 m, not " + NumberText(in.distance) + " m");
-    Require(std::isfinite(in.vswr) && in.vswr >= 1.0,
-            "the antenna's VSWR is 1 or more, not " + NumberText(in.vswr));
-    Require(std::isfinite(in.furtherLosses_dB) && in.furtherLosses_dB >= 0.0,
-            "further losses are 0 dB or more, not " + NumberText(in.furtherLosses_dB) + " dB");
-    Require(in.cableLoss.table ||
-                (std::isfinite(in.cableLoss.constant) && in.cableLoss.constant >= 0.0),
-            "the cable loss is 0 dB or more, not " + NumberText(in.cableLoss.constant) + " dB");
-    Require(std::isfinite(in.margin_dB),
-            "the margin is a finite number of dB, not " + NumberText(in.margin_dB));
-    Require(std::isfinite(in.dwell) && in.dwell > 0.0,
+    RequireWithin(ImmunityInput::AntennaGain, in.antennaGain, "the antenna gain",
+                  kLeastAntennaGain_dBi, kMostAntennaGain_dBi, "dBi");
+    RequireWithin(ImmunityInput::CableLoss, in.cableLoss, "the cable loss", 0.0, kMostLoss_dB,
+                  "dB");
+    Require(ImmunityInput::FurtherLosses, Within(in.furtherLosses_dB, 0.0, kMostLoss_dB),
+            "further losses are 0 to " + NumberText(kMostLoss_dB) + " dB, not " +
+                NumberText(in.furtherLosses_dB) + " dB");
+    Require(ImmunityInput::Vswr, Within(in.vswr, 1.0, kMostVswr),
+            "the antenna's VSWR is 1 to " + NumberText(kMostVswr) + ", not " + NumberText(in.vswr));
+    Require(ImmunityInput::Margin, Within(in.margin_dB, -kMostMargin_dB, kMostMargin_dB),
+            "the margin is " + NumberText(-kMostMargin_dB) + " to " + NumberText(kMostMargin_dB) +
+                " dB, not " + NumberText(in.margin_dB) + " dB");
+    Require(ImmunityInput::Dwell, std::isfinite(in.dwell) && in.dwell > 0.0,
             "the dwell is above 0 s, not " + NumberText(in.dwell) + " s");
-    Require(in.positions >= 1, "there is at least 1 position, not " + std::to_string(in.positions));
-    const std::vector<double> frequencies =
-        TestFrequencies(in.start, in.stop, in.stepPercent, in.logPoints);
+    Require(ImmunityInput::Positions, in.positions >= 1,
+            "there is at least 1 position, not " + std::to_string(in.positions));
+    CountFrequencies();
 
     LinkState constants;
     SetConstants(constants);
+    c0_ = constants.c0;
+    pi_ = constants.pi;
     // The far field of an isotropic source: E² = Z0·P·g/(4·π·d²) = 30 Ω·P·g/d².
     const double farField = constants.Z0 / (4.0 * constants.pi);
     const double m = am ? in.depthPercent / 100.0 : 0.0;
     const double gamma = (in.vswr - 1.0) / (in.vswr + 1.0);
-
-    ImmunityPlan plan;
-    plan.calibrationField = (1.0 + m) * in.testLevel;
-    plan.modulationFactor = (1.0 + m) * (1.0 + m);
-    plan.mismatchFactor = 1.0 / (1.0 - gamma * gamma);
-    plan.mismatch_dB = lin2dB(plan.mismatchFactor);
-    const double fieldPower = CheckedMul(in.testLevel * in.distance, in.testLevel * in.distance);
-    const double base = CheckedMul(CheckedDiv(fieldPower, farField) * plan.modulationFactor,
-                                   plan.mismatchFactor * dB2lin(in.margin_dB));
-    plan.points.reserve(frequencies.size());
-    for (const double f : frequencies) {
-        ImmunityPoint p{};
-        p.frequency = f;
-        p.antennaGain_dBi = At(in.antennaGain, f);
-        p.loss_dB = CheckResult(At(in.cableLoss, f) + in.furtherLosses_dB);
-        p.requiredPower_W =
-            CheckedMul(CheckedDiv(base, dB2lin(p.antennaGain_dBi)), dB2lin(p.loss_dB));
-        p.requiredPower_dBm = W2dBm(p.requiredPower_W);
-        if (in.ratedPower) {
-            p.ratedPower_dBm = At(*in.ratedPower, f);
-            p.headroom_dB = CheckResult(*p.ratedPower_dBm - p.requiredPower_dBm);
-            p.shortOfPower = *p.headroom_dB < 0.0;
-            p.marginal = !p.shortOfPower && *p.headroom_dB < kMarginalHeadroom_dB;
-        }
-        p.insideNearField = InsideNearField(
-            in.distance, NearFieldBoundary(Wavelength(constants.c0, f), constants.pi));
-        plan.points.push_back(p);
-
-        const ImmunityPoint& worst = plan.points[plan.worst];
-        const bool worse = in.ratedPower ? *p.headroom_dB < *worst.headroom_dB
-                                         : p.requiredPower_W > worst.requiredPower_W;
-        if (plan.points.size() == 1 || worse) {
-            plan.worst = plan.points.size() - 1;
-        }
-        if (plan.points.size() == 1 || p.requiredPower_W > plan.maxRequiredPower_W) {
-            plan.maxRequiredPower_W = p.requiredPower_W;
-            plan.maxRequiredPower_dBm = p.requiredPower_dBm;
-        }
-        plan.shortCount += p.shortOfPower ? 1 : 0;
-        plan.marginalCount += p.marginal ? 1 : 0;
-        plan.anyInsideNearField = plan.anyInsideNearField || p.insideNearField;
+    factors_.calibrationField = (1.0 + m) * in.testLevel;
+    factors_.modulationFactor = (1.0 + m) * (1.0 + m);
+    factors_.mismatchFactor = 1.0 / (1.0 - gamma * gamma);
+    factors_.mismatch_dB = lin2dB(factors_.mismatchFactor);
+    try {
+        const double fieldPower =
+            CheckedMul(in.testLevel * in.distance, in.testLevel * in.distance);
+        base_W_ = CheckedMul(CheckedDiv(fieldPower, farField) * factors_.modulationFactor,
+                             factors_.mismatchFactor * dB2lin(in.margin_dB));
+    } catch (const ArithmeticFailure&) {
+        throw ImmunityInputError(ImmunityInput::TestLevel,
+                                 "a test level of " + NumberText(in.testLevel) + " V/m at " +
+                                     NumberText(in.distance) +
+                                     " m needs a power beyond the range of a double");
     }
-    plan.worstFrequency = plan.points[plan.worst].frequency;
-    plan.worstPower_W = plan.points[plan.worst].requiredPower_W;
-    plan.testLength = CheckedMul(static_cast<double>(plan.points.size()) * in.dwell,
-                                 static_cast<double>(in.positions));
+    try {
+        factors_.testLength = CheckedMul(static_cast<double>(factors_.frequencies) * in.dwell,
+                                         static_cast<double>(in.positions));
+    } catch (const ArithmeticFailure&) {
+        throw ImmunityInputError(ImmunityInput::Dwell, "a dwell of " + NumberText(in.dwell) +
+                                                           " s makes the test too long to count");
+    }
+
+    const auto outside = [](const DbFigure& figure) {
+        return std::make_shared<const std::string>("outside the range of " + FigureName(figure) +
+                                                   ": " + FrequencyText(figure.table->Lowest()) +
+                                                   " to " + FrequencyText(figure.table->Highest()));
+    };
+    if (in.antennaGain.table) {
+        gainFailure_ = outside(in.antennaGain);
+    }
+    if (in.cableLoss.table) {
+        cableFailure_ = outside(in.cableLoss);
+    }
+    if (in.ratedPower && in.ratedPower->table) {
+        ratingFailure_ = outside(*in.ratedPower);
+    }
+    overflowFailure_ =
+        std::make_shared<const std::string>("the required power is beyond the range of a double");
+}
+
+void ImmunityPlanner::CountFrequencies() {
+    const ImmunityInputs& in = inputs_;
+    Require(ImmunityInput::Band, std::isfinite(in.start) && in.start > 0.0,
+            "the start frequency is above 0 Hz, not " + FrequencyText(in.start));
+    Require(ImmunityInput::Band, std::isfinite(in.stop) && in.stop >= in.start,
+            "the stop frequency " + FrequencyText(in.stop) + " lies below the start " +
+                FrequencyText(in.start));
+    if (in.logPoints) {
+        Require(ImmunityInput::LogPoints,
+                *in.logPoints >= 1 && *in.logPoints <= kMostTestFrequencies,
+                "the number of log points is 2 to " + std::to_string(kMostTestFrequencies) +
+                    ", not " + std::to_string(*in.logPoints));
+        Require(ImmunityInput::LogPoints, in.stop == in.start || *in.logPoints >= 2,
+                "a band from start to stop needs at least 2 log points");
+        factors_.frequencies = in.stop == in.start ? 1 : *in.logPoints;
+        return;
+    }
+    stepFactor_ = 1.0 + in.stepPercent / 100.0;
+    Require(ImmunityInput::Step,
+            std::isfinite(in.stepPercent) && in.stepPercent > 0.0 && stepFactor_ > 1.0,
+            "the step is above 0 %, not " + NumberText(in.stepPercent) + " %");
+    // ln(stop/start)/ln(1 + step) steps lie below the stop; refuse before counting them.
+    const double steps = std::log(in.stop / in.start) / std::log1p(in.stepPercent / 100.0);
+    Require(ImmunityInput::Step, steps + 2 <= static_cast<double>(kMostTestFrequencies),
+            TooMany(in.stepPercent));
+    // The frequencies start·(1 + step)^k below the stop (less a rounding), the start always
+    // among them: the estimate of their number corrected on the frequencies themselves.
+    const double last = in.stop * (1.0 - kStopTolerance);
+    std::size_t below = std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0.0, steps)));
+    while (below > 1 && StepFrequency(below - 1) >= last) {
+        --below;
+    }
+    while (StepFrequency(below) < last) {
+        ++below;
+    }
+    belowStop_ = below;
+    factors_.frequencies = below + (in.stop > in.start ? 1 : 0);
+}
+
+double ImmunityPlanner::StepFrequency(std::size_t k) const {
+    return k == 0 ? inputs_.start : inputs_.start * std::pow(stepFactor_, static_cast<double>(k));
+}
+
+double ImmunityPlanner::FrequencyAt(std::size_t index) const {
+    if (inputs_.logPoints) {
+        return GeometricPoint(inputs_.start, inputs_.stop, index, factors_.frequencies);
+    }
+    return index < belowStop_ ? StepFrequency(index) : inputs_.stop;
+}
+
+ImmunityPoint ImmunityPlanner::PointAt(std::size_t index) const {
+    const ImmunityInputs& in = inputs_;
+    ImmunityPoint p;
+    p.frequency = FrequencyAt(index);
+    p.insideNearField =
+        InsideNearField(in.distance, NearFieldBoundary(Wavelength(c0_, p.frequency), pi_));
+    // Every figure a table gives at this frequency is kept, whichever other table does not; the
+    // reason is the first table's, in the order of the formula.
+    p.antennaGain_dBi = At(in.antennaGain, p.frequency);
+    const std::optional<double> cable = At(in.cableLoss, p.frequency);
+    if (in.ratedPower) {
+        p.ratedPower_dBm = At(*in.ratedPower, p.frequency);
+    }
+    if (cable) {
+        p.loss_dB = *cable + in.furtherLosses_dB;
+    }
+    if (!p.antennaGain_dBi || !p.loss_dB) {
+        p.failure = p.antennaGain_dBi ? cableFailure_ : gainFailure_;
+        return p;
+    }
+    try {
+        p.requiredPower_W =
+            CheckedMul(CheckedDiv(base_W_, dB2lin(*p.antennaGain_dBi)), dB2lin(*p.loss_dB));
+        p.requiredPower_dBm = W2dBm(*p.requiredPower_W);
+    } catch (const ArithmeticFailure&) {
+        p.requiredPower_W.reset();
+        p.failure = overflowFailure_;
+        return p;
+    }
+    if (in.ratedPower && !p.ratedPower_dBm) {
+        p.failure = ratingFailure_;
+    } else if (p.ratedPower_dBm) {
+        p.headroom_dB = *p.ratedPower_dBm - *p.requiredPower_dBm;
+        p.shortOfPower = *p.headroom_dB < 0.0;
+        p.marginal = !p.shortOfPower && *p.headroom_dB < kMarginalHeadroom_dB;
+    }
+    return p;
+}
+
+void ImmunityTally::Add(const ImmunityPoint& point) {
+    const std::size_t index = frequencies++;
+    if (!point.Evaluated()) {
+        ++notEvaluated;
+        if (!firstFailure) {
+            firstFailure = point.failure;
+            firstFailureFrequency = point.frequency;
+        }
+    }
+    anyInsideNearField = anyInsideNearField || point.insideNearField;
+    shortCount += point.shortOfPower ? 1 : 0;
+    marginalCount += point.marginal ? 1 : 0;
+    if (!point.requiredPower_W) {
+        return;
+    }
+    if (!maxRequiredPower_W || *point.requiredPower_W > *maxRequiredPower_W) {
+        maxRequiredPower_W = point.requiredPower_W;
+        maxRequiredPower_dBm = point.requiredPower_dBm;
+    }
+    // A frequency with a headroom is worse than any without one.
+    bool worse = !worst;
+    if (!worse && point.headroom_dB) {
+        worse = !worstHeadroom_dB || *point.headroom_dB < *worstHeadroom_dB;
+    } else if (!worse) {
+        worse = !worstHeadroom_dB && *point.requiredPower_W > worstPower_W;
+    }
+    if (worse) {
+        worst = index;
+        worstFrequency = point.frequency;
+        worstPower_W = *point.requiredPower_W;
+        worstHeadroom_dB = point.headroom_dB;
+    }
+}
+
+ImmunityPlan PlanImmunity(const ImmunityInputs& inputs) {
+    const ImmunityPlanner planner(inputs);
+    ImmunityPlan plan;
+    static_cast<ImmunityFactors&>(plan) = planner.Factors();
+    plan.points.reserve(planner.FrequencyCount());
+    for (std::size_t i = 0; i < planner.FrequencyCount(); ++i) {
+        plan.points.push_back(planner.PointAt(i));
+        plan.tally.Add(plan.points.back());
+    }
     return plan;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/frequency_text.h"
 #include "numeric/invariant_number.h"
 #include "numeric/levels.h"
 
@@ -11,7 +12,7 @@ namespace zantrix {
 
 namespace {
 
-constexpr std::array<ReportColumn, 8> kColumns = {{
+constexpr std::array<ReportColumn, 10> kColumns = {{
     {"frequency_Hz", "Frequency", "Hz"},
     {"gain_dBi", "Gain", "dBi"},
     {"loss_dB", "Loss", "dB"},
@@ -20,7 +21,18 @@ constexpr std::array<ReportColumn, 8> kColumns = {{
     {"ratedPower_W", "Rated power", "W"},
     {"headroom_dB", "Headroom", "dB"},
     {"verdict", "Verdict", ""},
+    {"failure", "Not evaluated", ""},
+    {"nearField", "Near field", ""},
 }};
+
+// The columns' places.
+constexpr std::size_t kFigures = 7;  // frequency to headroom
+constexpr std::size_t kVerdict = 7;
+constexpr std::size_t kFailure = 8;
+constexpr std::size_t kNearField = 9;
+
+// The figures written with a prefix (the linear ones); the others are levels.
+constexpr std::array<bool, kFigures> kLinear = {true, false, false, true, false, true, false};
 
 // The rated power is kept in dBm, so that it is interpolated in dB; back in watts it carries the
 // rounding of the round trip (30 W comes back as 30.00000000000001 W), which fifteen significant
@@ -36,6 +48,18 @@ std::optional<double> RatedWatts(const ImmunityPoint& point) {
     return RatedWatts(*point.ratedPower_dBm);
 }
 
+RowState VerdictState(const ImmunityPoint& point) {
+    if (!point.Evaluated()) {
+        return RowState::Failed;
+    }
+    if (!point.headroom_dB) {
+        return RowState::Plain;
+    }
+    return point.shortOfPower ? RowState::Fail
+           : point.marginal   ? RowState::Warning
+                              : RowState::Pass;
+}
+
 }  // namespace
 
 std::span<const ReportColumn> ImmunityColumns() {
@@ -47,73 +71,95 @@ std::string ImmunityCsvHeader() {
 }
 
 std::string_view ImmunityVerdict(const ImmunityPoint& point) {
+    if (!point.Evaluated()) {
+        return "not evaluated";
+    }
+    if (!point.headroom_dB) {
+        return {};
+    }
     return point.shortOfPower ? "short" : point.marginal ? "marginal" : "ok";
 }
 
-void AppendImmunityCsv(const ImmunityPoint& point, std::string& out) {
-    const double numbers[] = {point.frequency, point.antennaGain_dBi, point.loss_dB,
-                              point.requiredPower_W, point.requiredPower_dBm};
-    for (std::size_t i = 0; i < std::size(numbers); ++i) {
-        AppendDisplayNumber(out, numbers[i], DecibelUnit(kColumns[i].unit));
-        out += ',';
+void ImmunityPointValues(const ImmunityPoint& point, Report& rows) {
+    if (rows.size() != kColumns.size()) {
+        rows.clear();
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            const ReportColumn& column = kColumns[i];
+            const RowKind kind = i < kFigures      ? RowKind::Figure
+                                 : i == kNearField ? RowKind::Flag
+                                                   : RowKind::Text;
+            rows.push_back({column.key, column.label, "", kind, {}, {}, column.unit});
+        }
     }
-    if (const std::optional<double> rated = RatedWatts(point)) {
-        AppendDisplayNumber(out, *rated);
+    const std::array<std::optional<double>, kFigures> numbers = {
+        point.frequency,         point.antennaGain_dBi, point.loss_dB,    point.requiredPower_W,
+        point.requiredPower_dBm, RatedWatts(point),     point.headroom_dB};
+    for (std::size_t i = 0; i < kFigures; ++i) {
+        rows[i].value = numbers[i];
+        rows[i].text.clear();
     }
-    out += ',';
-    if (point.headroom_dB) {
-        AppendDisplayNumber(out, *point.headroom_dB, true);
+    rows[kVerdict].text = ImmunityVerdict(point);
+    rows[kVerdict].state = VerdictState(point);
+    rows[kFailure].text = point.failure ? *point.failure : std::string();
+    rows[kFailure].state = point.failure ? RowState::Failed : RowState::Plain;
+    rows[kNearField].flag = point.insideNearField;
+    rows[kNearField].text.clear();
+    rows[kNearField].state = point.insideNearField ? RowState::Warning : RowState::Plain;
+}
+
+Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale) {
+    Report rows;
+    ImmunityPointValues(point, rows);
+    for (std::size_t i = 0; i < kFigures; ++i) {
+        ReportRow& row = rows[i];
+        if (!row.value) {
+            row.text = std::string(kNoFigure);
+        } else if (kLinear[i]) {
+            row.text = LinearText(*row.value, row.unit, locale);
+        } else {
+            row.text = LevelText(*row.value, row.unit, locale);
+        }
     }
-    out += ',';
-    out += ImmunityVerdict(point);
+    if (rows[kVerdict].text.empty()) {
+        rows[kVerdict].text = std::string(kNoFigure);
+    }
+    rows[kNearField].text = YesNo(point.insideNearField);
+    return rows;
+}
+
+void ImmunityCsvLines::Append(const ImmunityPoint& point, std::string& out) {
+    ImmunityPointValues(point, rows_);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        AppendCsvCell(out, rows_[i]);
+    }
     out += '\n';
 }
 
 std::string ImmunityCsv(const ImmunityPlan& plan) {
     std::string out = ImmunityCsvHeader();
+    ImmunityCsvLines lines;
     for (const ImmunityPoint& point : plan.points) {
-        AppendImmunityCsv(point, out);
+        lines.Append(point, out);
     }
     return out;
 }
 
-Report ImmunityPointRows(const ImmunityPoint& point, const NumberLocale& locale) {
-    const std::array<std::optional<double>, 7> numbers = {
-        point.frequency,         point.antennaGain_dBi, point.loss_dB,    point.requiredPower_W,
-        point.requiredPower_dBm, RatedWatts(point),     point.headroom_dB};
+Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityFactors& factors,
+                           const ImmunityTally& tally, const NumberLocale& locale) {
     Report rows;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const ReportColumn& column = kColumns[i];
-        ReportRow row{column.key, column.label, "", RowKind::Figure, numbers[i], {}, column.unit};
-        if (!numbers[i]) {
-            row.text = std::string(kNoFigure);
-        } else if (i == 0 || i == 3 || i == 5) {
-            row.text = LinearText(*numbers[i], column.unit, locale);
-        } else {
-            row.text = LevelText(*numbers[i], column.unit, locale);
-        }
-        rows.push_back(std::move(row));
-    }
-    ReportRow verdict{"verdict", "Verdict", "", RowKind::Text};
-    verdict.text = std::string(ImmunityVerdict(point));
-    verdict.state = point.shortOfPower ? RowState::Fail
-                    : point.marginal   ? RowState::Warning
-                                       : RowState::Pass;
-    rows.push_back(std::move(verdict));
-    ReportRow nearField{"nearField", "Inside the near field", "", RowKind::Flag};
-    nearField.flag = point.insideNearField;
-    nearField.text = YesNo(point.insideNearField);
-    nearField.state = point.insideNearField ? RowState::Warning : RowState::Plain;
-    rows.push_back(std::move(nearField));
-    return rows;
-}
-
-Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& plan,
-                           const NumberLocale& locale) {
-    Report rows;
-    const auto figure = [&rows](const char* key, const char* label, const char* unit, double value,
-                                std::string shown) -> ReportRow& {
-        rows.push_back({key, label, "", RowKind::Figure, value, {}, unit, std::move(shown)});
+    const auto figure = [&rows](const char* key, const char* label, const char* unit,
+                                std::optional<double> value, std::string shown) -> ReportRow& {
+        rows.push_back({key,
+                        label,
+                        "",
+                        RowKind::Figure,
+                        value,
+                        {},
+                        unit,
+                        value ? std::move(shown) : std::string(kNoFigure)});
         return rows.back();
     };
     const auto text = [&rows](const char* key, const char* label, std::string shown) -> ReportRow& {
@@ -122,8 +168,15 @@ Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& pla
         rows.push_back(std::move(row));
         return rows.back();
     };
-    const auto count = [&](const char* key, const char* label, std::size_t n) -> ReportRow& {
-        return figure(key, label, "", static_cast<double>(n), std::to_string(n));
+    const auto count = [&](const char* key, const char* label,
+                           std::optional<std::size_t> n) -> ReportRow& {
+        return figure(key, label, "",
+                      n ? std::optional<double>(static_cast<double>(*n)) : std::nullopt,
+                      n ? std::to_string(*n) : std::string());
+    };
+    // A figure in W, or kNoFigure.
+    const auto linear = [&](std::optional<double> value, const char* unit) {
+        return value ? LinearText(*value, unit, locale) : std::string();
     };
     figure("testLevel_Vm", "Test level", "V/m", inputs.testLevel,
            LinearText(inputs.testLevel, "V/m", locale));
@@ -131,42 +184,81 @@ Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& pla
          inputs.modulation == Modulation::Cw
              ? std::string("CW")
              : "AM " + SignificantText(inputs.depthPercent, 6, locale) + " %");
-    figure("calibrationField_Vm", "Field to calibrate at (peak)", "V/m", plan.calibrationField,
-           LinearText(plan.calibrationField, "V/m", locale));
+    figure("calibrationField_Vm", "Field to calibrate at (peak)", "V/m", factors.calibrationField,
+           LinearText(factors.calibrationField, "V/m", locale));
     figure("modulationFactor_dB", "Modulation factor (1 + m)\u00B2", "dB",
-           lin2dB(plan.modulationFactor), LevelText(lin2dB(plan.modulationFactor), "dB", locale));
-    figure("mismatch_dB", "Mismatch factor", "dB", plan.mismatch_dB,
-           LevelText(plan.mismatch_dB, "dB", locale));
+           lin2dB(factors.modulationFactor),
+           LevelText(lin2dB(factors.modulationFactor), "dB", locale));
+    figure("mismatch_dB", "Mismatch factor", "dB", factors.mismatch_dB,
+           LevelText(factors.mismatch_dB, "dB", locale));
     figure("distance_m", "Distance", "m", inputs.distance, LevelText(inputs.distance, "m", locale));
-    count("testFrequencies", "Test frequencies", plan.points.size());
-    figure("testLength_s", "Test length", "s", plan.testLength, DurationText(plan.testLength));
-    figure("worstFrequency_Hz", "Worst frequency", "Hz", plan.worstFrequency,
-           LinearText(plan.worstFrequency, "Hz", locale));
-    figure("worstPower_W", "Required power there", "W", plan.worstPower_W,
-           LinearText(plan.worstPower_W, "W", locale));
-    figure("maxRequired_W", "Smallest amplifier rating for the band", "W", plan.maxRequiredPower_W,
-           LinearText(plan.maxRequiredPower_W, "W", locale));
+    count("testFrequencies", "Test frequencies", factors.frequencies);
+    // Shown only where there are such; a program reads 0.
+    ReportRow& notEvaluated =
+        count("notEvaluated", "Frequencies not evaluated", tally.notEvaluated);
+    if (tally.notEvaluated == 0) {
+        notEvaluated.text.clear();
+    } else {
+        notEvaluated.state = RowState::Failed;
+    }
+    figure("testLength_s", "Test length", "s", factors.testLength,
+           DurationText(factors.testLength));
+    const std::optional<double> worstFrequency =
+        tally.worst ? std::optional<double>(tally.worstFrequency) : std::nullopt;
+    const std::optional<double> worstPower =
+        tally.worst ? std::optional<double>(tally.worstPower_W) : std::nullopt;
+    figure("worstFrequency_Hz", "Worst frequency", "Hz", worstFrequency,
+           linear(worstFrequency, "Hz"));
+    figure("worstPower_W", "Required power there", "W", worstPower, linear(worstPower, "W"));
+    figure("maxRequired_W", "Smallest amplifier rating for the band", "W", tally.maxRequiredPower_W,
+           linear(tally.maxRequiredPower_W, "W"));
     figure("maxRequired_dBm", "Smallest amplifier rating for the band", "dBm",
-           plan.maxRequiredPower_dBm, LevelText(plan.maxRequiredPower_dBm, "dBm", locale));
-    count("shortCount", "Frequencies short of power", plan.shortCount).state =
-        plan.shortCount > 0 ? RowState::Fail : RowState::Plain;
-    if (inputs.ratedPower) {
-        count("marginalCount", "Frequencies with less than 1 dB headroom", plan.marginalCount)
-            .state = plan.marginalCount > 0 ? RowState::Warning : RowState::Plain;
-        ReportRow& verdict =
-            text("verdict", "Verdict",
-                 plan.shortCount > 0 ? "the amplifier is short of power at " +
-                                           std::to_string(plan.shortCount) + " frequencies"
-                                     : "the amplifier covers the band");
-        verdict.state = plan.shortCount > 0 ? RowState::Fail : RowState::Pass;
+           tally.maxRequiredPower_dBm,
+           tally.maxRequiredPower_dBm ? LevelText(*tally.maxRequiredPower_dBm, "dBm", locale)
+                                      : std::string());
+    // Without a rated power nothing is short or marginal, nor is anything not: no counts.
+    const bool rated = inputs.ratedPower.has_value();
+    count("shortCount", "Frequencies short of power",
+          rated ? std::optional<std::size_t>(tally.shortCount) : std::nullopt)
+        .state = tally.shortCount > 0 ? RowState::Fail : RowState::Plain;
+    count("marginalCount", "Frequencies with less than 1 dB headroom",
+          rated ? std::optional<std::size_t>(tally.marginalCount) : std::nullopt)
+        .state = tally.marginalCount > 0 ? RowState::Warning : RowState::Plain;
+    ReportRow& verdict = text("verdict", "Verdict", "");
+    if (rated && tally.shortCount > 0) {
+        verdict.text = "the amplifier is short of power at " + std::to_string(tally.shortCount) +
+                       " frequencies";
+        verdict.state = RowState::Fail;
+    } else if (rated && tally.notEvaluated > 0) {
+        // A band that was not checked everywhere is not covered.
+        verdict.text = "none: " + std::to_string(tally.notEvaluated) + " of " +
+                       std::to_string(tally.frequencies) + " test frequencies not evaluated";
+        verdict.state = RowState::Failed;
+    } else if (rated) {
+        verdict.text = "the amplifier covers the band";
+        verdict.state = RowState::Pass;
     }
     ReportRow& warning = text("nearFieldWarning", "Warning",
-                              plan.anyInsideNearField
+                              tally.anyInsideNearField
                                   ? "d lies in the reactive near field at the lowest frequencies: "
                                     "the far-field formula underestimates the power needed there."
                                   : "");
-    warning.state = plan.anyInsideNearField ? RowState::Warning : RowState::Plain;
+    warning.state = tally.anyInsideNearField ? RowState::Warning : RowState::Plain;
     return rows;
+}
+
+Report ImmunitySummaryRows(const ImmunityInputs& inputs, const ImmunityPlan& plan,
+                           const NumberLocale& locale) {
+    return ImmunitySummaryRows(inputs, plan, plan.tally, locale);
+}
+
+std::string NotEvaluatedText(const ImmunityTally& tally) {
+    if (!tally.firstFailure) {
+        return {};
+    }
+    return std::to_string(tally.notEvaluated) + " of " + std::to_string(tally.frequencies) +
+           " test frequencies not evaluated, the first at " +
+           FrequencyText(*tally.firstFailureFrequency) + ": " + *tally.firstFailure;
 }
 
 Report ImmunityInputRows(const ImmunityInputs& inputs, const NumberLocale& locale) {

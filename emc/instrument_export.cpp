@@ -3,11 +3,12 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <string>
 #include <utility>
 
+#include "core/typed_unit.h"
 #include "emc/emc_failures.h"
-#include "emc/frequency_unit.h"
 #include "emc/line_cells.h"
 #include "emc/text_lines.h"
 #include "emc/trace_values.h"
@@ -270,14 +271,11 @@ class ExportReader {
         }
         unsigned number = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        for (const auto& [seen, seenLine] : blocks_) {
-            if (seen == number) {
-                Refuse(line, "a second 'Trace " + std::to_string(number) +
-                                 ":' block (the first is on line " + std::to_string(seenLine) +
-                                 ")");
-            }
+        if (const auto [first, added] = blocks_.emplace(number, line); !added) {
+            Refuse(line, "a second 'Trace " + std::to_string(number) +
+                             ":' block (the first is on line " + std::to_string(first->second) +
+                             ")");
         }
-        blocks_.emplace_back(number, line);
         label_ = "Trace " + std::to_string(number);
         block_ = header_;
         blockLine_ = line;
@@ -345,14 +343,14 @@ class ExportReader {
                      std::string_view unitItem) const {
         TraceSetup setup;
         if (items.xUnit.line != 0) {
-            const FrequencyUnit* unit = FindFrequencyUnit(items.xUnit.value);
+            const UnitRule* unit = FindUnitName(Key::Frequency, items.xUnit.value);
             if (unit == nullptr) {
                 Refuse(items.xUnit.line, Quoted(items.xUnit.name) + " is " +
                                              Quoted(items.xUnit.value) +
                                              ", but a trace's x axis is its frequency: Hz, kHz, "
                                              "MHz or GHz");
             }
-            setup.hertzPerUnit = unit->hertz;
+            setup.hertzPerUnit = unit->baseFromShown(1.0);
         }
         const std::optional<LevelUnit> unit =
             TraceLevelUnit(items.yUnit.value, items.yUnit.line, levelUnit_, source_);
@@ -394,8 +392,8 @@ class ExportReader {
     std::size_t lastLine_ = 0;
     TraceItems header_;
     TraceItems block_;
-    std::vector<std::pair<unsigned, std::size_t>> blocks_;  // "Trace N:" numbers and lines
-    std::string label_;                                     // "Trace 2"
+    std::map<unsigned, std::size_t> blocks_;  // the lines of the "Trace N:" headings by N
+    std::string label_;                       // "Trace 2"
     std::size_t blockLine_ = 0;
     std::size_t valuesLine_ = 0;
     std::size_t dataLine_ = 0;

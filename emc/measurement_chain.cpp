@@ -33,11 +33,39 @@ double DbuvToDbm(double level_dBuV) {
 
 MeasurementChain::MeasurementChain(std::vector<Transducer> elements)
     : elements_(std::move(elements)), lowest_(0.0), highest_(0.0) {
+    bool first = true;
+    for (const Transducer& element : elements_) {
+        if (const auto& table = element.Table()) {
+            lowest_ = first ? table->Lowest() : std::max(lowest_, table->Lowest());
+            highest_ = first ? table->Highest() : std::min(highest_, table->Highest());
+            first = false;
+        }
+    }
+}
+
+void CheckChainFor(const MeasurementChain& chain, LimitQuantity quantity) {
+    const std::span<const Transducer> elements = chain.Elements();
     std::vector<std::size_t> antennas;
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        if (IsAntenna(elements_[i].Kind())) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const TransducerKind kind = elements[i].Kind();
+        const std::string element =
+            "element " + std::to_string(i + 1) + ", " + elements[i].Name() + ",";
+        if (quantity == LimitQuantity::Voltage && IsAntenna(kind)) {
+            throw EmcInputError(element +
+                                " is an antenna: a conducted limit measures the voltage at a "
+                                "LISN's port, through no antenna");
+        }
+        if (quantity == LimitQuantity::Field && IsConductedOnly(kind)) {
+            throw EmcInputError(element +
+                                " belongs to a conducted measurement: a radiated limit "
+                                "measures the field through an antenna");
+        }
+        if (IsAntenna(kind)) {
             antennas.push_back(i + 1);
         }
+    }
+    if (quantity == LimitQuantity::Voltage) {
+        return;
     }
     if (antennas.empty()) {
         throw EmcInputError(
@@ -54,18 +82,10 @@ MeasurementChain::MeasurementChain(std::vector<Transducer> elements)
         throw EmcInputError("the chain has " + std::to_string(antennas.size()) +
                             " antennas (elements " + which + "); it needs exactly one");
     }
-    bool first = true;
-    for (const Transducer& element : elements_) {
-        if (const auto& table = element.Table()) {
-            lowest_ = first ? table->Lowest() : std::max(lowest_, table->Lowest());
-            highest_ = first ? table->Highest() : std::min(highest_, table->Highest());
-            first = false;
-        }
-    }
 }
 
 ChainCorrection MeasurementChain::CorrectionAt(double frequency) const {
-    ChainCorrection c{0.0, 0.0, 0.0, 0.0, 0.0};
+    ChainCorrection c{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (const Transducer& element : elements_) {
         const double value = element.ValueAt(frequency);
         switch (element.Kind()) {
@@ -82,9 +102,16 @@ ChainCorrection MeasurementChain::CorrectionAt(double frequency) const {
             case TransducerKind::Amplifier:
                 c.amplifierGain += value;
                 break;
+            case TransducerKind::Lisn:
+                c.lisnFactor += value;
+                break;
+            case TransducerKind::Limiter:
+                c.limiterLoss += value;
+                break;
         }
     }
-    c.total = CheckResult(c.antennaFactor + c.cableLoss + c.attenuation - c.amplifierGain);
+    c.total = CheckResult(c.antennaFactor + c.cableLoss + c.attenuation + c.lisnFactor +
+                          c.limiterLoss - c.amplifierGain);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "emc/emission_limits.h"
 #include "emc/transducer.h"
 
 namespace zantrix {
@@ -19,14 +20,15 @@ struct ChainCorrection {
     double cableLoss;      // sum over the cables
     double attenuation;    // sum over the attenuators
     double amplifierGain;  // sum over the amplifiers
-    double total;          // antennaFactor + cableLoss + attenuation − amplifierGain, dB/m
+    double lisnFactor;     // sum over the LISNs' voltage division factors
+    double limiterLoss;    // sum over the transient limiters
+    double total;          // antennaFactor + cableLoss + attenuation + lisnFactor + limiterLoss −
+                           // amplifierGain, dB/m (dB in a conducted chain)
 };
 
-// The elements between the field and the receiver, in signal order, exactly one of them an
-// antenna (antenna factor or antenna gain).
+// The elements between the field (or the port) and the receiver, in signal order.
 class MeasurementChain {
   public:
-    // Raises EmcInputError for a chain without an antenna or with more than one.
     explicit MeasurementChain(std::vector<Transducer> elements);
 
     std::span<const Transducer> Elements() const noexcept { return elements_; }
@@ -45,7 +47,15 @@ class MeasurementChain {
     double highest_;
 };
 
-// The field at the antenna that gives a reading: E [dBµV/m] = V [dBµV] + correction.
+// Whether a chain serves a limit of `quantity`: a radiated one (the field) needs exactly one
+// antenna (antenna factor or antenna gain) and no LISN or transient limiter; a conducted one (the
+// voltage at a LISN's port) no antenna. Raises EmcInputError naming the element that does not
+// belong ("element 2, antenna factor af.csv, is an antenna: a conducted limit measures at a
+// LISN's port"), or the antenna that is missing.
+void CheckChainFor(const MeasurementChain& chain, LimitQuantity quantity);
+
+// The field at the antenna that gives a reading: E [dBµV/m] = V [dBµV] + correction; or, through
+// a conducted chain, the voltage at the LISN's port in dBµV.
 struct FieldStrength {
     ChainCorrection correction;
     double field_dBuVm;

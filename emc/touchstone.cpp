@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/typed_unit.h"
 #include "emc/emc_failures.h"
-#include "emc/frequency_unit.h"
 #include "emc/text_lines.h"
 #include "numeric/invariant_number.h"
 #include "text/ascii.h"
@@ -255,9 +255,9 @@ class Parser {
         std::size_t pos = 0;
         for (std::string_view token = NextToken(options, pos); !token.empty();
              token = NextToken(options, pos)) {
-            if (const FrequencyUnit* frequencyUnit = FindFrequencyUnit(token)) {
+            if (const UnitRule* frequencyUnit = FindUnitName(Key::Frequency, token)) {
                 once(unit, "a frequency unit");
-                hertzPerUnit_ = frequencyUnit->hertz;
+                hertzPerUnit_ = frequencyUnit->baseFromShown(1.0);
             } else if (EqualsIgnoringAsciiCase(token, "S")) {
                 once(parameter, "a parameter");
             } else if (EqualsIgnoringAsciiCase(token, "Y") || EqualsIgnoringAsciiCase(token, "Z") ||

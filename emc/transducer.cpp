@@ -34,6 +34,9 @@ constexpr std::array kKinds = {
     TransducerKindInfo{TransducerKind::Cable, "cable", "cable", "dB", kDecibelUnits},
     TransducerKindInfo{TransducerKind::Amplifier, "amplifier", "amplifier", "dB", kDecibelUnits},
     TransducerKindInfo{TransducerKind::Attenuator, "attenuator", "attenuator", "dB", {}},
+    TransducerKindInfo{TransducerKind::Lisn, "lisn", "LISN", "dB", kDecibelUnits},
+    TransducerKindInfo{TransducerKind::Limiter, "limiter", "transient limiter", "dB",
+                       kDecibelUnits},
 };
 
 bool IsTouchstoneFile(const std::filesystem::path& source) {
@@ -42,10 +45,11 @@ bool IsTouchstoneFile(const std::filesystem::path& source) {
 
 std::vector<TablePoint> TouchstonePoints(TransducerKind kind, std::string_view text,
                                          const std::filesystem::path& source) {
-    if (kind != TransducerKind::Cable && kind != TransducerKind::Amplifier) {
+    const bool loss = kind == TransducerKind::Cable || kind == TransducerKind::Limiter;
+    if (!loss && kind != TransducerKind::Amplifier) {
         throw EmcInputError(source, std::string(KindInfo(kind).name) +
-                                        " tables are CSV files; Touchstone files are for cables "
-                                        "and amplifiers");
+                                        " tables are CSV files; Touchstone files are for cables, "
+                                        "limiters and amplifiers");
     }
     const TouchstoneData data = ParseTouchstone(text, source);
     // The chain is a 50 Ω system. |S21| measured against another reference is not the element's
@@ -61,12 +65,13 @@ std::vector<TablePoint> TouchstonePoints(TransducerKind kind, std::string_view t
     }
     std::vector<TablePoint> points;
     points.reserve(data.points.size());
-    const double sign = kind == TransducerKind::Cable ? -1.0 : 1.0;
+    const double sign = loss ? -1.0 : 1.0;
     for (const TouchstonePoint& p : data.points) {
-        // A cable has no gain: an S21 above 0 dB is an amplifier's file, or not a cable's.
-        if (kind == TransducerKind::Cable && p.s21_dB > 0.0) {
+        // A cable or a limiter has no gain: an S21 above 0 dB is an amplifier's file.
+        if (loss && p.s21_dB > 0.0) {
             throw EmcInputError(source, p.line,
-                                "a cable's S21 is at most 0 dB, not " + NumberText(p.s21_dB) +
+                                "a " + std::string(KindInfo(kind).name) +
+                                    "'s S21 is at most 0 dB, not " + NumberText(p.s21_dB) +
                                     " dB (a gain: the file of an amplifier?)");
         }
         points.push_back({p.frequency, sign * p.s21_dB, p.line});
@@ -78,9 +83,10 @@ std::vector<TablePoint> CsvPoints(TransducerKind kind, std::string_view text,
                                   const std::filesystem::path& source) {
     std::vector<TablePoint> points;
     const CsvHeader header = ReadCsv(text, source, CsvColumns::Two, [&](const CsvRow& row) {
-        if (kind == TransducerKind::Cable && row.value < 0.0) {
+        if ((kind == TransducerKind::Cable || kind == TransducerKind::Limiter) && row.value < 0.0) {
             throw EmcInputError(source, row.line,
-                                "a cable's loss is a positive dB, not " + NumberText(row.value) +
+                                "a " + std::string(KindInfo(kind).name) +
+                                    "'s loss is a positive dB, not " + NumberText(row.value) +
                                     " (an S21 in dB is the negative of the loss)");
         }
         points.push_back({row.frequency, row.value, row.line});
@@ -130,6 +136,10 @@ std::optional<TransducerKind> TransducerKindFromId(std::string_view id) {
 
 bool IsAntenna(TransducerKind kind) {
     return kind == TransducerKind::AntennaFactor || kind == TransducerKind::AntennaGain;
+}
+
+bool IsConductedOnly(TransducerKind kind) {
+    return kind == TransducerKind::Lisn || kind == TransducerKind::Limiter;
 }
 
 std::string_view InterpolationId(Interpolation interpolation) {

@@ -18,6 +18,8 @@ enum class TransducerKind {
     Cable,          // a table of loss, dB (positive)
     Amplifier,      // a table of gain, dB
     Attenuator,     // one fixed attenuation, dB
+    Lisn,           // a line impedance stabilisation network's voltage division factor, dB
+    Limiter,        // a transient limiter's loss, dB (positive)
 };
 
 enum class Interpolation {
@@ -37,6 +39,8 @@ std::span<const TransducerKindInfo> TransducerKinds();
 const TransducerKindInfo& KindInfo(TransducerKind kind);
 std::optional<TransducerKind> TransducerKindFromId(std::string_view id);
 bool IsAntenna(TransducerKind kind);
+// A LISN or a transient limiter: the elements of a conducted chain alone.
+bool IsConductedOnly(TransducerKind kind);
 
 std::string_view InterpolationId(Interpolation interpolation);  // "linear", "log"
 std::optional<Interpolation> InterpolationFromId(std::string_view id);
@@ -74,10 +78,11 @@ class TransducerTable {
 };
 
 // The table of a transducer file, read by its suffix: ".s2p" (any letter case) as Touchstone
-// (an amplifier's gain is 20·log10|S21|, a cable's loss its negative; only these two kinds take
-// Touchstone files), anything else as CSV (frequency and value). A CSV header's value unit must
-// be one the kind takes (KindInfo(kind).headerUnits); a cable's CSV loss is positive dB, since
-// a negative one is an S21 given as a loss. Raises EmcInputError naming source and the line.
+// (an amplifier's gain is 20·log10|S21|, a cable's or a limiter's loss its negative; only these
+// kinds take Touchstone files), anything else as CSV (frequency and value). A CSV header's value
+// unit must be one the kind takes (KindInfo(kind).headerUnits); a cable's or a limiter's CSV loss
+// is positive dB, since a negative one is an S21 given as a loss. Raises EmcInputError naming
+// source and the line.
 TransducerTable TransducerTableFromText(TransducerKind kind, std::string_view text,
                                         const std::filesystem::path& source,
                                         Interpolation interpolation);

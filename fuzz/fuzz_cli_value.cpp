@@ -2,13 +2,15 @@
 // The command line's value reader on any text, for every quantity and the duty cycle: it reads a
 // finite, positive value in one of the field's units or refuses with UsageError (an overflow
 // while reading is one too); it never crashes and never reads a silent 0 from text without a
-// number. U+2212 is a minus sign to it.
+// number. U+2212 is a minus sign to it. A count, a unit named alone and the parts of the link
+// budget's options are read or refused as usage errors.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "cli/budget_options.h"
 #include "cli/usage_error.h"
 #include "cli/value_reader.h"
 #include "core/duty_cycle.h"
@@ -38,7 +40,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const zantrix::ArithmeticFailure&) {
             std::abort();
         }
-        zantrix::cli::FindUnitName(q.key, text);
+        // A unit named alone is one of the quantity's.
+        if (const zantrix::UnitRule* unit = zantrix::FindUnitName(q.key, text);
+            unit && (unit < q.units.data() || unit >= q.units.data() + q.units.size())) {
+            std::abort();
+        }
+    }
+    // A count is a whole number up to its most, or refused.
+    try {
+        if (zantrix::cli::ReadCountIn("--points", text, 10'000'000) > 10'000'000) {
+            std::abort();
+        }
+    } catch (const zantrix::cli::UsageError&) {
+    }
+    // The parts of --receiver and --antenna-size: read or refused as a usage error, nothing else.
+    const std::string part(text);
+    for (const zantrix::cli::BudgetOptions& options :
+         {zantrix::cli::BudgetOptions{.receiver = part},
+          zantrix::cli::BudgetOptions{.antennaSize = part, .margin = part}}) {
+        try {
+            zantrix::cli::ReadBudget(options, 1000.0);
+        } catch (const zantrix::cli::UsageError&) {
+        }
     }
     const zantrix::TypedValue duty =
         zantrix::ReadDutyCycle(text, {.syntax = zantrix::TypedSyntax::Strict});

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Trace files come from receivers, analysers and spreadsheets of every kind. Whatever the bytes,
 // the trace reader refuses them with the file and a line that lies in the text, or gives traces
-// that each hold readings with finite frequencies above 0 Hz, finite levels and lines in the
-// text, each reading with the trace's detector where the trace names one. A file that names its
-// level unit refuses any other given, so where the text reads both in dBuV and in dBm it names
+// that each hold readings with finite frequencies above 0 Hz, levels a reading may have and lines
+// in the text, each reading with the trace's detector where the trace names one. A file that names
+// its level unit refuses any other given, so where the text reads both in dBuV and in dBm it names
 // none, and every level read in dBm lies the dBm offset above the same level read in dBuV.
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 
 #include "emc/emc_failures.h"
 #include "emc/measurement_chain.h"
+#include "emc/reading_level.h"
 #include "emc/trace_file.h"
 #include "fuzz/line_count.h"
 
@@ -36,7 +37,7 @@ std::optional<std::vector<zantrix::Trace>> Read(std::string_view text,
             Require(!trace.readings.empty() && trace.name.starts_with("t.dat"));
             for (const zantrix::Reading& r : trace.readings) {
                 Require(std::isfinite(r.frequency) && r.frequency > 0.0);
-                Require(std::isfinite(r.level_dBuV));
+                Require(std::abs(r.level_dBuV) <= zantrix::kReadingLevelLimit_dBuV);
                 Require(r.line >= 1 && r.line <= lines);
                 Require(!trace.detector || r.detector == trace.detector);
             }

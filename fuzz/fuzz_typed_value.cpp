@@ -28,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 ReadsAsNumber(typed->number, *locale);
             }
+            // In any letter case, the exact names first: a unit found exactly stays found.
+            const auto exact = FindTypedUnit(q.units, text);
+            const auto anyCase = FindTypedUnit(q.units, text, UnitLetterCase::Any);
+            if ((exact && (!anyCase || anyCase->unit != exact->unit)) ||
+                (anyCase && text.substr(0, anyCase->number.size()) != anyCase->number)) {
+                std::abort();
+            }
             for (const UnitRule& unit : q.units) {
                 const std::string shown = NumFormat(v, "", unit.pattern, unit.prefixes, *locale);
                 if (FindTypedUnit(q.key, shown) || !ReadsAsNumber(shown, *locale)) {

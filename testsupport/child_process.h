@@ -13,10 +13,16 @@
 #include <cstdio>
 #include <string>
 #else
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "testsupport/temp_folder.h"
 #endif
 
 // Running a piece of a test in child processes: alone, several at once, or without write access
@@ -108,6 +114,48 @@ inline bool InParallelChildren(int count, const std::function<int(int)>& body) {
         all = all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     return all;
+}
+
+// What a program did: its exit status, what it wrote and the most memory it held.
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 where the program died of a signal
+    std::string out;
+    std::string err;
+    long maxResidentKiB = 0;  // the peak resident set of the program, KiB
+};
+
+// Runs a program (argv[0] a path, or a name looked up on the PATH) with its output and errors
+// caught in files; its output goes to `outFile` instead where one is named ("/dev/null",
+// "/dev/full"), and is then not read.
+inline ProgramRun RunProgram(std::vector<std::string> argv, const std::string& outFile = {}) {
+    const TempFolder folder;
+    const std::string outPath = outFile.empty() ? (folder / "out").string() : outFile;
+    const std::string errPath = (folder / "err").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) {
+            pointers.push_back(arg.data());
+        }
+        pointers.push_back(nullptr);
+        ::execvp(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.maxResidentKiB = usage.ru_maxrss;
+    if (outFile.empty()) {
+        run.out = ReadBytes(outPath);
+    }
+    run.err = ReadBytes(errPath);
+    return run;
 }
 
 // Runs body in a child that cannot write into folder: as root, the child takes the identity of

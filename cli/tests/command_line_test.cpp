@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tests/cli_run.h"
 #include "testsupport/child_process.h"
 #include "testsupport/environment.h"
 #include "testsupport/temp_folder.h"
@@ -24,70 +25,6 @@
 
 namespace zantrix::cli {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs a program (argv[0] a path, or a name looked up on the PATH) with its output and errors
-// caught in files.
-Outcome RunProgram(std::vector<std::string> argv) {
-    const zantrix::testing::TempFolder folder;
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
-    Outcome outcome;
-    outcome.status = zantrix::testing::InChild([&] {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) {
-            pointers.push_back(arg.data());
-        }
-        pointers.push_back(nullptr);
-        execvp(pointers[0], pointers.data());
-        return 127;
-    });
-    outcome.out = zantrix::testing::ReadBytes(outPath);
-    outcome.err = zantrix::testing::ReadBytes(errPath);
-    return outcome;
-}
-
-std::vector<std::string> WithFixtures(const std::vector<std::string>& args) {
-    std::vector<std::string> out;
-    for (const std::string& arg : args) {
-        out.push_back(arg == "@fixtures" ? ZANTRIX_CLI_FIXTURES : arg);
-    }
-    return out;
-}
-
-// Runs the program with `args`.
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{ZANTRIX_CLI_PATH};
-    for (const std::string& arg : WithFixtures(args)) {
-        argv.push_back(arg);
-    }
-    return RunProgram(argv);
-}
-
-std::string Fixture(const char* name) {
-    return std::string(ZANTRIX_CLI_FIXTURES) + "/" + name;
-}
-
-struct CliCase {
-    const char* name;
-    std::vector<std::string> args;
-    int status;
-    std::vector<std::string> outContains;  // each a part of standard output
-    const char* errContains;               // part of the one error line; "" for none
-};
-
-void PrintTo(const CliCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const CliCase kCases[] = {
     // The built-in link: f = 1 GHz, Gt = Gr = 1, R = 10 m, Ptx = 20 W. S = 20/(4π·100) =
@@ -248,7 +185,8 @@ const CliCase kCases[] = {
      {"--sensitivity", "-100dBm", "--fresnel-at", "20m"},
      2,
      {},
-     "--fresnel-at"},
+     "--fresnel-at 20m: the Fresnel point must lie strictly between the transmitter and the "
+     "receiver: 0 < d1 < R"},
     {"BudgetNoiseFigureNotANumber", {"--receiver", "NF=low"}, 2, {}, "\"low\" is not a number"},
 
     // Emissions. The chain of the fixture is flat from 30 MHz to 6 GHz: AF 12 dB/m, cable 3 dB,
@@ -372,6 +310,42 @@ const CliCase kCases[] = {
      0,
      {"100000000,46.98970004336,"},
      ""},
+    // A conducted scan at the AC mains port through a LISN (0.5 dB), a transient limiter (10 dB)
+    // and 0.5 dB of cable: the voltage at the LISN's port is the reading and 11 dB. Readings that
+    // name no detector are peak readings held to both limits: at 250 kHz 56.5 dBµV is over the
+    // average limit of 56 − 10·log(250/150)/log(500/150) = 51.757 dBµV and under the
+    // quasi-peak 61.757, to be checked with its margin against the lower one.
+    {"EmissionConducted",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--readings",
+      Fixture("emc/mains.csv"), "--limit", "cispr32-mains-b", "--format", "csv"},
+     0,
+     {"Frequency [Hz],Level [dBuV],Correction [dB],Voltage [dBuV],Voltage [uV],Limit [dBuV],"
+      "Margin [dB],Verdict,Detector,Limit conversion [dB],Scan\n"
+      "150000,45,11,56,630.957344480193,56,0,pass,peak,0,mains.csv\n"
+      "250000,45.5,11,56.5,668.343917568615,51.757166424934,-4.742833575066,check,peak,0,"
+      "mains.csv\n"},
+     ""},
+    {"EmissionConductedWithADistance",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--readings",
+      Fixture("emc/mains.csv"), "--limit", "cispr32-mains-b", "--distance", "3m"},
+     2,
+     {},
+     "--distance 3m: CISPR 32 class B, AC mains port is a conducted limit, measured at a port, "
+     "not at a distance"},
+    {"EmissionConductedThroughAnAntenna",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/mains.csv"),
+      "--limit", "fcc15-107-a"},
+     2,
+     {},
+     "chain.json: element 1, antenna factor af.csv, is an antenna: a conducted limit measures "
+     "the voltage at a LISN's port, through no antenna"},
+    {"EmissionRadiatedWithoutADistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/readings.csv"),
+      "--limit", "cispr32-b-far"},
+     2,
+     {},
+     "emission: --distance is required for the radiated limit CISPR 32 class B, fully anechoic "
+     "room"},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",
@@ -435,14 +409,15 @@ const CliCase kCases[] = {
       "80MHz:1GHz", "--points", "3", "--format", "csv"},
      0,
      {"Frequency [Hz],Gain [dBi],Loss [dB],Required power [W],Required power [dBm],Rated power "
-      "[W],Headroom [dB],Verdict\n80000000,4,0,11.9432151166049",
-      ",,ok\n"},
+      "[W],Headroom [dB],Verdict,Not evaluated,Near field\n80000000,4,0,11.9432151166049",
+      // No rating: no rated power, no headroom, no verdict; evaluated, outside the near field.
+      ",,,,no\n"},
      ""},
     {"ImmunityFailOnShort",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--cable", "2dB", "--band", "80MHz:1GHz",
       "--amplifier", "30W", "--format", "csv", "--fail-on-short"},
      4,
-     {",30,-1.105450102066,short\n"},
+     {",30,-1.105450102066,short,,no\n"},
      ""},
     {"ImmunityLevelZero",
      {"immunity", "--level", "0V/m", "--gain", "6dBi", "--band", "80MHz:1GHz"},
@@ -453,18 +428,12 @@ const CliCase kCases[] = {
      {"immunity", "--level", "10V/m", "--am", "120%", "--gain", "6dBi", "--band", "80MHz:1GHz"},
      2,
      {},
-     "depth"},
+     "--am 120%: the modulation depth is 0 to 100 %, not 120 %"},
     {"ImmunityStopBelowStart",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--band", "1GHz:80MHz"},
      2,
      {},
-     "stop"},
-    {"ImmunityOutsideTheGainTable",
-     {"immunity", "--level", "10V/m", "--gain-table", Fixture("emc/gain.csv"), "--band",
-      "30MHz:1GHz"},
-     3,
-     {},
-     "30 MHz is outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"},
+     "--band 1GHz:80MHz: the stop frequency 80 MHz lies below the start 1 GHz"},
     {"ImmunityGainAndGainTable",
      {"immunity", "--level", "10V/m", "--gain", "6dBi", "--gain-table", Fixture("emc/gain.csv"),
       "--band", "80MHz:1GHz"},
@@ -691,25 +660,7 @@ const Args kExposureJson{"--format",
 class CommandLines : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CommandLines, StatusOutputAndError) {
-    const CliCase& c = GetParam();
-    const Outcome outcome = RunCli(c.args);
-    EXPECT_EQ(outcome.status, c.status) << outcome.err;
-    for (const std::string& part : c.outContains) {
-        EXPECT_NE(outcome.out.find(part), std::string::npos) << part << " not in\n" << outcome.out;
-    }
-    // A verdict that fails with --fail-on-exceed or --fail-on-short (4) still writes its answer.
-    if (c.status == 0 || c.status == 4) {
-        EXPECT_EQ(outcome.err, "");
-    } else {
-        // A failure found before the answer writes nothing; readings that cannot be evaluated
-        // are written as such with all the others, and the status says so at the end.
-        if (c.outContains.empty()) {
-            EXPECT_EQ(outcome.out, "") << "partial output on failure";
-        }
-        EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << outcome.err;
-        EXPECT_EQ(outcome.err.rfind("zantrix-cli: ", 0), 0u) << outcome.err;
-        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
-    }
+    ExpectCliCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CommandLines, ::testing::ValuesIn(kCases),

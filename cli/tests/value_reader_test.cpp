@@ -49,6 +49,15 @@ const ReadCase kReads[] = {
     {"TrailingPoint", Key::Distance, "5.", 5, "m"},
     {"PlusSignAndExponent", Key::RxPow, "+1.5E-3 W", 1.5e-3, "W"},
     {"DbuvPer50Ohm", Key::RxPow, "97.5dBuV/50", 97.5, "dBuV/50"},
+    // A frequency unit in any letter case; the exact name first, so that the prefix m before Hz
+    // stays a millihertz.
+    {"FrequencyUnitInLowerCase", Key::Frequency, "100mhz", 100, "MHz"},
+    {"FrequencyUnitInUpperCase", Key::Frequency, "100MHZ", 100, "MHz"},
+    {"FrequencyUnitCapitalised", Key::Frequency, "2.4 Ghz", 2.4, "GHz"},
+    {"KilohertzInUpperCase", Key::Frequency, "12.5 KHZ", 12.5, "kHz"},
+    {"HertzInLowerCase", Key::Frequency, "50 hz", 50, "Hz"},
+    {"MilliBeforeHertz", Key::Frequency, "1mHz", 1e-3, "Hz"},
+    {"TeraBeforeHertzInUpperCase", Key::Frequency, "1 THZ", 1e12, "Hz"},
 };
 
 class Reads : public ::testing::TestWithParam<ReadCase> {};
@@ -82,21 +91,23 @@ const ErrorCase kErrors[] = {
     {"UnknownUnitListsTheUnits", Key::Distance, "3 ft", "(units: m, km)"},
     {"WrongQuantitysUnit", Key::Frequency, "3 W", "unknown unit \"W\" for Frequency"},
     {"MilliIsAPrefixOfHertz", Key::Frequency, "3 mm", "unknown unit \"mm\" for Frequency"},
-    {"UnitCaseCounts", Key::Frequency, "2.4ghz", "unknown unit"},
+    // Only the frequency's units are read in any letter case: mW and MW differ by a factor of 10^9.
+    {"PowerUnitCaseCounts", Key::TxPow, "10mw", "unknown unit \"mw\""},
+    {"DistanceUnitCaseCounts", Key::Distance, "3 KM", "unknown unit \"KM\""},
     {"PrefixBeforeDbm", Key::TxPow, "3kdBm", "prefix \"k\" before the decibel unit \"dBm\""},
-    {"PrefixBeforeDbi", Key::TxGain, "3mdBi", "decibel"},
+    {"PrefixBeforeDbi", Key::TxGain, "3mdBi", "prefix \"m\" before the decibel unit \"dBi\""},
     {"PrefixBeforeDbWithoutUnit", Key::TxGain, "3k", "decibel unit \"dBi\""},
     {"NoExaPrefix", Key::Frequency, "1.5 E", "unknown unit \"E\""},
-    {"TwoPrefixes", Key::Frequency, "1kk", "unknown unit"},
-    {"TextAfterTheUnit", Key::Frequency, "1GHzz", "unknown unit"},
-    {"Hexadecimal", Key::Frequency, "0x10", "unknown unit"},
+    {"TwoPrefixes", Key::Frequency, "1kk", "unknown unit \"kk\" for Frequency (units: Hz, kHz"},
+    {"TextAfterTheUnit", Key::Frequency, "1GHzz", "unknown unit \"GHzz\" for Frequency"},
+    {"Hexadecimal", Key::Frequency, "0x10", "unknown unit \"x10\" for Frequency"},
     {"Infinity", Key::Frequency, "inf", "not a number"},
     {"NotANumber", Key::Frequency, "nan", "not a number"},
     {"BeyondTheDoubleRange", Key::Frequency, "1e400", "beyond the range"},
     {"BelowTheDoubleRange", Key::Frequency, "1e-400", "beyond the range"},
     {"PrefixTakesItBeyondTheDoubleRange", Key::Frequency, "1e308k",
      "the value 1e308k is beyond the range of a double"},
-    {"GreekMuIsNoPrefix", Key::EField, "10\xCE\xBC", "unknown unit"},
+    {"GreekMuIsNoPrefix", Key::EField, "10\xCE\xBC", "unknown unit \"\xCE\xBC\" for EField"},
     {"LoneSign", Key::Distance, "-", "not a number"},
 };
 

@@ -364,6 +364,11 @@ const RefusalCase kRefusals[] = {
     {"FresnelPointBeyondTheReceiver", {.fresnelPoint = 1500.0}, BudgetInput::FresnelPoint},
     {"FresnelPointBehindTheTransmitter", {.fresnelPoint = -1.0}, BudgetInput::FresnelPoint},
     {"FresnelPointNotANumber", {.fresnelPoint = kNaN}, BudgetInput::FresnelPoint},
+    // Beyond ±200 dB a loss or a margin is a typing error.
+    {"TxLossBeyondItsRange", {.txFeederLoss_dB = 200.5}, BudgetInput::TxFeederLoss},
+    {"RxGainBeyondItsRange", {.rxFeederLoss_dB = -1e300}, BudgetInput::RxFeederLoss},
+    {"FurtherLossBeyondItsRange", {.furtherLosses_dB = 1e20}, BudgetInput::FurtherLosses},
+    {"ChosenMarginBeyondItsRange", {.chosenMargin_dB = -250}, BudgetInput::ChosenMargin},
 };
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -382,6 +387,28 @@ TEST_P(Refusals, NameTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(LinkBudget, Refusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return info.param.name; });
+
+// A refusal says the input's range and the value refused; the ends of the range are taken.
+TEST(LinkBudget, LossesAndMarginWithinTwoHundredDecibels) {
+    const LinkState link = LinkWith(2.4e9, 1, 1, 1000, 0.1);
+    try {
+        ComputeLinkBudget(link, {.txFeederLoss_dB = 300});
+        FAIL() << "accepted";
+    } catch (const BudgetInputError& error) {
+        EXPECT_EQ(error.Description(),
+                  "the transmitter's feeder loss must be -200 to 200 dB, not 300 dB");
+    }
+    try {
+        ComputeLinkBudget(link, {.chosenMargin_dB = -1e308});
+        FAIL() << "accepted";
+    } catch (const BudgetInputError& error) {
+        EXPECT_EQ(error.Description(), "the chosen margin must be -200 to 200 dB, not -1e+308 dB");
+    }
+    EXPECT_NO_THROW(ComputeLinkBudget(link, {.txFeederLoss_dB = 200,
+                                             .rxFeederLoss_dB = -200,
+                                             .furtherLosses_dB = 200,
+                                             .chosenMargin_dB = -200}));
+}
 
 }  // namespace
 }  // namespace zantrix

@@ -67,5 +67,53 @@ TEST(FindTypedUnit, FindsTheLongestUnitNameAtTheEnd) {
     }
 }
 
+// A command line or a file names a frequency unit in any letter case, the exact name first; a
+// spelling that reads as a prefix letter before the exact "Hz" is taken for a unit only where the
+// two readings agree: "KHz" is a kilohertz both ways, "mHz" a millihertz and never MHz. Every
+// other quantity keeps the letter case of its names (mW and MW).
+TEST(FindUnitName, FrequencyInAnyLetterCaseWhereNoPrefixReadsOtherwise) {
+    const struct {
+        Key key;
+        const char* name;
+        const char* unit;  // nullptr: no unit
+    } rows[] = {
+        {Key::Frequency, "MHz", "MHz"},     {Key::Frequency, "mhz", "MHz"},
+        {Key::Frequency, "MHZ", "MHz"},     {Key::Frequency, "Mhz", "MHz"},
+        {Key::Frequency, "ghz", "GHz"},     {Key::Frequency, "KHz", "kHz"},
+        {Key::Frequency, "KHZ", "kHz"},     {Key::Frequency, "hz", "Hz"},
+        {Key::Frequency, "gHz", "GHz"},     {Key::Frequency, "mHz", nullptr},
+        {Key::Frequency, "THz", nullptr},   {Key::Frequency, "MHz/s", nullptr},
+        {Key::Frequency, "", nullptr},      {Key::TxPow, "mW", "mW"},
+        {Key::TxPow, "mw", nullptr},        {Key::TxPow, "MW", nullptr},
+        {Key::EField, "\u00B5V/m", "uV/m"}, {Key::Distance, "KM", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const UnitRule* found = FindUnitName(row.key, row.name);
+        if (!row.unit) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            EXPECT_EQ(found, FindUnit(row.key, row.unit));
+        }
+    }
+}
+
+// The typed reader's search in any letter case, which only the command line asks for: the exact
+// names first, so that "1mHz" keeps its prefix and "1 hz" is found.
+TEST(FindTypedUnit, AnyLetterCaseAfterTheExactNames) {
+    const Row rows[] = {
+        {Key::Frequency, "1mHz", "1m", "Hz"},  {Key::Frequency, "1 mhz", "1", "MHz"},
+        {Key::Frequency, "1 KHZ", "1", "kHz"}, {Key::Frequency, "1 THZ", "1 T", "Hz"},
+        {Key::Frequency, "1 ghz", "1", "GHz"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto found = FindTypedUnit(Quantity(row.key).units, row.text, UnitLetterCase::Any);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->number, row.number);
+        EXPECT_EQ(found->unit, FindUnit(row.key, row.unit));
+    }
+}
+
 }  // namespace
 }  // namespace zantrix

@@ -69,6 +69,7 @@ const AcceptedCase kAccepted[] = {
      "",
      {{150e3, 0.25, "", 2}}},
     {"UnitInAnyLetterCase", "F [ghz],G [dBi]\n1,6\n", kTwo, 1, "dBi", {{1e9, 6, "", 2}}},
+    {"KilohertzWithACapitalK", "F [KHz],G [dBi]\n1,6\n", kTwo, 1, "dBi", {{1e3, 6, "", 2}}},
     {"HeaderWithoutUnitIsHz", "Frequency,Level\n1000,1\n", kTwo, 1, "", {{1000, 1, "", 2}}},
     {"CommentsAndBlankLinesSkipped",
      "# made by hand\n\n   \n# Frequency [MHz],x\nF [MHz],V\n# between\n2,4\n\n",
@@ -145,7 +146,12 @@ const RefusedCase kRefused[] = {
      "the frequency '1e300' is beyond the number range"},
     {"NumberBeyondRange", "1e6,1e999\n", kTwo, 1, "'1e999' is not a number"},
     {"UnknownFrequencyUnit", "F [MHZ/s],V\n1,1\n", kTwo, 1,
-     "unknown frequency unit 'MHZ/s' (Hz, kHz, MHz or GHz)"},
+     "unknown frequency unit 'MHZ/s' (Hz, kHz, MHz or GHz in any letter case, but not mHz: a "
+     "millihertz)"},
+    // Typed, "1mHz" is a millihertz: the header's "mHz" is never taken for MHz.
+    {"MillihertzIsNoUnitOfATable", "F [mHz],V\n1,1\n", kTwo, 1,
+     "unknown frequency unit 'mHz' (Hz, kHz, MHz or GHz in any letter case, but not mHz: a "
+     "millihertz)"},
     {"UnclosedUnit", "F [MHz,V\n1,1\n", kTwo, 1,
      "the frequency column's unit in 'F [MHz' has no closing ']'"},
     {"HeaderWithOneCell", "Frequency\n1,1\n", kTwo, 1,

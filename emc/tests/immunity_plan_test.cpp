@@ -61,9 +61,9 @@ TEST_P(ImmunityPower, AtEveryFrequency) {
     in.vswr = c.vswr;
     const ImmunityPlan plan = PlanImmunity(in);
     for (const ImmunityPoint& p : plan.points) {
-        EXPECT_NEAR(p.requiredPower_W, c.watts, 5e-5) << p.frequency;
+        EXPECT_NEAR(*p.requiredPower_W, c.watts, 5e-5) << p.frequency;
     }
-    EXPECT_NEAR(plan.maxRequiredPower_W, c.watts, 5e-5);
+    EXPECT_NEAR(*plan.tally.maxRequiredPower_W, c.watts, 5e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImmunityPower, ::testing::ValuesIn(kPowers),
@@ -117,11 +117,19 @@ class PlanFrequencies : public ::testing::TestWithParam<FrequenciesCase> {};
 
 TEST_P(PlanFrequencies, StopIncluded) {
     const FrequenciesCase& c = GetParam();
-    const std::vector<double> f = TestFrequencies(c.start, c.stop, c.step, c.logPoints);
-    ASSERT_EQ(f.size(), c.frequencies.size());
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        EXPECT_NEAR(f[i], c.frequencies[i], 1e-9 * c.frequencies[i]) << i;
+    ImmunityInputs in;
+    in.testLevel = 3;
+    in.start = c.start;
+    in.stop = c.stop;
+    in.stepPercent = c.step;
+    in.logPoints = c.logPoints;
+    const ImmunityPlanner planner(in);
+    ASSERT_EQ(planner.FrequencyCount(), c.frequencies.size());
+    for (std::size_t i = 0; i < c.frequencies.size(); ++i) {
+        EXPECT_NEAR(planner.FrequencyAt(i), c.frequencies[i], 1e-9 * c.frequencies[i]) << i;
     }
+    EXPECT_EQ(planner.FrequencyAt(0), c.start);
+    EXPECT_EQ(planner.FrequencyAt(c.frequencies.size() - 1), c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlanFrequencies, ::testing::ValuesIn(kFrequencies),
@@ -136,8 +144,8 @@ TEST(ImmunityPlan, GainTableInterpolated) {
     in.start = in.stop = 540e6;
     const ImmunityPlan plan = PlanImmunity(in);
     ASSERT_EQ(plan.points.size(), 1u);
-    EXPECT_NEAR(plan.points[0].antennaGain_dBi, 5.0, 1e-12);
-    EXPECT_NEAR(plan.points[0].requiredPower_W, 0.853815, 1e-6);
+    EXPECT_NEAR(*plan.points[0].antennaGain_dBi, 5.0, 1e-12);
+    EXPECT_NEAR(*plan.points[0].requiredPower_W, 0.853815, 1e-6);
 }
 
 // A rated power of 10 W (40 dBm) at 80 MHz falling to 1 W (30 dBm) at 1 GHz, in dB against
@@ -154,11 +162,11 @@ TEST(ImmunityPlan, AmplifierShortAtOneEndOnly) {
     EXPECT_FALSE(plan.points.front().shortOfPower);
     EXPECT_NEAR(*plan.points.back().headroom_dB, -4.3136, 1e-4);
     EXPECT_TRUE(plan.points.back().shortOfPower);
-    EXPECT_EQ(plan.shortCount, 51u);
-    EXPECT_EQ(plan.marginalCount, 17u);
-    EXPECT_EQ(plan.worst, 254u);
-    EXPECT_EQ(plan.worstFrequency, 1e9);
-    EXPECT_NEAR(plan.worstPower_W, 2.70, 1e-9);
+    EXPECT_EQ(plan.tally.shortCount, 51u);
+    EXPECT_EQ(plan.tally.marginalCount, 17u);
+    EXPECT_EQ(plan.tally.worst, 254u);
+    EXPECT_EQ(plan.tally.worstFrequency, 1e9);
+    EXPECT_NEAR(plan.tally.worstPower_W, 2.70, 1e-9);
 }
 
 TEST(ImmunityPlan, AmplifierTables) {
@@ -187,13 +195,14 @@ TEST(ImmunityPlan, NearFieldWarning) {
     const ImmunityPlan plan = PlanImmunity(in);
     EXPECT_TRUE(plan.points.front().insideNearField);
     EXPECT_FALSE(plan.points.back().insideNearField);
-    EXPECT_TRUE(plan.anyInsideNearField);
-    EXPECT_FALSE(PlanImmunity(Band(3, Modulation::Cw)).anyInsideNearField);
+    EXPECT_TRUE(plan.tally.anyInsideNearField);
+    EXPECT_FALSE(PlanImmunity(Band(3, Modulation::Cw)).tally.anyInsideNearField);
 }
 
 struct RefusedCase {
     const char* name;
     void (*change)(ImmunityInputs&);
+    ImmunityInput input;
     const char* message;
 };
 
@@ -201,61 +210,135 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+using In = ImmunityInput;
+
+DbFigure GainTable(double lowest_dBi, double highest_dBi) {
+    DbFigure figure;
+    const TablePoint points[] = {{80e6, lowest_dBi}, {1e9, highest_dBi}};
+    figure.table = TransducerTable(points, Interpolation::Linear);
+    figure.name = "antenna gain g.csv";
+    return figure;
+}
+
 const RefusedCase kRefused[] = {
-    {"LevelZero", [](ImmunityInputs& in) { in.testLevel = 0; },
+    {"LevelZero", [](ImmunityInputs& in) { in.testLevel = 0; }, In::TestLevel,
      "the test level is above 0 V/m, not 0 V/m"},
-    {"LevelNegative", [](ImmunityInputs& in) { in.testLevel = -3; },
+    {"LevelNegative", [](ImmunityInputs& in) { in.testLevel = -3; }, In::TestLevel,
      "the test level is above 0 V/m, not -3 V/m"},
-    {"DepthAbove100", [](ImmunityInputs& in) { in.depthPercent = 101; },
+    {"LevelWhosePowerOverflows", [](ImmunityInputs& in) { in.testLevel = 1e200; }, In::TestLevel,
+     "a test level of 1e+200 V/m at 3 m needs a power beyond the range of a double"},
+    {"DepthAbove100", [](ImmunityInputs& in) { in.depthPercent = 101; }, In::Depth,
      "the modulation depth is 0 to 100 %, not 101 %"},
-    {"DepthNegative", [](ImmunityInputs& in) { in.depthPercent = -1; },
+    {"DepthNegative", [](ImmunityInputs& in) { in.depthPercent = -1; }, In::Depth,
      "the modulation depth is 0 to 100 %, not -1 %"},
-    {"StopBelowStart", [](ImmunityInputs& in) { in.stop = 70e6; },
+    {"StopBelowStart", [](ImmunityInputs& in) { in.stop = 70e6; }, In::Band,
      "the stop frequency 70 MHz lies below the start 80 MHz"},
-    {"DistanceZero", [](ImmunityInputs& in) { in.distance = 0; },
+    {"DistanceZero", [](ImmunityInputs& in) { in.distance = 0; }, In::Distance,
      "the distance is above 0 m, not 0 m"},
-    {"VswrBelowOne", [](ImmunityInputs& in) { in.vswr = 0.5; },
-     "the antenna's VSWR is 1 or more, not 0.5"},
-    {"NegativeCableLoss", [](ImmunityInputs& in) { in.cableLoss.constant = -2; },
-     "the cable loss is 0 dB or more, not -2 dB"},
-    {"NoPositions", [](ImmunityInputs& in) { in.positions = 0; },
+    {"VswrBelowOne", [](ImmunityInputs& in) { in.vswr = 0.5; }, In::Vswr,
+     "the antenna's VSWR is 1 to 100, not 0.5"},
+    {"VswrBeyondAHundred", [](ImmunityInputs& in) { in.vswr = 1e20; }, In::Vswr,
+     "the antenna's VSWR is 1 to 100, not 1e+20"},
+    {"GainBelowItsRange", [](ImmunityInputs& in) { in.antennaGain.constant = -400; },
+     In::AntennaGain, "the antenna gain is -50 to 60 dBi, not -400 dBi"},
+    {"GainAboveItsRange", [](ImmunityInputs& in) { in.antennaGain.constant = 60.5; },
+     In::AntennaGain, "the antenna gain is -50 to 60 dBi, not 60.5 dBi"},
+    {"GainTableBeyondItsRange", [](ImmunityInputs& in) { in.antennaGain = GainTable(0, 70); },
+     In::AntennaGain, "antenna gain g.csv holds 70 dBi at 1 GHz, outside -50 to 60 dBi"},
+    {"NegativeCableLoss", [](ImmunityInputs& in) { in.cableLoss.constant = -2; }, In::CableLoss,
+     "the cable loss is 0 to 200 dB, not -2 dB"},
+    {"CableLossBeyondItsRange", [](ImmunityInputs& in) { in.cableLoss.constant = 250; },
+     In::CableLoss, "the cable loss is 0 to 200 dB, not 250 dB"},
+    {"FurtherLossesBeyondTheirRange", [](ImmunityInputs& in) { in.furtherLosses_dB = 201; },
+     In::FurtherLosses, "further losses are 0 to 200 dB, not 201 dB"},
+    {"MarginBeyondItsRange", [](ImmunityInputs& in) { in.margin_dB = -1e308; }, In::Margin,
+     "the margin is -200 to 200 dB, not -1e+308 dB"},
+    {"NoPositions", [](ImmunityInputs& in) { in.positions = 0; }, In::Positions,
      "there is at least 1 position, not 0"},
-    {"StepZero", [](ImmunityInputs& in) { in.stepPercent = 0; }, "the step is above 0 %, not 0 %"},
-    {"TooManyFrequencies", [](ImmunityInputs& in) { in.stepPercent = 1e-6; },
+    {"StepZero", [](ImmunityInputs& in) { in.stepPercent = 0; }, In::Step,
+     "the step is above 0 %, not 0 %"},
+    {"TooManyFrequencies", [](ImmunityInputs& in) { in.stepPercent = 1e-6; }, In::Step,
      "a step of 1e-06 % makes more than 10000000 test frequencies"},
-    {"OneLogPointForABand", [](ImmunityInputs& in) { in.logPoints = 1; },
+    {"OneLogPointForABand", [](ImmunityInputs& in) { in.logPoints = 1; }, In::LogPoints,
      "a band from start to stop needs at least 2 log points"},
+    {"DwellTooLongToCount", [](ImmunityInputs& in) { in.dwell = 1e307; }, In::Dwell,
+     "a dwell of 1e+307 s makes the test too long to count"},
 };
 
 class ImmunityRefused : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(ImmunityRefused, SaysWhy) {
+TEST_P(ImmunityRefused, NamesTheInputAndItsRange) {
     const RefusedCase& c = GetParam();
     ImmunityInputs in = Band(3, Modulation::Am);
     c.change(in);
     try {
         PlanImmunity(in);
         FAIL() << "planned";
-    } catch (const EmcInputError& e) {
+    } catch (const ImmunityInputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.Input(), c.input);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImmunityRefused, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ImmunityPlan, FrequencyOutsideATableIsACalculationFailure) {
+// The ends of every range are taken.
+TEST(ImmunityPlan, RangesIncludeTheirEnds) {
+    ImmunityInputs in = Band(3, Modulation::Am);
+    in.antennaGain = GainTable(-50, 60);
+    in.cableLoss.constant = 200;
+    in.vswr = 100;
+    in.margin_dB = -200;
+    EXPECT_EQ(PlanImmunity(in).points.size(), 255u);
+}
+
+// A cable table that ends at 900 MHz leaves the frequencies above it out, each with the reason,
+// and plans the rest: 80 MHz·1.01^k ≤ 900 MHz up to k = 243 (891.9 MHz), so 244 are evaluated
+// and 11 are not. Without a rating there is no verdict, and the summary's worst frequency is the
+// one that needs the most power among those evaluated.
+TEST(ImmunityPlan, FrequenciesBeyondATableAreNotEvaluated) {
     ImmunityInputs in = Band(3, Modulation::Am);
     const TablePoint points[] = {{80e6, 1}, {900e6, 2}};
     in.cableLoss.table = TransducerTable(points, Interpolation::Linear);
     in.cableLoss.name = "cable c.csv";
-    try {
-        PlanImmunity(in);
-        FAIL() << "planned";
-    } catch (const OutOfRangeFailure& e) {
-        EXPECT_EQ(e.Subject(), "cable c.csv");
-        EXPECT_GT(e.Frequency(), 900e6);
-    }
+    const ImmunityPlan plan = PlanImmunity(in);
+    ASSERT_EQ(plan.points.size(), 255u);
+    EXPECT_EQ(plan.tally.notEvaluated, 11u);
+    const ImmunityPoint& last = plan.points.back();
+    EXPECT_FALSE(last.Evaluated());
+    EXPECT_EQ(*last.failure, "outside the range of cable c.csv: 80 MHz to 900 MHz");
+    EXPECT_FALSE(last.requiredPower_W);
+    EXPECT_FALSE(last.loss_dB);
+    // The gain, which its own table gives there, is kept.
+    EXPECT_EQ(last.antennaGain_dBi, 0.0);
+    EXPECT_TRUE(plan.points[243].Evaluated());
+    EXPECT_FALSE(plan.points[244].Evaluated());
+    EXPECT_EQ(*plan.tally.firstFailureFrequency, plan.points[244].frequency);
+    // 2 dB of cable at 900 MHz needs the most power.
+    ASSERT_TRUE(plan.tally.worst);
+    EXPECT_EQ(*plan.tally.worst, 243u);
+    EXPECT_NEAR(*plan.tally.maxRequiredPower_W, *plan.points[243].requiredPower_W, 1e-12);
+}
+
+// A rating table that does not cover the band leaves the frequencies it does not cover without a
+// verdict, but with their required power.
+TEST(ImmunityPlan, FrequenciesBeyondTheRatingKeepTheirRequiredPower) {
+    ImmunityInputs in = Band(3, Modulation::Cw);
+    in.ratedPower = DbFigure{};
+    in.ratedPower->table = AmplifierPowerTableFromText(
+        "Frequency [MHz],P1dB [W]\n100,10\n1000,10\n", "amp.csv", Interpolation::Linear);
+    in.ratedPower->name = "amplifier rating amp.csv";
+    const ImmunityPlan plan = PlanImmunity(in);
+    const ImmunityPoint& first = plan.points.front();
+    EXPECT_FALSE(first.Evaluated());
+    EXPECT_NEAR(*first.requiredPower_W, 2.70, 1e-9);
+    EXPECT_FALSE(first.headroom_dB);
+    EXPECT_EQ(*first.failure, "outside the range of amplifier rating amp.csv: 100 MHz to 1 GHz");
+    EXPECT_TRUE(plan.points.back().Evaluated());
+    EXPECT_EQ(plan.tally.shortCount, 0u);
+    // The worst frequency is one with a headroom.
+    EXPECT_TRUE(plan.points[*plan.tally.worst].headroom_dB);
 }
 
 struct DurationCase {

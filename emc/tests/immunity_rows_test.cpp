@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,69 +60,120 @@ TEST(ImmunityInputRows, ConstantsAndTables) {
     EXPECT_EQ(FindRow(ImmunityInputRows(in, kDotLocale), "ratedPower_W")->text, "none");
 }
 
-// A table's figure is named for out-of-range failures as the command line names it.
+// A table's figure is named in the reason a frequency outside it is not evaluated.
 TEST(ImmunityInputRows, TableFiguresNameTheirFile) {
     const testing::TempFolder folder;
     testing::WriteBytes(folder / "c.csv", "Frequency [MHz],Loss [dB]\n80,1\n500,2\n");
     ImmunityInputs in = Band();
     in.cableLoss = LoadDbFigure(TransducerKind::Cable, folder / "c.csv", Interpolation::Linear);
     EXPECT_EQ(in.cableLoss.name, "cable c.csv");
-    try {
-        PlanImmunity(in);
-        FAIL() << "planned";
-    } catch (const OutOfRangeFailure& e) {
-        EXPECT_EQ(e.Subject(), "cable c.csv");
-    }
+    const ImmunityPlan plan = PlanImmunity(in);
+    EXPECT_EQ(*plan.points.back().failure, "outside the range of cable c.csv: 80 MHz to 500 MHz");
     EXPECT_THROW(LoadDbFigure(TransducerKind::Cable, folder / "none.csv", Interpolation::Linear),
                  EmcInputError);
 }
 
-TEST(ImmunityCsv, HeaderThenALineAFrequency) {
+ImmunityInputs TwoPoints() {
     ImmunityInputs in = Band();
     in.logPoints = 2;
     in.modulation = Modulation::Cw;
     in.testLevel = 3;
-    const std::string csv = ImmunityCsv(PlanImmunity(in));
-    // Fifteen significant digits, a level to twelve decimals.
-    EXPECT_EQ(csv, ImmunityCsvHeader() + "80000000,0,0,2.7,34.31363764159,,,ok\n" +
-                       "1000000000,0,0,2.7,34.31363764159,,,ok\n");
+    return in;
 }
 
-struct CountCase {
-    const char* name;
-    double number;
-    std::size_t most;
-    std::optional<std::size_t> count;
-    const char* refusal;
-};
-
-void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << c.name;
+// Fifteen significant digits, a level to twelve decimals; without an amplifier no rated power, no
+// headroom and no verdict; every frequency evaluated, outside the near field.
+TEST(ImmunityCsv, HeaderThenALineAFrequency) {
+    const std::string csv = ImmunityCsv(PlanImmunity(TwoPoints()));
+    EXPECT_EQ(csv,
+              "Frequency [Hz],Gain [dBi],Loss [dB],Required power [W],Required power [dBm],"
+              "Rated power [W],Headroom [dB],Verdict,Not evaluated,Near field\n"
+              "80000000,0,0,2.7,34.31363764159,,,,,no\n"
+              "1000000000,0,0,2.7,34.31363764159,,,,,no\n");
 }
 
-const CountCase kCounts[] = {
-    {"Whole", 8, 100, 8, ""},
-    {"Zero", 0, 100, 0, ""},
-    {"Most", 100, 100, 100, ""},
-    {"Fraction", 2.5, 100, std::nullopt, "not a whole number"},
-    {"Negative", -1, 100, std::nullopt, "outside 0 to 100"},
-    {"BeyondMost", 101, 100, std::nullopt, "outside 0 to 100"},
-    // Beyond the range of the type the count is converted to: refused, not converted.
-    {"BeyondInt", 1e20, 2147483647, std::nullopt, "outside 0 to 2147483647"},
-    {"Infinite", std::numeric_limits<double>::infinity(), 100, std::nullopt, "not a whole number"},
-};
-
-class ImmunityCount : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(ImmunityCount, WholeAndInRange) {
-    const CountCase& c = GetParam();
-    const CountReading read = ReadCount(c.number, c.most);
-    EXPECT_EQ(read.count, c.count);
-    EXPECT_EQ(read.refusal, c.refusal);
+// A frequency beyond the gain table: its frequency, the loss and rating the other figures give,
+// its verdict, its reason (quoted where it holds a comma) and whether it lies in the near field
+// (λ/(2·π) = 0.596 m at 80 MHz); no gain, no power, no headroom. At 1 GHz 3 V/m CW at 0.5 m needs
+// (3·0.5)²/30 = 0.075 W (18.751 dBm); 2 W (33.010 dBm) leave 14.260 dB.
+TEST(ImmunityCsv, FrequencyNotEvaluated) {
+    ImmunityInputs in = TwoPoints();
+    in.distance = 0.5;
+    const TablePoint points[] = {{100e6, 0}, {1e9, 0}};
+    in.antennaGain.table = TransducerTable(points, Interpolation::Linear);
+    in.antennaGain.name = "antenna gain g,1.csv";
+    in.ratedPower = RatedPowerFromWatts(2);
+    EXPECT_EQ(ImmunityCsv(PlanImmunity(in)),
+              ImmunityCsvHeader() +
+                  "80000000,,0,,,2,,not evaluated,\"outside the range of antenna gain g,1.csv: 100 "
+                  "MHz to 1 GHz\",yes\n"
+                  "1000000000,0,0,0.075,18.750612633917,2,14.259687322723,ok,,no\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImmunityCount, ::testing::ValuesIn(kCounts),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The CSV's columns are the rows' labels and units, in the rows' order.
+TEST(ImmunityCsv, ColumnsAreTheRowsOfAFrequency) {
+    const ImmunityPlan plan = PlanImmunity(TwoPoints());
+    std::string titles;
+    for (const ReportRow& row : ImmunityPointRows(plan.points[0], kDotLocale)) {
+        titles += (titles.empty() ? "" : ",") + ColumnTitle(row.label, row.unit);
+    }
+    EXPECT_EQ(titles + "\n", ImmunityCsvHeader());
+}
+
+// What the table and the window show for a frequency: "-" where there is no figure and no
+// verdict; the verdict's state for its colour.
+TEST(ImmunityPointRows, NoVerdictWithoutARating) {
+    const ImmunityPlan plan = PlanImmunity(TwoPoints());
+    const Report rows = ImmunityPointRows(plan.points[0], kDotLocale);
+    EXPECT_EQ(FindRow(rows, "requiredPower_W")->text, "2.700 W");
+    EXPECT_EQ(FindRow(rows, "ratedPower_W")->text, "-");
+    EXPECT_EQ(FindRow(rows, "verdict")->text, "-");
+    EXPECT_EQ(FindRow(rows, "verdict")->state, RowState::Plain);
+    EXPECT_EQ(FindRow(rows, "failure")->text, "");
+    EXPECT_EQ(FindRow(rows, "nearField")->text, "no");
+    // The values, which CSV and JSON write, hold no verdict at all.
+    Report values;
+    ImmunityPointValues(plan.points[0], values);
+    EXPECT_EQ(FindRow(values, "verdict")->text, "");
+}
+
+std::string SummaryTexts(const ImmunityInputs& in) {
+    std::string texts;
+    const Report rows = ImmunitySummaryRows(in, PlanImmunity(in), kDotLocale);
+    for (const char* key : {"notEvaluated", "shortCount", "marginalCount", "verdict"}) {
+        const ReportRow* row = FindRow(rows, key);
+        texts += std::string(key) + "=" + (row ? row->text : "(none)") + "\n";
+    }
+    return texts;
+}
+
+// Without a rating nothing is counted short or marginal, and there is no verdict; a band that a
+// table does not cover everywhere has none either, unless a frequency is short already.
+TEST(ImmunitySummaryRows, CountsAndVerdict) {
+    ImmunityInputs in = TwoPoints();
+    EXPECT_EQ(SummaryTexts(in), "notEvaluated=\nshortCount=-\nmarginalCount=-\nverdict=\n");
+    EXPECT_FALSE(
+        FindRow(ImmunitySummaryRows(in, PlanImmunity(in), kDotLocale), "shortCount")->value);
+    in.ratedPower = RatedPowerFromWatts(2);
+    EXPECT_EQ(SummaryTexts(in),
+              "notEvaluated=\nshortCount=2\nmarginalCount=0\n"
+              "verdict=the amplifier is short of power at 2 frequencies\n");
+    in.ratedPower = RatedPowerFromWatts(3);
+    EXPECT_EQ(SummaryTexts(in),
+              "notEvaluated=\nshortCount=0\nmarginalCount=2\n"
+              "verdict=the amplifier covers the band\n");
+    const TablePoint points[] = {{100e6, 0}, {1e9, 0}};
+    in.antennaGain.table = TransducerTable(points, Interpolation::Linear);
+    EXPECT_EQ(SummaryTexts(in),
+              "notEvaluated=1\nshortCount=0\nmarginalCount=1\n"
+              "verdict=none: 1 of 2 test frequencies not evaluated\n");
+    // Nothing evaluated: no worst frequency, no required power.
+    in.start = in.stop = 50e6;
+    const Report rows = ImmunitySummaryRows(in, PlanImmunity(in), kDotLocale);
+    EXPECT_EQ(FindRow(rows, "worstFrequency_Hz")->text, "-");
+    EXPECT_EQ(FindRow(rows, "maxRequired_W")->text, "-");
+    EXPECT_FALSE(FindRow(rows, "maxRequired_W")->value);
+}
 
 }  // namespace
 }  // namespace zantrix

@@ -147,6 +147,10 @@ const RefusedCase kRefused[] = {
     {"UnknownOption", "# MHz S DB Q 50\n", 1,
      "unknown option 'Q' (Hz, kHz, MHz, GHz; S; DB, MA, RI; R and a resistance)"},
     {"TwoUnits", "# MHz GHz\n", 1, "the option line names a frequency unit twice"},
+    // The frequency units are read in any letter case as everywhere, but mHz, which a typed value
+    // reads as a millihertz, is never taken for MHz.
+    {"MillihertzIsNoUnit", "# mHz S DB\n", 1,
+     "unknown option 'mHz' (Hz, kHz, MHz, GHz; S; DB, MA, RI; R and a resistance)"},
     {"ResistanceMissing", "# MHz S DB R\n", 1, "the option line's R has no resistance after it"},
     {"ResistanceZero", "# R 0\n", 1, "the reference resistance is above 0 Ω, not '0'"},
     {"SecondOptionLine", "# MHz\n# GHz\n", 2, "a second option line (the first is on line 1)"},

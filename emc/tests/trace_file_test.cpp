@@ -235,6 +235,8 @@ const RefusedCase kRefused[] = {
      LevelUnit::dBm,
      2,
      {"level", "'1e999'", "number range"}},
+    // 95 dBm is 202 dBµV, beyond any receiver's reading.
+    {"BareLevelNoReadingHas", "1e6 1\n2e6 95\n", LevelUnit::dBm, 2, {"-200 dBuV to 200 dBuV"}},
     {"BareDetectorColumn", "1e6,1,qp\n", LevelUnit::dBm, 1, {"3 cells", "frequency and a level"}},
     {"BareCommaSeparatedDecimalComma",
      "30000000,12,5\n",
@@ -315,6 +317,12 @@ const RefusedCase kRefused[] = {
      std::nullopt,
      8,
      {"beyond the 3", "Trace 1", "line 4"}},
+    // A count no file can hold reserves no room for itself.
+    {"ReceiverCountBeyondTheFile",
+     "Type;R;\ny-Unit;dBm;\nTrace 1:\nValues;18446744073709551615;\n3e7;1;\n",
+     std::nullopt,
+     5,
+     {"ends after 1 of the 18446744073709551615"}},
     {"ReceiverValuesNotACount",
      "Type;R;\ny-Unit;dBm;\nTrace 1:\nValues;1e3;\n",
      std::nullopt,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emc/emc_failures.h"
+#include "emc/measurement_chain.h"
 #include "testsupport/temp_folder.h"
 
 namespace zantrix {
@@ -109,7 +110,8 @@ const RefusedTableCase kRefusedTables[] = {
     {"PowerUnitInCable", TransducerKind::Cable, "cable.csv", "F [MHz],L [dBm]\n1,1\n", 1,
      "cable tables are in dB, not 'dBm'"},
     {"TouchstoneAntenna", TransducerKind::AntennaGain, "gain.S2P", "", 0,
-     "antenna gain tables are CSV files; Touchstone files are for cables and amplifiers"},
+     "antenna gain tables are CSV files; Touchstone files are for cables, limiters and "
+     "amplifiers"},
     // S21 = +3 dB is a gain, which no cable has; a CSV cable's negative loss is refused alike.
     {"TouchstoneCableWithGain", TransducerKind::Cable, "c.s2p",
      "# MHz DB\n1 0 0 -0.5 0 0 0 0 0\n2 0 0 3 0 0 0 0 0\n", 3,
@@ -224,6 +226,75 @@ TEST(Transducer, MissingFileIsNamed) {
     } catch (const EmcInputError& e) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent/c.csv: cannot be opened");
     }
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A chain serves a radiated limit with its one antenna and no LISN, a conducted one with no
+// antenna; an element that does not belong is named.
+TEST(MeasurementChain, AChainServesItsKindOfLimit) {
+    const auto table = [](TransducerKind kind, const char* name, double value) {
+        const TablePoint points[] = {{100e3, value}, {6e9, value}};
+        return Transducer(kind, name, TransducerTable(points, Interpolation::Linear));
+    };
+    const struct {
+        const char* name;
+        std::vector<Transducer> elements;
+        LimitQuantity quantity;
+        const char* refusal;  // "" where the chain serves
+    } cases[] = {
+        {"radiated",
+         {table(TransducerKind::AntennaFactor, "antenna factor af.csv", 12),
+          table(TransducerKind::Cable, "cable c.csv", 2)},
+         LimitQuantity::Field,
+         ""},
+        {"conducted",
+         {table(TransducerKind::Lisn, "LISN lisn.csv", 0.5),
+          table(TransducerKind::Limiter, "transient limiter lim.csv", 10),
+          table(TransducerKind::Cable, "cable c.csv", 0.3)},
+         LimitQuantity::Voltage,
+         ""},
+        {"antennaInAConductedChain",
+         {table(TransducerKind::Lisn, "LISN lisn.csv", 0.5),
+          table(TransducerKind::AntennaFactor, "antenna factor af.csv", 12)},
+         LimitQuantity::Voltage,
+         "element 2, antenna factor af.csv, is an antenna: a conducted limit measures the voltage "
+         "at a LISN's port, through no antenna"},
+        {"lisnInARadiatedChain",
+         {table(TransducerKind::AntennaFactor, "antenna factor af.csv", 12),
+          table(TransducerKind::Lisn, "LISN lisn.csv", 0.5)},
+         LimitQuantity::Field,
+         "element 2, LISN lisn.csv, belongs to a conducted measurement: a radiated limit measures "
+         "the field through an antenna"},
+        {"noAntenna",
+         {table(TransducerKind::Cable, "cable c.csv", 2)},
+         LimitQuantity::Field,
+         "the chain has no antenna: it needs one antenna-factor or antenna-gain element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeasurementChain chain(c.elements);
+        std::string refusal;
+        try {
+            CheckChainFor(chain, c.quantity);
+        } catch (const EmcInputError& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+    }
+    // Through a LISN of 0.5 dB, a limiter of 10 dB and 0.3 dB of cable, 40 dBµV at the receiver is
+    // 50.8 dBµV at the LISN's port.
+    const MeasurementChain conducted({table(TransducerKind::Lisn, "LISN lisn.csv", 0.5),
+                                      table(TransducerKind::Limiter, "limiter lim.csv", 10),
+                                      table(TransducerKind::Cable, "cable c.csv", 0.3)});
+    const FieldStrength port = FieldFromReading(conducted, 1e6, 40);
+    EXPECT_NEAR(port.field_dBuVm, 50.8, 1e-12);
+    EXPECT_NEAR(port.correction.lisnFactor, 0.5, 1e-12);
+    EXPECT_NEAR(port.correction.limiterLoss, 10, 1e-12);
 }
 
 }  // namespace

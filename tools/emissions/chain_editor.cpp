@@ -145,9 +145,18 @@ bool ChainEditor::OpenFile(const std::filesystem::path& path, bool quietly) {
     return true;
 }
 
+void ChainEditor::SetQuantity(LimitQuantity quantity) {
+    if (quantity != quantity_) {
+        quantity_ = quantity;
+        Rebuild();
+    }
+}
+
 void ChainEditor::Rebuild() {
     try {
-        chain_.emplace(elements_);
+        MeasurementChain chain(elements_);
+        CheckChainFor(chain, quantity_);
+        chain_.emplace(std::move(chain));
         problem_.clear();
     } catch (const EmcInputError& problem) {
         chain_.reset();

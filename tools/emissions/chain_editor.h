@@ -37,6 +37,9 @@ class ChainEditor : public QGroupBox {
     std::function<void()> fileChanged;
 
     const MeasurementChain* Chain() const { return chain_ ? &*chain_ : nullptr; }
+    // What the chain serves: the field of a radiated limit (the default) or the voltage of a
+    // conducted one; a chain that does not (an antenna in a conducted chain) is none.
+    void SetQuantity(LimitQuantity quantity);
     const std::string& Problem() const { return problem_; }
     const ChainDescription& Description() const { return description_; }
     // The chain file last opened or saved; empty for a chain that has none.
@@ -75,6 +78,7 @@ class ChainEditor : public QGroupBox {
     std::vector<Transducer> elements_;  // description_'s elements as loaded
     std::optional<MeasurementChain> chain_;
     std::string problem_;  // why chain_ is none
+    LimitQuantity quantity_ = LimitQuantity::Field;
 
     QTableWidget* table_ = nullptr;
     QComboBox* kind_ = nullptr;

@@ -92,11 +92,12 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
     ShowChoices();
+    ShowLimitKind();
     Evaluate(Tell::Never);
     if (!choices.chainFile.empty()) {
         chain_->OpenFile(PathFromUtf8(choices.chainFile), true);
     }
-    resize(1120, 860);
+    resize(1360, 960);
 }
 
 EmissionWindow::~EmissionWindow() {
@@ -148,11 +149,11 @@ void EmissionWindow::BuildControls() {
     distanceRow->addWidget(distance_, 1);
     distanceRow->addWidget(distanceUnit_);
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
-    auto* checkLayout = new QFormLayout(checkBox);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
-                        distanceRow);
-    checkLayout->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
+    checkLayout_ = new QFormLayout(checkBox);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
+                         distanceRow);
+    checkLayout_->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
 
     // The readings: typed one at a time, or a whole scan from a file or the clipboard.
     frequency_ = new QLineEdit(this);
@@ -234,7 +235,9 @@ void EmissionWindow::BuildControls() {
     results_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copyRows, &QAction::triggered, this, &EmissionWindow::CopyRowsCommand);
     connect(copyAll, &QAction::triggered, this, &EmissionWindow::CopyTableCommand);
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its texts, measured on the rows about the view, not on 10^5 rows.
+    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    results_->horizontalHeader()->setResizeContentsPrecision(200);
     results_->verticalHeader()->hide();
     results_->setWordWrap(false);
     results_->setTabKeyNavigation(false);
@@ -305,6 +308,7 @@ void EmissionWindow::BuildControls() {
     suspects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     suspects_->setSelectionBehavior(QAbstractItemView::SelectRows);
     suspects_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    suspects_->setMinimumHeight(160);
     suspects_->verticalHeader()->hide();
     suspects_->setWordWrap(false);
     suspects_->setTabKeyNavigation(false);
@@ -331,10 +335,10 @@ void EmissionWindow::BuildControls() {
     suspectsLayout->addWidget(suspects_, 1);
     suspectsLayout->addLayout(suspectButtons);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(results_, 3);
-    tables->addWidget(suspectsBox, 2);
-    layout->addLayout(tables, 2);
-    layout->addLayout(bottom, 5);
+    tables->addWidget(results_, 1);
+    tables->addWidget(suspectsBox, 1);
+    layout->addLayout(tables, 4);
+    layout->addLayout(bottom, 4);
     layout->addLayout(buttons);
 
     connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
@@ -434,7 +438,18 @@ void EmissionWindow::ChooseLimit() {
     check_.limit =
         EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
     SaveChoices();
+    ShowLimitKind();
     Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::ShowLimitKind() {
+    // A conducted limit holds the voltage at a LISN's port: no distance, no antenna in the chain,
+    // and a reading that names no detector is a peak one.
+    const bool conducted = check_.Limit().Conducted();
+    checkLayout_->setRowVisible(1, !conducted);
+    detector_->setItemText(0, conducted ? QStringLiteral("peak (the prescan rule)")
+                                        : QStringLiteral("each band's own"));
+    chain_->SetQuantity(conducted ? LimitQuantity::Voltage : LimitQuantity::Field);
 }
 
 void EmissionWindow::ChooseDetector() {
@@ -596,6 +611,13 @@ void EmissionWindow::Evaluate(Tell tell) {
     const bool tellNow =
         outside > 0 && (tell == Tell::IfAny || (tell == Tell::IfMore && outside > told_));
     told_ = outside;
+    if (outside > 0 && (tellNow || tell == Tell::LastReading)) {
+        // The chart's old axes go, and its new ones are laid out, when control returns to the
+        // event loop, which a modal message box does not: without this the old ones stand over
+        // the new while the message is open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    }
     if (tell == Tell::LastReading && outside > 0 && !scan_.readings.back().result) {
         prompts_->ShowMessage(Q(scan_.readings.back().failure));
     } else if (tellNow) {
@@ -648,8 +670,10 @@ void EmissionWindow::Redraw() {
     QChart* chart = ChartOf();
     ChartLabels labels;
     labels.xTitle = QStringLiteral("Frequency f (MHz)");
-    labels.yTitle = QStringLiteral("Field E (dBuV/m)");
-    labels.curve = QStringLiteral("field");
+    const bool conducted = check_.Limit().Conducted();
+    labels.yTitle =
+        conducted ? QStringLiteral("Voltage U (dBuV)") : QStringLiteral("Field E (dBuV/m)");
+    labels.curve = conducted ? QStringLiteral("voltage") : QStringLiteral("field");
     // The y axis shows the limit too, and a few dB beyond the lowest and highest level, so that
     // no reading sits on the frame.
     std::vector<double> levels;
@@ -688,7 +712,9 @@ void EmissionWindow::Redraw() {
         // Named in the legend, where the words have room whichever end of the axis it lies at.
         AddOperatingPoint(*chart, axes, *plot_.worst, QString(), Q(plot_.worstLabel));
     }
-    chart->setTitle(QStringLiteral("Field strength and limit against frequency"));
+    chart->setTitle(conducted ? QStringLiteral("Voltage at the LISN's port and limit against "
+                                               "frequency")
+                              : QStringLiteral("Field strength and limit against frequency"));
     chartView_->setAccessibleDescription(chart->title());
 }
 

@@ -21,6 +21,7 @@
 class QChart;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -128,6 +129,7 @@ class EmissionWindow : public ToolWindow {
     void SaveChoices() const;
 
     void ChooseLimit();
+    void ShowLimitKind();
     void ChooseDetector();
     void CommitDistance();
     void SwitchDistanceUnit();
@@ -154,6 +156,7 @@ class EmissionWindow : public ToolWindow {
     bool committing_ = false;
 
     ChainEditor* chain_ = nullptr;
+    QFormLayout* checkLayout_ = nullptr;
     QComboBox* limit_ = nullptr;
     QLineEdit* distance_ = nullptr;
     QComboBox* distanceUnit_ = nullptr;

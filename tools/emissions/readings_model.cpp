@@ -122,8 +122,12 @@ int ReadingsModel::RowOf(std::size_t reading) const {
     return rows_.at(reading);
 }
 
-QString ReadingsModel::Title(std::size_t column) {
-    const ReportColumn& c = ReadingColumns()[column];
+std::span<const ReportColumn> ReadingsModel::Columns() const {
+    return ReadingColumns(scan_ ? scan_->check.Limit().quantity : LimitQuantity::Field);
+}
+
+QString ReadingsModel::Title(std::size_t column) const {
+    const ReportColumn& c = Columns()[column];
     QString title = ToQString(c.label);
     if (*c.unit) {
         title += QStringLiteral(" (") + ShownUnit(c.unit) + QStringLiteral(")");
@@ -139,7 +143,7 @@ std::string ReadingsModel::TabSeparated() const {
 
 std::string ReadingsModel::TabSeparated(const std::vector<int>& rows) const {
     std::string text;
-    for (std::size_t c = 0; c < ReadingColumns().size(); ++c) {
+    for (std::size_t c = 0; c < Columns().size(); ++c) {
         text += (c > 0 ? "\t" : "") + ToUtf8(Title(c));
     }
     text += '\n';
@@ -148,7 +152,7 @@ std::string ReadingsModel::TabSeparated(const std::vector<int>& rows) const {
     }
     for (const int row : rows) {
         const Report cells = RowsAt(ReadingAt(row));
-        for (std::size_t c = 0; c < ReadingColumns().size(); ++c) {
+        for (std::size_t c = 0; c < Columns().size(); ++c) {
             text += (c > 0 ? "\t" : "") + cells[c].text;
         }
         text += '\n';
@@ -161,7 +165,7 @@ int ReadingsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ReadingsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ReadingColumns().size());
+    return parent.isValid() ? 0 : static_cast<int>(Columns().size());
 }
 
 QVariant ReadingsModel::data(const QModelIndex& index, int role) const {
@@ -169,7 +173,7 @@ QVariant ReadingsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto column = static_cast<std::size_t>(index.column());
-    const std::string_view key = ReadingColumns()[column].key;
+    const std::string_view key = Columns()[column].key;
     const bool verdictColoured = key == "margin_dB" || key == "verdict";
     const EvaluatedReading& reading = scan_->readings[ReadingAt(index.row())];
     switch (role) {
@@ -199,7 +203,7 @@ QVariant ReadingsModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::TextAlignmentRole: {
-            const bool figure = *ReadingColumns()[column].unit != '\0';
+            const bool figure = *Columns()[column].unit != '\0';
             return QVariant::fromValue((figure ? Qt::AlignRight : Qt::AlignLeft) |
                                        Qt::AlignVCenter);
         }
@@ -215,7 +219,7 @@ QVariant ReadingsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
-    if (static_cast<std::size_t>(section) >= ReadingColumns().size()) {
+    if (static_cast<std::size_t>(section) >= Columns().size()) {
         return {};
     }
     return Title(static_cast<std::size_t>(section));

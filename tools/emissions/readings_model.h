@@ -39,8 +39,9 @@ class ReadingsModel : public QAbstractTableModel {
     std::string TabSeparated() const;
     std::string TabSeparated(const std::vector<int>& rows) const;
 
-    // The column's title with its unit: "Field (dBµV/m)".
-    static QString Title(std::size_t column);
+    // The column's title with its unit: "Field (dBµV/m)", or against a conducted limit
+    // "Voltage (dBµV)".
+    QString Title(std::size_t column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -49,6 +50,7 @@ class ReadingsModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order) override;
 
   private:
+    std::span<const ReportColumn> Columns() const;
     void Order();
 
     zantrix::Report RowsAt(std::size_t reading) const;

@@ -16,8 +16,13 @@ BandPoint Crossing(const ImmunityPoint& a, const ImmunityPoint& b, const UnitRul
     const double t = *a.headroom_dB / (*a.headroom_dB - *b.headroom_dB);
     const double frequency = a.frequency * std::pow(b.frequency / a.frequency, t);
     const double watts =
-        dBm2W(a.requiredPower_dBm + t * (b.requiredPower_dBm - a.requiredPower_dBm));
+        dBm2W(*a.requiredPower_dBm + t * (*b.requiredPower_dBm - *a.requiredPower_dBm));
     return {xUnit.shownFromBase(frequency), watts, watts};
+}
+
+// The required power, or nothing where it is not known: less than any that is.
+double RequiredOrNone(const ImmunityPoint& p) {
+    return p.requiredPower_W.value_or(-1.0);
 }
 
 }  // namespace
@@ -35,17 +40,22 @@ std::vector<std::size_t> DrawnFrequencies(const ImmunityPlan& plan) {
     // Two frequencies of every stretch.
     const std::size_t stretches = kMostDrawnFrequencies / 2;
     const std::size_t length = (n + stretches - 1) / stretches;
-    drawn = {0, n - 1, plan.worst};
+    drawn = {0, n - 1};
+    if (plan.tally.worst) {
+        drawn.push_back(*plan.tally.worst);
+    }
     for (std::size_t begin = 0; begin < n; begin += length) {
         const std::size_t end = std::min(n, begin + length);
         std::size_t most = begin;
         std::size_t least = begin;
         for (std::size_t i = begin; i < end; ++i) {
             const ImmunityPoint& p = plan.points[i];
-            if (p.requiredPower_W > plan.points[most].requiredPower_W) {
+            if (RequiredOrNone(p) > RequiredOrNone(plan.points[most])) {
                 most = i;
             }
-            if (p.headroom_dB && *p.headroom_dB < *plan.points[least].headroom_dB) {
+            const ImmunityPoint& leastSoFar = plan.points[least];
+            if (p.headroom_dB &&
+                (!leastSoFar.headroom_dB || *p.headroom_dB < *leastSoFar.headroom_dB)) {
                 least = i;
             }
         }
@@ -72,20 +82,32 @@ ImmunityCurves ComputeImmunityCurves(const ImmunityPlan& plan, const UnitRule& x
     required.logX = true;
     required.logY = true;
 
-    const bool rated = plan.points.front().ratedPower_dBm.has_value();
-    if (rated) {
-        curves.rated.emplace_back();
-    }
-    const ImmunityPoint* previous = nullptr;
+    // Each stretch of frequencies with a rated power is a piece of its curve; a frequency that a
+    // table does not cover draws nothing, and the shortfall starts afresh after it.
+    const ImmunityPoint* previous = nullptr;  // the drawn frequency before, with a headroom
+    bool inPiece = false;
     for (const std::size_t i : drawn) {
         const ImmunityPoint& p = plan.points[i];
         const double x = xUnit.shownFromBase(p.frequency);
-        required.points.push_back({p.frequency, x, p.requiredPower_W});
-        if (!rated) {
+        if (p.requiredPower_W) {
+            required.points.push_back({p.frequency, x, *p.requiredPower_W});
+        } else {
+            ++required.failedPoints;
+        }
+        if (!p.ratedPower_dBm) {
+            inPiece = false;
+        } else {
+            if (!inPiece) {
+                curves.rated.emplace_back();
+                inPiece = true;
+            }
+            curves.rated.back().push_back({p.frequency, x, dBm2W(*p.ratedPower_dBm)});
+        }
+        if (!p.headroom_dB) {
+            previous = nullptr;
             continue;
         }
         const double ratedWatts = dBm2W(*p.ratedPower_dBm);
-        curves.rated.front().push_back({p.frequency, x, ratedWatts});
         const bool wasShort = previous && previous->shortOfPower;
         if (p.shortOfPower && !wasShort) {
             curves.shortfall.emplace_back();
@@ -97,14 +119,16 @@ ImmunityCurves ComputeImmunityCurves(const ImmunityPlan& plan, const UnitRule& x
             curves.shortfall.back().push_back(Crossing(*previous, p, xUnit));
         }
         if (p.shortOfPower) {
-            curves.shortfall.back().push_back({x, ratedWatts, p.requiredPower_W});
+            curves.shortfall.back().push_back({x, ratedWatts, *p.requiredPower_W});
         }
         previous = &p;
     }
 
-    const ImmunityPoint& worst = plan.points[plan.worst];
-    required.operatingPoint =
-        CurvePoint{worst.frequency, xUnit.shownFromBase(worst.frequency), worst.requiredPower_W};
+    if (plan.tally.worst) {
+        const ImmunityPoint& worst = plan.points[*plan.tally.worst];
+        required.operatingPoint = CurvePoint{worst.frequency, xUnit.shownFromBase(worst.frequency),
+                                             *worst.requiredPower_W};
+    }
     // The near field lies below c0/(2·π·d): the lowest test frequencies, if any.
     const auto outside = std::ranges::find_if(
         plan.points, [](const ImmunityPoint& p) { return !p.insideNearField; });

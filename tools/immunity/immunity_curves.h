@@ -16,10 +16,12 @@ inline constexpr std::size_t kMostDrawnFrequencies = 4000;
 
 // What the immunity planner's chart draws, in W against the frequency in the unit of the axis.
 struct ImmunityCurves {
-    // The required power; its operating point is the worst frequency, its near field the test
-    // frequencies at which d lies in the reactive near field.
+    // The required power where it is known; its operating point is the worst frequency (none while
+    // no frequency is evaluated), its near field the test frequencies at which d lies in the
+    // reactive near field.
     PlotCurve required;
-    // The amplifier's rated power, one piece; empty without an amplifier.
+    // The amplifier's rated power, a piece for each stretch of frequencies its table covers;
+    // empty without an amplifier.
     std::vector<std::vector<CurvePoint>> rated;
     // Where the required power lies above the rated power: from the rated power up to the
     // required power, each stretch from crossing to crossing (found in dB against log f).

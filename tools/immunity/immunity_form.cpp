@@ -8,6 +8,7 @@
 #include "emc/emc_failures.h"
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
+#include "numeric/whole_count.h"
 #include "text/utf8_path.h"
 
 namespace zantrix {
@@ -174,6 +175,38 @@ ImmunityFormReading ReadImmunityForm(const ImmunityForm& form, const NumberLocal
         return {std::nullopt, refused.what()};
     }
     return {std::move(in), {}};
+}
+
+std::string ImmunityBoxName(const ImmunityForm& form, ImmunityInput input) {
+    switch (input) {
+        case ImmunityInput::TestLevel:
+            return "test level";
+        case ImmunityInput::Depth:
+            return "modulation depth";
+        case ImmunityInput::Distance:
+            return "distance";
+        case ImmunityInput::AntennaGain:
+            return form.gainSource == FigureSource::Table ? "antenna gain table" : "antenna gain";
+        case ImmunityInput::CableLoss:
+            return form.cableSource == FigureSource::Table ? "cable loss table" : "cable loss";
+        case ImmunityInput::FurtherLosses:
+            return "further losses";
+        case ImmunityInput::Vswr:
+            return "antenna VSWR";
+        case ImmunityInput::Margin:
+            return "margin";
+        case ImmunityInput::Band:
+            return "band";
+        case ImmunityInput::Step:
+            return "step";
+        case ImmunityInput::LogPoints:
+            return "log points";
+        case ImmunityInput::Dwell:
+            return "dwell";
+        case ImmunityInput::Positions:
+            break;
+    }
+    return "positions";
 }
 
 }  // namespace zantrix

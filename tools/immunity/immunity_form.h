@@ -62,4 +62,8 @@ struct ImmunityFormReading {
 // refuse.
 ImmunityFormReading ReadImmunityForm(const ImmunityForm& form, const NumberLocale& locale);
 
+// The box that holds an input of the plan, as a refusal names it: "antenna VSWR", "antenna gain
+// table" (where the form takes the gain from a table).
+std::string ImmunityBoxName(const ImmunityForm& form, ImmunityInput input);
+
 }  // namespace zantrix

@@ -16,8 +16,12 @@ QStringList Titles() {
     for (const ImmunityColumn& column : ImmunityColumns()) {
         titles << QString::fromUtf8(column.label);
     }
-    titles << QStringLiteral("Near field");
     return titles;
+}
+
+bool TextColumn(std::size_t column) {
+    const std::string_view key = ImmunityColumns()[column].key;
+    return key == "verdict" || key == "failure";
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ int ImmunityPointsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ImmunityPointsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ImmunityColumns().size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(ImmunityColumns().size());
 }
 
 QVariant ImmunityPointsModel::data(const QModelIndex& index, int role) const {
@@ -47,7 +51,7 @@ QVariant ImmunityPointsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto column = static_cast<std::size_t>(index.column());
-    const bool verdict = column + 1 == ImmunityColumns().size();
+    const bool verdict = std::string_view(ImmunityColumns()[column].key) == "verdict";
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ForegroundRole: {
@@ -58,7 +62,7 @@ QVariant ImmunityPointsModel::data(const QModelIndex& index, int role) const {
                 return QString::fromStdString(row.text);
             }
             if (const std::optional<QColor> colour =
-                    verdict ? StateColour(row.state) : std::nullopt) {
+                    TextColumn(column) ? StateColour(row.state) : std::nullopt) {
                 return *colour;
             }
             return {};
@@ -71,7 +75,7 @@ QVariant ImmunityPointsModel::data(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue((verdict ? Qt::AlignLeft : Qt::AlignRight) |
+            return QVariant::fromValue((TextColumn(column) ? Qt::AlignLeft : Qt::AlignRight) |
                                        Qt::AlignVCenter);
         default:
             return {};

@@ -18,9 +18,12 @@ struct ImmunityReport {
     std::optional<ImmunityPlan> plan;
     Report inputRows;  // ImmunityInputRows
     Report summary;    // ImmunitySummaryRows
-    // The refusal of a typed value, of a table, of the plan's inputs, or a frequency outside a
-    // table; empty when there is a plan.
+    // The refusal of a typed value, of a table or of the plan's inputs, each naming its box;
+    // empty when there is a plan.
     std::string refusal;
+    // How many test frequencies a table does not cover, and why the first is not evaluated
+    // (NotEvaluatedText); empty while every frequency is evaluated.
+    std::string notEvaluated;
 };
 
 // Reads the form and plans the test. Nothing it refuses is an exception here: the refusal says

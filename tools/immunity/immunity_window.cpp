@@ -75,6 +75,17 @@ QToolButton* BrowseButton(const char* name, const QString& what, QWidget* parent
     return button;
 }
 
+// The column of the frequencies' list that says why a frequency is not evaluated.
+int FailureColumn() {
+    const auto columns = ImmunityColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (std::string_view(columns[i].key) == "failure") {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void FillFrequencyUnits(QComboBox* list) {
     for (const UnitRule& unit : Quantity(Key::Frequency).units) {
         list->addItem(Q(unit.name));
@@ -416,8 +427,10 @@ void ImmunityWindow::Plan() {
     report_ = MakeImmunityReport(Form(), locale_);
     const bool planned = report_.plan.has_value();
     model_->Show(planned ? &*report_.plan : nullptr, locale_);
-    message_->setText(Q(report_.refusal));
-    message_->setVisible(!planned);
+    // The reasons' column where a table leaves frequencies out, and the first reason above.
+    frequencies_->setColumnHidden(FailureColumn(), report_.notEvaluated.empty());
+    message_->setText(Q(planned ? report_.notEvaluated : report_.refusal));
+    message_->setVisible(!message_->text().isEmpty());
     for (QPushButton* button : {exportImage_, exportCsv_, copy_}) {
         button->setEnabled(planned);
     }

@@ -11,6 +11,7 @@
 #include "core/link_figures.h"
 #include "core/report_row.h"
 #include "numeric/arithmetic_failure.h"
+#include "numeric/geometric_spacing.h"
 #include "numeric/invariant_number.h"
 #include "numeric/number_format.h"
 #include "numeric/prefixes.h"
@@ -142,11 +143,11 @@ std::vector<double> CurveAbscissae(double from, double to, int count, bool geome
         return xs;
     }
     const double steps = count - 1;
-    const double logFrom = std::log(from);
-    const double logRatio = std::log(to) - logFrom;
     for (int i = 0; i < count; ++i) {
         const double t = i / steps;
-        xs.push_back(geometric ? std::exp(logFrom + t * logRatio) : from + t * (to - from));
+        xs.push_back(geometric ? GeometricPoint(from, to, static_cast<std::size_t>(i),
+                                                static_cast<std::size_t>(count))
+                               : from + t * (to - from));
     }
     // Both ends exactly as asked, whatever the rounding of the steps.
     xs.front() = from;

@@ -6,6 +6,7 @@
 #include "tools/emissions/emission_window.h"
 #include "emc/emission_rows.h"
 #include "tools/emissions/readings_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -684,6 +686,66 @@ TEST_F(EmissionWindowTest, ReportRefusedCancelledAndWritten) {
     EXPECT_EQ(record_->requests.back().filters.size(), 2u);
     EXPECT_TRUE(testing::ReadBytes(folder / "report.pdf").starts_with("%PDF-"));
     EXPECT_FALSE(std::filesystem::exists(folder / "report.html"));
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A conducted limit: no measuring distance to type, the antenna of a radiated chain named as not
+// belonging, the table and chart in volts at the LISN's port.
+TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    window_->show();
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    const int mains =
+        static_cast<int>(std::ranges::find(EmissionLimits(), EmissionLimit::Cispr32MainsClassB,
+                                           &LimitDefinition::limit) -
+                         EmissionLimits().begin());
+    window_->LimitList()->setCurrentIndex(mains);
+    emit window_->LimitList()->activated(mains);
+    EXPECT_FALSE(window_->DistanceBox()->isVisible());
+    EXPECT_TRUE(window_->ChainStatus()->text().contains(
+        "element 1, antenna factor af.csv, is an antenna: a conducted limit measures the voltage "
+        "at a LISN's port"))
+        << window_->ChainStatus()->text().toStdString();
+    EXPECT_EQ(window_->ResultsModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8("Voltage (dB\u00B5V)"));
+    EXPECT_EQ(Summary("Measuring distance"), "(no row)");
+    EXPECT_EQ(window_->DetectorList()->itemText(0), "peak (the prescan rule)");
+
+    // Back to a radiated limit, the distance and the chain are as they were.
+    window_->LimitList()->setCurrentIndex(0);
+    emit window_->LimitList()->activated(0);
+    EXPECT_TRUE(window_->DistanceBox()->isVisible());
+    EXPECT_EQ(Cell(0, kVerdict), "pass");
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
+// A message about a reading stands over a chart already drawn anew: the axes it replaced are
+// gone while the message is shown, not drawn over the new ones until it closes.
+TEST_F(EmissionWindowTest, TheChartIsDrawnAnewBeforeAMessageShows) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QGraphicsScene* scene = window_->ChartView()->scene();
+    qsizetype itemsWhileShown = -1;
+    record_->whileMessageShown = [&] { itemsWhileShown = scene->items().size(); };
+    TypeReading("20", "30");  // beyond the chain: told in a message
+    record_->whileMessageShown = nullptr;
+    ASSERT_EQ(record_->messages.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(itemsWhileShown, scene->items().size());
 }
 
 }  // namespace

@@ -114,17 +114,26 @@ const RefusalCase kRefusals[] = {
          f.cableTable = "no-such-table.csv";
      },
      "cable loss table: no-such-table.csv: "},
-    // What the values must be for a plan is the plan's to say.
+    // What the values must be for a plan is the plan's to say, in the command line's words after
+    // the box's name.
     {"DepthAboveAHundred", [](ImmunityForm& f) { f.depth = "120"; },
-     "the modulation depth is 0 to 100 %, not 120 %"},
+     "modulation depth: the modulation depth is 0 to 100 %, not 120 %"},
     {"StopBelowStart",
      [](ImmunityForm& f) {
          f.stop = "70";
          f.stopUnit = "MHz";
      },
-     "the stop frequency 70 MHz lies below the start 80 MHz"},
+     "band: the stop frequency 70 MHz lies below the start 80 MHz"},
     {"NoPositions", [](ImmunityForm& f) { f.positions = ""; },
-     "there is at least 1 position, not 0"},
+     "positions: there is at least 1 position, not 0"},
+    {"VswrBeyondItsRange", [](ImmunityForm& f) { f.vswr = "1e20"; },
+     "antenna VSWR: the antenna's VSWR is 1 to 100, not 1e+20"},
+    {"MarginBeyondItsRange", [](ImmunityForm& f) { f.margin = "-1e308"; },
+     "margin: the margin is -200 to 200 dB, not -1e+308 dB"},
+    {"GainBeyondItsRange", [](ImmunityForm& f) { f.gain = "-400"; },
+     "antenna gain: the antenna gain is -50 to 60 dBi, not -400 dBi"},
+    {"CableLossBeyondItsRange", [](ImmunityForm& f) { f.cable = "300"; },
+     "cable loss: the cable loss is 0 to 200 dB, not 300 dB"},
 };
 
 class ImmunityFormRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -144,9 +153,11 @@ TEST_P(ImmunityFormRefusal, NamesTheBoxAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Table, ImmunityFormRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A gain table that ends at 1 GHz, asked for up to 2 GHz: a calculation failure in the window's
-// words, no exception.
-TEST(ImmunityReport, FrequencyOutsideATable) {
+// A gain table that ends at 1 GHz, asked for up to 2 GHz: the plan holds every frequency, those
+// above 1 GHz not evaluated, and says how many and why. 80 MHz·1.01^k stays below 2 GHz up to
+// k = 323 (324 frequencies and the stop); from k = 254 (1.0016 GHz) on, 70 and the stop lie
+// beyond the table.
+TEST(ImmunityReport, FrequenciesOutsideATableAreNotEvaluated) {
     const testing::TempFolder folder;
     testing::WriteBytes(folder / "gain.csv", kGainTable);
     ImmunityForm form;
@@ -154,9 +165,16 @@ TEST(ImmunityReport, FrequencyOutsideATable) {
     form.gainTable = (folder / "gain.csv").string();
     form.stop = "2";
     const ImmunityReport report = MakeImmunityReport(form, kDotLocale);
-    EXPECT_FALSE(report.plan);
-    EXPECT_EQ(report.refusal.substr(report.refusal.find(" is outside")),
-              " is outside the range of antenna gain gain.csv: 80 MHz to 1 GHz");
+    ASSERT_TRUE(report.plan) << report.refusal;
+    EXPECT_EQ(report.plan->points.size(), 325u);
+    EXPECT_EQ(report.plan->tally.notEvaluated, 71u);
+    EXPECT_TRUE(report.notEvaluated.starts_with(
+        "71 of 325 test frequencies not evaluated, the first at 1.0016"))
+        << report.notEvaluated;
+    EXPECT_TRUE(report.notEvaluated.ends_with(
+        ": outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"))
+        << report.notEvaluated;
+    EXPECT_EQ(FindRow(report.summary, "notEvaluated")->text, "71");
 }
 
 // The worked example: 10 V/m at 3 m, 6 dBi, 2 dB of cable, 80 % AM: 38.696 W; 255 frequencies
@@ -277,9 +295,9 @@ TEST(ImmunityCurves, ALongPlanIsThinnedWithoutLosingItsWorst) {
     ASSERT_GT(plan.points.size(), 4 * kMostDrawnFrequencies);
     ImmunityPoint& dip = plan.points[12345];
     dip.ratedPower_dBm = 20.0;
-    dip.headroom_dB = *dip.ratedPower_dBm - dip.requiredPower_dBm;
+    dip.headroom_dB = *dip.ratedPower_dBm - *dip.requiredPower_dBm;
     dip.shortOfPower = true;
-    plan.worst = 12345;
+    plan.tally.worst = 12345;
     const std::vector<std::size_t> drawn = DrawnFrequencies(plan);
     EXPECT_LE(drawn.size(), kMostDrawnFrequencies + 3);
     EXPECT_EQ(drawn.front(), 0u);

@@ -5,9 +5,7 @@
 // hand calculations written beside each case (Z0/(4·π) = 30 Ω).
 #include "tools/immunity/immunity_window.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractSeries>
 #include <QApplication>
@@ -52,23 +50,14 @@ std::string S(const QString& text) {
 
 // Runs zantrix-cli with `args`; its standard output.
 std::string RunCli(const std::vector<std::string>& args) {
-    const testing::TempFolder folder;
-    const std::string outPath = (folder / "out").string();
     std::vector<std::string> argv{ZANTRIX_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    const int status = testing::InChild([&] {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) {
-            pointers.push_back(arg.data());
-        }
-        pointers.push_back(nullptr);
-        execv(pointers[0], pointers.data());
-        return 127;
-    });
-    EXPECT_TRUE(status == 0 || status == 4) << "zantrix-cli ended with " << status;
-    return testing::ReadBytes(outPath);
+    const testing::ProgramRun outcome = testing::RunProgram(argv);
+    // 4 for an amplifier short of power, 3 where frequencies are not evaluated: the answer is
+    // written whole either way.
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == 3 || outcome.status == 4)
+        << "zantrix-cli ended with " << outcome.status;
+    return outcome.out;
 }
 
 // The summary of the command line's table: the block after its blank line.
@@ -177,8 +166,14 @@ TEST_F(ImmunityWindowTest, OpensOnTheDefaultsAndPlans) {
     EXPECT_EQ(Rows(), 255);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("80.000 MHz"));
     EXPECT_EQ(Cell(254, 0), QStringLiteral("1.000 GHz"));
-    // Without an amplifier every frequency is ok.
-    EXPECT_EQ(Cell(0, 7), QStringLiteral("ok"));
+    // Without an amplifier there is no verdict, at any frequency or for the band.
+    EXPECT_EQ(Cell(0, 7), QStringLiteral("-"));
+    EXPECT_EQ(Cell(0, 9), QStringLiteral("no"));
+    EXPECT_EQ(Summary("Frequencies short of power"), "-");
+    EXPECT_EQ(Summary("Frequencies with less than 1 dB headroom"), "-");
+    EXPECT_EQ(Summary("Verdict"), "(none)");
+    // Every frequency is evaluated: the column of reasons is hidden.
+    EXPECT_TRUE(window_->FrequencyTable()->isColumnHidden(8));
     EXPECT_EQ(Series("limit"), nullptr);
     EXPECT_EQ(Series("shortfall"), nullptr);
     ASSERT_NE(Series("curve"), nullptr);
@@ -314,7 +309,6 @@ TEST_F(ImmunityWindowTest, GainTableAndAnAmplifierShortAtTheLowEndOnly) {
 // Every input the window cannot use is named in the window with the reason; there is no plan, no
 // export and no Copy until it is mended, and then the plan is back.
 TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
-    const std::string table = WriteGainTable();
     const struct {
         const char* name;
         std::function<void(ImmunityWindowTest&)> enter;
@@ -329,10 +323,13 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
          "band start: Check numeric value, must be > 0!"},
         {"DepthAboveAHundred", [](auto& t) { t.Type("depth", QStringLiteral("120")); },
          [](auto& t) { t.Type("depth", QStringLiteral("80")); },
-         "the modulation depth is 0 to 100 %, not 120 %"},
+         "modulation depth: the modulation depth is 0 to 100 %, not 120 %"},
         {"StopBelowStart", [](auto& t) { t.Choose("stopUnit", QStringLiteral("MHz")); },
          [](auto& t) { t.Choose("stopUnit", QStringLiteral("GHz")); },
-         "the stop frequency 1 MHz lies below the start 80 MHz"},
+         "band: the stop frequency 1 MHz lies below the start 80 MHz"},
+        {"VswrBeyondItsRange", [](auto& t) { t.Type("vswr", QStringLiteral("1e20")); },
+         [](auto& t) { t.Type("vswr", QStringLiteral("1")); },
+         "antenna VSWR: the antenna's VSWR is 1 to 100, not 1e+20"},
         {"PositionsNotWhole", [](auto& t) { t.Type("positions", QStringLiteral("2.5")); },
          [](auto& t) { t.Type("positions", QStringLiteral("8")); },
          "positions: not a whole number"},
@@ -354,13 +351,6 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
          },
          [](auto& t) { t.Choose("gainSource", QStringLiteral("constant (dBi)")); },
          "antenna gain table: bad.csv:3: "},
-        {"BandBeyondTheGainTable",
-         [&table](auto& t) {
-             t.ChooseGainTable(table);
-             t.Type("stop", QStringLiteral("2"));
-         },
-         [](auto& t) { t.Type("stop", QStringLiteral("1")); },
-         "1.00165676331 GHz is outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,6 +378,44 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
         EXPECT_GT(Rows(), 0);
         EXPECT_TRUE(window_->CopyButton()->isEnabled());
     }
+}
+
+// A band that reaches beyond the gain table is planned where the table covers it; the frequencies
+// beyond it are listed as not evaluated with the reason, counted in the summary, and named above
+// it. 80 MHz·1.01^k passes 1 GHz at k = 254 (1.0016 GHz): of the 325 frequencies up to 2 GHz, 71
+// lie beyond the table.
+TEST_F(ImmunityWindowTest, FrequenciesBeyondATableAreNotEvaluated) {
+    ChooseGainTable(WriteGainTable());
+    Choose("ratingSource", QStringLiteral("constant (W)"));
+    Type("rating", QStringLiteral("100"));
+    Type("stop", QStringLiteral("2"));
+    ASSERT_TRUE(window_->Report().plan) << S(window_->MessageLabel()->text());
+    EXPECT_EQ(Rows(), 325);
+    EXPECT_TRUE(window_->MessageLabel()->isVisible());
+    EXPECT_TRUE(S(window_->MessageLabel()->text())
+                    .starts_with("71 of 325 test frequencies not evaluated, the first at 1.0016"))
+        << S(window_->MessageLabel()->text());
+    EXPECT_EQ(Summary("Frequencies not evaluated"), "71");
+    EXPECT_EQ(SummaryColour("Frequencies not evaluated"), QColor(kExceedsColour));
+    EXPECT_EQ(Summary("Verdict"), "none: 71 of 325 test frequencies not evaluated");
+    EXPECT_FALSE(window_->FrequencyTable()->isColumnHidden(8));
+    EXPECT_EQ(Cell(253, 7), QStringLiteral("ok"));
+    EXPECT_EQ(Cell(253, 8), QString());
+    EXPECT_EQ(Cell(254, 1), QStringLiteral("-"));
+    EXPECT_EQ(Cell(254, 3), QStringLiteral("-"));
+    EXPECT_EQ(Cell(254, 7), QStringLiteral("not evaluated"));
+    EXPECT_EQ(CellColour(254, 7), QColor(kExceedsColour));
+    EXPECT_EQ(Cell(254, 8),
+              QStringLiteral("outside the range of antenna gain gain.csv: 80 MHz to 1 GHz"));
+    // The chart draws what is known; the exports and Copy stay.
+    EXPECT_EQ(window_->Curves().required.points.size(), 254u);
+    EXPECT_TRUE(window_->ExportCsvButton()->isEnabled());
+    EXPECT_TRUE(window_->CopyButton()->isEnabled());
+
+    Type("stop", QStringLiteral("1"));
+    EXPECT_FALSE(window_->MessageLabel()->isVisible());
+    EXPECT_TRUE(window_->FrequencyTable()->isColumnHidden(8));
+    EXPECT_EQ(Summary("Verdict"), "the amplifier covers the band");
 }
 
 // The inputs are kept per user and shown by the next window, with its plan.
@@ -465,6 +493,16 @@ TEST_F(ImmunityWindowTest, WindowExportsAndCommandLineAgree) {
          {"immunity",   "--level",      "3V/m",  "--am",    "50%", "--distance",  "1m",  "--gain",
           "-2.5dBi",    "--extra-loss", "1.5dB", "--vswr",  "1.8", "--margin",    "3dB", "--band",
           "26MHz:6GHz", "--points",     "40",    "--dwell", "3",   "--positions", "2"}},
+        // Beyond the gain table: frequencies not evaluated, with their reasons.
+        {"BeyondTheGainTable",
+         [&table](auto& t) {
+             t.ChooseGainTable(table);
+             t.Choose("ratingSource", QStringLiteral("constant (W)"));
+             t.Type("rating", QStringLiteral("100"));
+             t.Type("stop", QStringLiteral("2"));
+         },
+         {"immunity", "--level", "10V/m", "--gain-table", table, "--band", "80MHz:2GHz",
+          "--amplifier", "100W"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

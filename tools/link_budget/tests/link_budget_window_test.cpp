@@ -184,6 +184,10 @@ TEST(LinkBudgetWindow, RefusedInputsShowTheirMessage) {
          "Noise bandwidth B: Check numeric value, must be > 0!"},
         {"LossNotANumber", BudgetInput::TxFeederLoss, "two",
          "Transmitter feeder loss: " + NotANumberMessage("two")},
+        // The command line's words, after the box's name.
+        {"LossBeyondItsRange", BudgetInput::TxFeederLoss, "300",
+         "Transmitter feeder loss: the transmitter's feeder loss must be -200 to 200 dB, not 300 "
+         "dB"},
         {"PrefixBeforeDecibels", BudgetInput::ChosenMargin, "10k",
          "Chosen margin: " + NotANumberMessage("10k")},
         {"SizeZero", BudgetInput::RxAntennaSize, "0",

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct PromptRecord {
     std::vector<HeadingChoice> headingsShown;  // what each heading dialog was filled with
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;
+    // Called while a message is shown, as a modal message box would stand over the window.
+    std::function<void()> whileMessageShown;
 };
 
 class RecordingToolPrompts : public ToolPrompts {
@@ -29,7 +32,12 @@ class RecordingToolPrompts : public ToolPrompts {
     explicit RecordingToolPrompts(std::shared_ptr<PromptRecord> record)
         : record_(std::move(record)) {}
 
-    void ShowMessage(const QString& text) override { record_->messages.append(text); }
+    void ShowMessage(const QString& text) override {
+        record_->messages.append(text);
+        if (record_->whileMessageShown) {
+            record_->whileMessageShown();
+        }
+    }
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override {
         record_->dialogTitles.append(QString::fromStdString(request.title));
         record_->requests.push_back(request);
