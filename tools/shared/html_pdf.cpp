@@ -118,7 +118,8 @@ ExportBytes HtmlPdf(const QString& title, const QString& html, const QByteArray&
         }
         painter.save();
         painter.translate(0.0, -p * page.height());
-        document.drawContents(&painter, QRectF(0.0, p * page.height(), page.width(), page.height()));
+        document.drawContents(&painter,
+                              QRectF(0.0, p * page.height(), page.width(), page.height()));
         painter.restore();
         painter.setFont(footFont);
         painter.drawText(QRectF(0.0, page.height(), page.width(), foot),

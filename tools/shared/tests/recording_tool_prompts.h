@@ -17,8 +17,8 @@ namespace zantrix {
 // without a modal loop. The record lives on when the window that owns the prompts is gone.
 struct PromptRecord {
     QStringList messages;
-    std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
-    std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
+    std::deque<std::optional<SaveChoice>> saveAnswers;        // an empty queue cancels
+    std::deque<std::optional<QString>> openAnswers;           // an empty queue cancels
     std::deque<std::optional<HeadingChoice>> headingAnswers;  // an empty queue cancels
     std::vector<HeadingChoice> headingsShown;  // what each heading dialog was filled with
     QStringList dialogTitles;

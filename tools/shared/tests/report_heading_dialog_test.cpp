@@ -64,14 +64,3 @@ TEST(HtmlPdf, PictureInItsPlace) {
 
 }  // namespace
 }  // namespace zantrix
-#include <fstream>
-#include <sstream>
-namespace zantrix {
-TEST(Scratch, Pdf) {
-    std::ifstream h("/tmp/rep/in.html"), s("/tmp/rep/chart.svg");
-    std::stringstream hs, ss; hs << h.rdbuf(); ss << s.rdbuf();
-    const ExportBytes pdf = HtmlPdf("T", QString::fromStdString(hs.str()), QByteArray::fromStdString(ss.str()));
-    std::ofstream("/tmp/rep/out.pdf", std::ios::binary) << pdf.bytes.toStdString();
-    ASSERT_TRUE(pdf.failure.isEmpty());
-}
-}
