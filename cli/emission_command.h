@@ -30,9 +30,9 @@ struct EmissionCommandLine {
     std::optional<std::string> acceptance;  // dB
     std::optional<std::string> maxPeaks;    // a count
     Format format = Format::Table;
-    std::optional<std::string> report;      // the test report's HTML file
-    std::optional<std::string> title;       // the report's title
-    std::vector<std::string> notes;         // the report's notes
+    std::optional<std::string> report;  // the test report's HTML file
+    std::optional<std::string> title;   // the report's title
+    std::vector<std::string> notes;     // the report's notes
 };
 
 // What writing the emission answer came to, for the exit status.

@@ -107,8 +107,8 @@ std::vector<std::vector<ChartPoint>> LimitSteps(const EmissionCheck& check, doub
         // The frequency a share t of the band along in log f.
         const auto at = [a, b](double t) { return a * std::pow(b / a, t); };
         const auto level = [&](double t) {
-            return EmissionLimitAt(limit, at(std::clamp(t, kInside, 1.0 - kInside)),
-                                   check.distance, check.detector)
+            return EmissionLimitAt(limit, at(std::clamp(t, kInside, 1.0 - kInside)), check.distance,
+                                   check.detector)
                 .level_dBuVm;
         };
         double middle = 0.0;

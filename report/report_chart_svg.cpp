@@ -57,7 +57,9 @@ class Placement {
     double X(double frequency) const {
         return kLeft + (std::log10(frequency) - logFrom_) / logSpan_ * (kRight - kLeft);
     }
-    double Y(double level) const { return kBottom - (level - lo_) / (hi_ - lo_) * (kBottom - kTop); }
+    double Y(double level) const {
+        return kBottom - (level - lo_) / (hi_ - lo_) * (kBottom - kTop);
+    }
 
   private:
     double logFrom_;
@@ -240,9 +242,9 @@ std::string ReportChartSvg(const ReportChart& chart) {
         legend.push_back({"limit, " + chart.limitName, kLimitColour});
     }
     for (const ChartPoint& point : chart.suspects) {
-        AppendCircle(out, at.X(point.frequency), at.Y(point.level), 5.0,
-                     std::string("fill=\"none\" stroke=\"") + kSuspectColour +
-                         "\" stroke-width=\"1.5\"");
+        AppendCircle(
+            out, at.X(point.frequency), at.Y(point.level), 5.0,
+            std::string("fill=\"none\" stroke=\"") + kSuspectColour + "\" stroke-width=\"1.5\"");
     }
     if (!chart.suspects.empty()) {
         legend.push_back({"suspects", kSuspectColour, true});

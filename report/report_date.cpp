@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 
-
 namespace zantrix {
 
 namespace {
@@ -31,8 +30,8 @@ ReportInstant ReadSourceDateEpoch(std::string_view text) {
         std::string shown(text.substr(0, 40));
         std::ranges::replace_if(
             shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-        return ReportInstant{std::nullopt, std::string(kVariable) + "=" + shown + ": " +
-                                               std::string(why)};
+        return ReportInstant{std::nullopt,
+                             std::string(kVariable) + "=" + shown + ": " + std::string(why)};
     };
     if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
         return refuse("not a number of seconds since 1970-01-01 00:00:00 UTC");
@@ -56,8 +55,8 @@ ReportInstant ReportInstantNow() {
 
 std::string ReportDateText(std::int64_t seconds) {
     using namespace std::chrono;
-    const sys_seconds instant{std::chrono::seconds(std::clamp<std::int64_t>(
-        seconds, 0, kLatestReportSeconds))};
+    const sys_seconds instant{
+        std::chrono::seconds(std::clamp<std::int64_t>(seconds, 0, kLatestReportSeconds))};
     const sys_days day = floor<days>(instant);
     const year_month_day date{day};
     const hh_mm_ss time{instant - day};

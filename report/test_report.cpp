@@ -47,8 +47,8 @@ ReportLimit LimitOf(const EmissionCheck& check, const Report& summary) {
     ReportLimit limit;
     limit.name = definition.name;
     for (const EmissionLimitRow& row : definition.rows) {
-        if (!row.table.empty() && std::ranges::find(limit.citations, row.table) ==
-                                      limit.citations.end()) {
+        if (!row.table.empty() &&
+            std::ranges::find(limit.citations, row.table) == limit.citations.end()) {
             limit.citations.push_back(row.table);
         }
     }

@@ -49,9 +49,9 @@ struct ReportLimit {
     std::string name;                    // "CISPR 32 class B"
     std::vector<std::string> citations;  // the distinct tables its rows come from, in row order
     std::string distance;                // "3.000 m"; empty for a conducted limit
-    std::string conversion;  // every conversion from another distance; empty where none
-    std::string file;        // a limit-line file's name, without its folder; empty if built in
-    std::string sha256;      // of the limit-line file's bytes
+    std::string conversion;              // every conversion from another distance; empty where none
+    std::string file;    // a limit-line file's name, without its folder; empty if built in
+    std::string sha256;  // of the limit-line file's bytes
 };
 
 // The chart: the field (or voltage) a trace a detector and the limit against log frequency, the

@@ -117,8 +117,7 @@ void AppendReadings(std::string& out, std::string_view id, const std::vector<std
 
 void AppendChain(std::string& out, const std::vector<ReportChainElement>& chain) {
     out += "<table id=\"chain\">\n<thead><tr>";
-    for (const char* title :
-         {"#", "Element", "File", "Frequencies", "Interpolation", "SHA-256"}) {
+    for (const char* title : {"#", "Element", "File", "Frequencies", "Interpolation", "SHA-256"}) {
         AppendElement(out, "th", title);
     }
     out += "</tr></thead>\n<tbody>\n";
@@ -126,9 +125,9 @@ void AppendChain(std::string& out, const std::vector<ReportChainElement>& chain)
         const ReportChainElement& element = chain[i];
         out += "<tr>";
         AppendElement(out, "td", std::to_string(i + 1));
-        AppendElement(out, "td",
-                      element.attenuation.empty() ? element.kind
-                                                  : element.kind + " " + element.attenuation);
+        AppendElement(
+            out, "td",
+            element.attenuation.empty() ? element.kind : element.kind + " " + element.attenuation);
         AppendElement(out, "td", element.file);
         AppendElement(out, "td", element.frequencies);
         AppendElement(out, "td", element.interpolation);
@@ -226,8 +225,8 @@ std::string TestReportHtml(const TestReport& report, std::string_view chart) {
     if (report.readings.size() == report.readingCount) {
         AppendReadings(out, "readings", report.columns, report.readings);
     } else {
-        std::string count = std::to_string(report.readingCount) +
-                            " readings, too many to list here, ";
+        std::string count =
+            std::to_string(report.readingCount) + " readings, too many to list here, ";
         count += report.scans.empty() ? "typed." : "from the scans:";
         AppendElement(out, "p", count, RowState::Plain, "id=\"readings\"");
         out += '\n';

@@ -706,12 +706,18 @@ TEST(Cli, FullDiskIsAnOutputFailure) {
 TEST(Cli, EmissionReportBesideTheAnswer) {
     const zantrix::testing::TempFolder folder;
     const std::string report = Utf8Text(folder / "report.html");
-    const std::vector<std::string> emission = {
-        "emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/peaks.csv"),
-        "--limit", "cispr32-b", "--distance", "3m"};
+    const std::vector<std::string> emission = {"emission",
+                                               "--chain",
+                                               Fixture("emc/chain.json"),
+                                               "--readings",
+                                               Fixture("emc/peaks.csv"),
+                                               "--limit",
+                                               "cispr32-b",
+                                               "--distance",
+                                               "3m"};
     std::vector<std::string> withReport = emission;
-    for (const char* arg : {"--report", report.c_str(), "--title", "EUT 7", "--note", "first",
-                            "--note", "second"}) {
+    for (const char* arg :
+         {"--report", report.c_str(), "--title", "EUT 7", "--note", "first", "--note", "second"}) {
         withReport.push_back(arg);
     }
     const Outcome plain = RunCli(emission);

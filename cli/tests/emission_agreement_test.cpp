@@ -212,7 +212,8 @@ TEST(EmissionAgreement, TestReport) {
     testing::WriteBytes(folder / "horizontal.dat", ReceiverExport(0));
     testing::WriteBytes(folder / "vertical.dat", ReceiverExport(3));
     const char* kept = std::getenv("SOURCE_DATE_EPOCH");
-    const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+    const std::optional<std::string> before =
+        kept ? std::optional<std::string>(kept) : std::nullopt;
     testing::SetVariable("SOURCE_DATE_EPOCH", "1700000000");
 
     EmissionCommandLine commandLine;
@@ -241,9 +242,9 @@ TEST(EmissionAgreement, TestReport) {
     window.LimitList()->setCurrentIndex(0);
     emit window.LimitList()->activated(0);
     record->messages.clear();
-    const HeadingChoice heading{QString::fromStdString(*commandLine.title),
-                                {QStringLiteral("Prescan, 3 m chamber."),
-                                 QStringLiteral("Mains 230 V / 50 Hz")}};
+    const HeadingChoice heading{
+        QString::fromStdString(*commandLine.title),
+        {QStringLiteral("Prescan, 3 m chamber."), QStringLiteral("Mains 230 V / 50 Hz")}};
     record->headingAnswers.push_back(heading);
     record->saveAnswers.push_back(SaveChoice{Q(folder / "window"), 0});
     window.ExportReportCommand();

@@ -117,7 +117,7 @@ TEST(FieldTraces, ATraceForEachDetectorTheMostCommonFirst) {
     const MeasurementChain chain(std::move(elements));
     const EmissionCheck check{EmissionLimit::Cispr32ClassB, 3, std::nullopt};
     const std::vector<Reading> readings = {
-        {2e9, 30, Detector::Average}, {200e6, 31, Detector::Peak}, {100e6, 32, Detector::Peak},
+        {2e9, 30, Detector::Average},    {200e6, 31, Detector::Peak}, {100e6, 32, Detector::Peak},
         {50e6, 20, Detector::QuasiPeak}, {7e9, 40, Detector::Peak},  // beyond the chain
     };
     const EmissionScan scan = EvaluateScan(&chain, "", check, readings);

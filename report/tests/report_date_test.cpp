@@ -48,7 +48,8 @@ TEST(ReportDate, SourceDateEpoch) {
 // Now is the environment's instant where it names one, else the clock's.
 TEST(ReportDate, NowFollowsTheEnvironment) {
     const char* kept = std::getenv("SOURCE_DATE_EPOCH");
-    const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+    const std::optional<std::string> before =
+        kept ? std::optional<std::string>(kept) : std::nullopt;
     testing::SetVariable("SOURCE_DATE_EPOCH", "1700000000");
     EXPECT_EQ(ReportInstantNow().seconds, 1700000000);
     testing::SetVariable("SOURCE_DATE_EPOCH", "yesterday");

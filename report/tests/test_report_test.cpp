@@ -35,7 +35,8 @@ std::string Element(const std::string& html, const std::string& tag, const std::
     }
     const std::string close = "</" + tag + ">";
     const std::size_t end = html.find(close, start);
-    return end == std::string::npos ? std::string() : html.substr(start, end + close.size() - start);
+    return end == std::string::npos ? std::string()
+                                    : html.substr(start, end + close.size() - start);
 }
 
 // The cells' texts of a table, a row each, header row included.
@@ -91,8 +92,8 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
         Html(classB_, Readings({{50, 40}, {100, 60}, {150, 45}, {300, 56}, {500, 40}, {900, 38}}),
              {"EUT 42 radiated emissions", {"Prescan in the 3 m chamber.", "Cables as in use."}});
 
-    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0),
-              0u);
+    EXPECT_EQ(
+        html.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
     EXPECT_NE(html.find("<title>EUT 42 radiated emissions</title>"), std::string::npos);
     EXPECT_EQ(Element(html, "h1", "title"), "<h1 id=\"title\">EUT 42 radiated emissions</h1>");
     EXPECT_EQ(TableRows(Element(html, "table", "about")),
@@ -134,8 +135,7 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
     const Rows summary = TableRows(Element(html, "table", "summary"));
     ASSERT_FALSE(summary.empty());
     EXPECT_EQ(summary.back(), (std::vector<std::string>{"Verdict", "fail"}));
-    EXPECT_NE(std::ranges::find(summary, std::vector<std::string>{"Suspects", "2"}),
-              summary.end());
+    EXPECT_NE(std::ranges::find(summary, std::vector<std::string>{"Suspects", "2"}), summary.end());
 
     const std::string chart = Element(html, "div", "chart");
     EXPECT_NE(chart.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
@@ -143,15 +143,13 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
     // The suspects as --peaks lists them, worst first, under the reading columns' titles.
     const Rows suspects = TableRows(Element(html, "table", "suspects"));
     ASSERT_EQ(suspects.size(), 3u);
-    EXPECT_EQ(suspects[0],
-              (std::vector<std::string>{"Frequency", "Level", "Correction", "Field", "Field",
-                                        "Limit", "Margin", "Verdict", "Detector",
-                                        "Limit conversion", "Scan"}));
+    EXPECT_EQ(suspects[0], (std::vector<std::string>{"Frequency", "Level", "Correction", "Field",
+                                                     "Field", "Limit", "Margin", "Verdict",
+                                                     "Detector", "Limit conversion", "Scan"}));
     EXPECT_EQ(suspects[1],
-              (std::vector<std::string>{"100.000 MHz", "60.000 dBuV", "-12.310 dB",
-                                        "47.690 dBuV/m", "242.384 \u00B5V/m", "40.000 dBuV/m",
-                                        "-7.691 dB", "fail", "quasi-peak", "0.000 dB",
-                                        "scan.csv"}));
+              (std::vector<std::string>{"100.000 MHz", "60.000 dBuV", "-12.310 dB", "47.690 dBuV/m",
+                                        "242.384 \u00B5V/m", "40.000 dBuV/m", "-7.691 dB", "fail",
+                                        "quasi-peak", "0.000 dB", "scan.csv"}));
     EXPECT_EQ(suspects[2][0], "300.000 MHz");
     EXPECT_EQ(suspects[2][6], "-2.057 dB");
     EXPECT_NE(Element(html, "table", "suspects").find("<td class=\"fail\">fail</td>"),
@@ -169,22 +167,22 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
     EXPECT_EQ(Element(html, "ul", "scans"), "");
 
     // The same inputs give the same bytes.
-    EXPECT_EQ(Html(classB_,
-                   Readings({{50, 40}, {100, 60}, {150, 45}, {300, 56}, {500, 40}, {900, 38}}),
-                   {"EUT 42 radiated emissions",
-                    {"Prescan in the 3 m chamber.", "Cables as in use."}}),
-              html);
+    EXPECT_EQ(
+        Html(classB_, Readings({{50, 40}, {100, 60}, {150, 45}, {300, 56}, {500, 40}, {900, 38}}),
+             {"EUT 42 radiated emissions", {"Prescan in the 3 m chamber.", "Cables as in use."}}),
+        html);
 }
 
 // Beyond a hundred readings the report gives their count and the scans they come from.
 TEST_F(TestReportTest, ManyReadingsAreCountedNotListed) {
     std::vector<Reading> readings;
     for (int i = 0; i < 101; ++i) {
-        readings.push_back({30e6 + i * 1e6, 30, std::nullopt, 2, static_cast<std::uint32_t>(i % 2)});
+        readings.push_back(
+            {30e6 + i * 1e6, 30, std::nullopt, 2, static_cast<std::uint32_t>(i % 2)});
     }
-    const std::string html = Html(classB_, readings, {},
-                                  {{"horizontal.dat", "horizontal.dat"},
-                                   {"vertical.dat:Trace 2", "vertical.dat"}});
+    const std::string html =
+        Html(classB_, readings, {},
+             {{"horizontal.dat", "horizontal.dat"}, {"vertical.dat:Trace 2", "vertical.dat"}});
     EXPECT_EQ(Element(html, "table", "readings"), "");
     EXPECT_NE(html.find("<p id=\"readings\">101 readings, too many to list here, from the "
                         "scans:</p>\n<ul id=\"scans\">\n<li>horizontal.dat</li>\n"
@@ -216,8 +214,7 @@ TEST_F(TestReportTest, TextFromTheUserAndFilesIsEscaped) {
     const EmissionScan scan = EvaluateScan(&chain, "", check, Readings({{100, 30}, {200, 30}}),
                                            {{"<script>scan</script>.dat", "x.dat"}});
     const std::string html = TestReportHtml(MakeTestReport(
-        scan, description, chain, {"<script>alert(1)</script>", {"R&D's \"<b>bold</b>\""}},
-        kWhen));
+        scan, description, chain, {"<script>alert(1)</script>", {"R&D's \"<b>bold</b>\""}}, kWhen));
 
     for (const char* markup : {"<script", "<b>", "<i>", "<u>"}) {
         EXPECT_EQ(html.find(markup), std::string::npos) << markup;

@@ -51,9 +51,8 @@ EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRow
         if (t == 0) {
             curve.points = Points(traces[t].points);
         } else {
-            curve.companions.push_back(
-                {"field, " + std::string(DetectorName(traces[t].detector)),
-                 Points(traces[t].points)});
+            curve.companions.push_back({"field, " + std::string(DetectorName(traces[t].detector)),
+                                        Points(traces[t].points)});
         }
     }
     std::vector<ChartPoint> above;
