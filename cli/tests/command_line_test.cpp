@@ -701,6 +701,26 @@ TEST(Cli, FullDiskIsAnOutputFailure) {
     EXPECT_EQ(zantrix::testing::ReadBytes(errPath), "zantrix-cli: cannot write the answer\n");
 }
 
+// A report that cannot be replaced (a folder stands at its path) ends the command with status 1,
+// the file and the reason; nothing is written beside it, and no answer is written either.
+TEST(Cli, EmissionReportThatCannotBeWrittenLeavesNoFile) {
+    const zantrix::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "report.html");
+    const std::string report = Utf8Text(folder / "report.html");
+    const Outcome outcome =
+        RunCli({"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
+                "--limit", "cispr32-b", "--distance", "3m", "--report", report});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "zantrix-cli: emission: cannot write the report " + report + ": Is a directory\n");
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        left.push_back(entry.path());
+    }
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{folder / "report.html"});
+}
+
 // --report writes the test report beside the answer, which it leaves as it is; the report is
 // dated by SOURCE_DATE_EPOCH, and a value of it that is no instant writes nothing at all.
 TEST(Cli, EmissionReportBesideTheAnswer) {
