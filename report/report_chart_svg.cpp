@@ -138,8 +138,10 @@ std::pair<double, double> LevelRange(const ReportChart& chart) {
     for (const DetectorTrace& trace : chart.traces) {
         take(trace.points);
     }
-    for (const std::vector<ChartPoint>& piece : chart.limit) {
-        take(piece);
+    for (const DetectorLimit& limit : chart.limits) {
+        for (const std::vector<ChartPoint>& piece : limit.pieces) {
+            take(piece);
+        }
     }
     take(chart.suspects);
     if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
@@ -156,18 +158,47 @@ int StepDecimals(double step) {
 struct LegendEntry {
     std::string label;
     const char* colour;
-    bool ring = false;  // a suspect's ring rather than a line
+    bool ring = false;             // a suspect's ring rather than a line
+    std::string_view dashes = {};  // a limit's dashes
 };
+
+// Each detector's limit in a line of its own, told apart without colour on a grey print: the
+// quasi-peak limit solid, the average one dashed, the peak one dotted.
+std::string_view LimitDashes(Detector detector) {
+    switch (detector) {
+        case Detector::QuasiPeak:
+            break;
+        case Detector::Average:
+            return "8 4";
+        case Detector::Peak:
+            return "2 3";
+    }
+    return {};
+}
+
+void AppendDashes(std::string& out, std::string_view dashes) {
+    if (!dashes.empty()) {
+        out += " stroke-dasharray=\"";
+        out += dashes;
+        out += '"';
+    }
+}
 
 }  // namespace
 
 std::string ReportChartSvg(const ReportChart& chart) {
     const bool voltage = chart.quantity == LimitQuantity::Voltage;
+    // Two legend entries a row under the plot: a trace a detector, a limit a detector, the
+    // suspects.
+    const std::size_t entries =
+        chart.traces.size() + chart.limits.size() + (chart.suspects.empty() ? 0 : 1);
+    const int height = std::max(
+        kReportChartHeight,
+        static_cast<int>(kLegendTop + static_cast<double>((entries + 1) / 2) * kLegendRow));
     std::string out;
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           std::to_string(kReportChartWidth) + "\" height=\"" + std::to_string(kReportChartHeight) +
-           "\" viewBox=\"0 0 " + std::to_string(kReportChartWidth) + " " +
-           std::to_string(kReportChartHeight) +
+           std::to_string(kReportChartWidth) + "\" height=\"" + std::to_string(height) +
+           "\" viewBox=\"0 0 " + std::to_string(kReportChartWidth) + " " + std::to_string(height) +
            "\" font-family=\"sans-serif\" font-size=\"11\" role=\"img\">\n<title>";
     out += voltage ? "Voltage and limit against frequency"
                    : "Field strength and limit against frequency";
@@ -234,12 +265,17 @@ std::string ReportChartSvg(const ReportChart& chart) {
                               std::string(DetectorName(trace.detector)),
                           colour});
     }
-    for (const std::vector<ChartPoint>& piece : chart.limit) {
-        AppendPoints(out, at, piece);
-        out += std::string(" stroke=\"") + kLimitColour + "\" stroke-width=\"2\"/>\n";
-    }
-    if (!chart.limit.empty()) {
-        legend.push_back({"limit, " + chart.limitName, kLimitColour});
+    for (const DetectorLimit& limit : chart.limits) {
+        const std::string_view dashes = LimitDashes(limit.detector);
+        for (const std::vector<ChartPoint>& piece : limit.pieces) {
+            AppendPoints(out, at, piece);
+            out += std::string(" stroke=\"") + kLimitColour + "\" stroke-width=\"2\"";
+            AppendDashes(out, dashes);
+            out += "/>\n";
+        }
+        legend.push_back(
+            {"limit, " + chart.limitName + ", " + std::string(DetectorName(limit.detector)),
+             kLimitColour, false, dashes});
     }
     for (const ChartPoint& point : chart.suspects) {
         AppendCircle(
@@ -257,10 +293,11 @@ std::string ReportChartSvg(const ReportChart& chart) {
             AppendCircle(out, x + 10.0, y - 4.0, 5.0,
                          "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\"");
         } else {
-            AppendLine(out, x, y - 4.0, x + 20.0, y - 4.0,
-                       "stroke=\"" + colour + "\" stroke-width=\"2\"");
+            std::string paint = "stroke=\"" + colour + "\" stroke-width=\"2\"";
+            AppendDashes(paint, legend[i].dashes);
+            AppendLine(out, x, y - 4.0, x + 28.0, y - 4.0, paint);
         }
-        AppendText(out, x + 26.0, y, "start", legend[i].label);
+        AppendText(out, x + 34.0, y, "start", legend[i].label);
     }
     out += "</svg>\n";
     return out;

@@ -125,7 +125,14 @@ TestReport MakeTestReport(const EmissionScan& scan, const ChainDescription& desc
     chart.quantity = quantity;
     std::tie(chart.from, chart.to) = ChartFrequencies(scan);
     chart.traces = FieldTraces(scan);
-    chart.limit = LimitSteps(scan.check, chart.from, chart.to);
+    for (const Detector detector : {Detector::QuasiPeak, Detector::Average, Detector::Peak}) {
+        EmissionCheck held = scan.check;
+        held.detector = detector;
+        if (std::vector<std::vector<ChartPoint>> pieces = LimitSteps(held, chart.from, chart.to);
+            !pieces.empty()) {
+            chart.limits.push_back({detector, std::move(pieces)});
+        }
+    }
     chart.limitName = scan.check.Limit().name;
     chart.suspects = SuspectPoints(scan);
 

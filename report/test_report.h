@@ -54,14 +54,22 @@ struct ReportLimit {
     std::string sha256;  // of the limit-line file's bytes
 };
 
+// The limit of one detector on the chart: a line per stretch where it is set (LimitSteps).
+struct DetectorLimit {
+    Detector detector;
+    std::vector<std::vector<ChartPoint>> pieces;
+};
+
 // The chart: the field (or voltage) a trace a detector and the limit against log frequency, the
-// suspects marked; frequencies in Hz, levels in dBµV/m (dBµV for a conducted limit).
+// suspects marked; frequencies in Hz, levels in dBµV/m (dBµV for a conducted limit). The limit is
+// drawn for each detector it sets a level for, since the prescan rule holds a peak reading to
+// every limit at its frequency: a reading to be checked lies between two of those lines.
 struct ReportChart {
     LimitQuantity quantity = LimitQuantity::Field;
     double from = 0.0;  // Hz
     double to = 0.0;
     std::vector<DetectorTrace> traces;
-    std::vector<std::vector<ChartPoint>> limit;
+    std::vector<DetectorLimit> limits;  // quasi-peak, average, peak: those the limit sets
     std::string limitName;
     std::vector<ChartPoint> suspects;
 };

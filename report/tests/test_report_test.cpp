@@ -79,7 +79,7 @@ class TestReportTest : public ::testing::Test {
 
     ChainDescription description_ = ReadChainFile(kFixtures / "chain.json");
     MeasurementChain chain_ = LoadChain(description_, kFixtures / "chain.json");
-    EmissionCheck classB_{EmissionLimit::Cispr32ClassB, 3, std::nullopt};
+    EmissionCheck classB_{EmissionLimit::Cispr32ClassB, 3, std::nullopt, nullptr};
 };
 
 // The fixture chain (worked by hand in emc/tests/chain_file_test.cpp): at 100 MHz the correction
@@ -171,6 +171,59 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
         Html(classB_, Readings({{50, 40}, {100, 60}, {150, 45}, {300, 56}, {500, 40}, {900, 38}}),
              {"EUT 42 radiated emissions", {"Prescan in the 3 m chamber.", "Cables as in use."}}),
         html);
+}
+
+// The chart draws the limit of every detector the limit sets over the readings' frequencies, as
+// the prescan rule holds a peak reading to each: a conducted peak reading to be checked lies
+// between the quasi-peak and the average line, and both are drawn (the average one dashed).
+TEST(TestReportChart, DrawsTheLimitOfEachDetector) {
+    const MeasurementChain radiated({testing::Flat(TransducerKind::AntennaFactor, 10.0)});
+    const MeasurementChain conducted({testing::Flat(TransducerKind::Lisn, 0.5, 100e3, 30e6),
+                                      testing::Flat(TransducerKind::Limiter, 10.0, 100e3, 30e6)});
+    const struct {
+        const char* name;
+        EmissionLimit limit;
+        const MeasurementChain* chain;
+        std::vector<double> frequencies;  // MHz, a reading of 30 dBµV at each
+        std::vector<Detector> drawn;
+    } cases[] = {
+        {"radiatedToOneGigahertz",
+         EmissionLimit::Cispr32ClassB,
+         &radiated,
+         {50, 300, 900},
+         {Detector::QuasiPeak}},
+        {"radiatedAboveOneGigahertz",
+         EmissionLimit::Cispr32ClassB,
+         &radiated,
+         {100, 1500, 5000},
+         {Detector::QuasiPeak, Detector::Average, Detector::Peak}},
+        {"conducted",
+         EmissionLimit::Cispr32MainsClassB,
+         &conducted,
+         {0.15, 0.25, 1, 10},
+         {Detector::QuasiPeak, Detector::Average}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Reading> readings;
+        for (const double frequency : c.frequencies) {
+            readings.push_back({frequency * 1e6, 30.0, Detector::Peak, 2, 0});
+        }
+        const EmissionCheck check{c.limit, 3, std::nullopt, nullptr};
+        const EmissionScan scan =
+            EvaluateScan(c.chain, "", check, readings, {{"scan.csv", "scan.csv"}});
+        const ChainDescription description;
+        const TestReport report = MakeTestReport(scan, description, *c.chain, {}, kWhen);
+        std::vector<Detector> drawn;
+        for (const DetectorLimit& limit : report.chart.limits) {
+            drawn.push_back(limit.detector);
+            EXPECT_FALSE(limit.pieces.empty());
+        }
+        EXPECT_EQ(drawn, c.drawn);
+        const std::string html = TestReportHtml(report);
+        EXPECT_EQ(html.find("stroke-dasharray=\"8 4\"") != std::string::npos,
+                  std::ranges::count(c.drawn, Detector::Average) == 1);
+    }
 }
 
 // Beyond a hundred readings the report gives their count and the scans they come from.
