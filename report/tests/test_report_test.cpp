@@ -173,6 +173,38 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
         html);
 }
 
+// The verdict claims no more than was checked, in the figures of the command line's summary: a
+// pass over part of the limit's range says so, a reading to check is no pass, and a reading not
+// evaluated (below the chain's 30 MHz) leaves no verdict and is counted.
+TEST_F(TestReportTest, VerdictClaimsNoMoreThanWasChecked) {
+    const struct {
+        const char* name;
+        std::vector<Reading> readings;
+        const char* verdict;
+        const char* counts;
+    } cases[] = {
+        {"partOfTheRange", Readings({{100, 40}, {300, 40}}),
+         "<strong id=\"verdict\" class=\"warning\">pass over part of the limit&#39;s "
+         "range</strong>",
+         "(2 readings: 2 passed, 0 to check, 0 failed)"},
+        {"toCheck",
+         {{100e6, 55.0, Detector::Peak, 2, 0}},
+         "<strong id=\"verdict\" class=\"warning\">check</strong>",
+         "(1 reading: 0 passed, 1 to check, 0 failed)"},
+        {"notEvaluated", Readings({{20, 40}, {100, 40}}),
+         "<strong id=\"verdict\" class=\"failed\">none</strong>",
+         "(2 readings: 1 passed, 0 to check, 0 failed, 1 not evaluated)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string html = Html(classB_, c.readings);
+        EXPECT_NE(html.find(std::string("<p class=\"verdict\">Verdict: ") + c.verdict + " " +
+                            c.counts + "</p>"),
+                  std::string::npos)
+            << html.substr(html.find("<p class=\"verdict\""), 200);
+    }
+}
+
 // The chart draws the limit of every detector the limit sets over the readings' frequencies, as
 // the prescan rule holds a peak reading to each: a conducted peak reading to be checked lies
 // between the quasi-peak and the average line, and both are drawn (the average one dashed).
