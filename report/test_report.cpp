@@ -61,8 +61,24 @@ ReportLimit LimitOf(const EmissionCheck& check, const Report& summary) {
     return limit;
 }
 
-std::string DetectorSentence(const Report& summary) {
-    return "Detector of readings that name none: " + RowText(summary, "detector") +
+// The detectors of the evaluated readings (quasi-peak, average, peak, as the limit's tables
+// order them), that of readings that name none, and the prescan rule, in one sentence.
+std::string DetectorSentence(const Report& summary, const std::vector<DetectorTrace>& traces) {
+    std::vector<Detector> used;
+    for (const DetectorTrace& trace : traces) {
+        used.push_back(trace.detector);
+    }
+    std::ranges::sort(used);
+    std::string readings;
+    for (const Detector detector : used) {
+        readings += (readings.empty() ? "" : ", ") + std::string(DetectorName(detector));
+    }
+    const std::string evaluated =
+        used.empty()
+            ? std::string("No reading evaluated")
+            : "Readings of the " + readings + (used.size() == 1 ? " detector" : " detectors");
+    return evaluated +
+           "; the detector of readings that name none: " + RowText(summary, "detector") +
            "; by the prescan rule a peak reading fails over a peak limit, passes at or under "
            "every limit at its frequency and is to be checked with a final measurement between "
            "them, and a quasi-peak or average reading is held to the limit of its own detector, "
@@ -113,7 +129,6 @@ TestReport MakeTestReport(const EmissionScan& scan, const ChainDescription& desc
     report.summary = EmissionSummaryRows(scan.check, scan.chain, scan.chainFailed, scan.summary,
                                          kDotLocale, &search);
     report.limit = LimitOf(scan.check, report.summary);
-    report.detectors = DetectorSentence(report.summary);
     if (const ReportRow* verdict = FindRow(report.summary, "verdict")) {
         report.verdict = {verdict->text, verdict->state};
     }
@@ -135,6 +150,7 @@ TestReport MakeTestReport(const EmissionScan& scan, const ChainDescription& desc
     }
     chart.limitName = scan.check.Limit().name;
     chart.suspects = SuspectPoints(scan);
+    report.detectors = DetectorSentence(report.summary, chart.traces);
 
     for (const ReportColumn& column : ReadingColumns(quantity)) {
         report.columns.push_back(column.label);

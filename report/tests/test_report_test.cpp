@@ -123,9 +123,9 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
                      "CISPR 32, Table A.5: radiated emissions above 1 GHz, class B (3 m)"},
                     {"Measuring distance", "3.000 m"}}));
     EXPECT_NE(Element(html, "p", "detectors")
-                  .find("Detector of readings that name none: each band&#39;s own (quasi-peak to "
-                        "1 GHz, average above); by the prescan rule a peak reading fails over a "
-                        "peak limit"),
+                  .find("Readings of the quasi-peak detector; the detector of readings that "
+                        "name none: each band&#39;s own (quasi-peak to 1 GHz, average above); by "
+                        "the prescan rule a peak reading fails over a peak limit"),
               std::string::npos);
 
     EXPECT_EQ(Element(html, "strong", "verdict"),
