@@ -13,7 +13,7 @@ namespace {
 // page of its own, after the facts and the verdict, and repeat a table's header row on each page
 // it spans.
 constexpr std::string_view kStyle = R"(@page { size: A4; margin: 15mm 12mm; }
-body { font-family: sans-serif; font-size: 10pt; color: #000000; max-width: 186mm; margin: 0 auto; }
+body { font-family: sans-serif; font-size: 10pt; color: #000000; }
 h1 { font-size: 16pt; margin: 0 0 6pt 0; }
 h2 { font-size: 12pt; margin: 14pt 0 4pt 0; page-break-after: avoid; break-after: avoid; }
 p { margin: 0 0 4pt 0; }
@@ -93,12 +93,13 @@ void AppendFacts(std::string& out, std::string_view id,
     out += "</table>\n";
 }
 
-// A table of readings: the columns' titles, then a row of cells each.
+// A table of readings: the columns' titles, then a row of cells each. As wide as the page, so
+// that a PDF's layout gives the scan's name room rather than cutting it mid-word.
 void AppendReadings(std::string& out, std::string_view id, const std::vector<std::string>& titles,
                     const std::vector<std::vector<ReportCell>>& rows) {
     out += "<table id=\"";
     out += id;
-    out += "\" class=\"readings\">\n<thead><tr>";
+    out += "\" class=\"readings\" width=\"100%\">\n<thead><tr>";
     for (const std::string& title : titles) {
         AppendElement(out, "th", title);
     }
