@@ -260,6 +260,8 @@ TEST(EmissionAgreement, TestReport) {
     const std::string pdf = testing::ReadBytes(folder / "window.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_GT(pdf.size(), 10'000u);
+    // The chart drawn as vectors: the document holds no picture of pixels.
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
 
     if (before) {
         testing::SetVariable("SOURCE_DATE_EPOCH", *before);
