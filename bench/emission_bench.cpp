@@ -127,7 +127,7 @@ const std::vector<Line>& ResultNumbers() {
     static const std::vector<Line> rows = [] {
         const Files& files = BenchFiles();
         const MeasurementChain chain = LoadChain(files.chain);
-        const EmissionCheck check{EmissionLimit::Cispr32ClassB, 3.0, std::nullopt};
+        const EmissionCheck check{EmissionLimit::Cispr32ClassB, 3.0, std::nullopt, nullptr};
         std::vector<Line> lines;
         for (const Reading& reading : ReadReadings(files.readings)) {
             const ReadingResult r = EvaluateReading(chain, check, reading);

@@ -115,6 +115,9 @@ class ScriptedPrompts : public ToolPrompts {
     std::optional<HeadingChoice> AskReportHeading(const QString&, const HeadingChoice&) override {
         return std::nullopt;
     }
+    std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override {
+        return proposed;
+    }
     std::optional<QString> next;
 };
 

@@ -11,6 +11,7 @@
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
 #include "emc/emission_scan.h"
+#include "emc/limit_line_file.h"
 #include "emc/measurement_chain.h"
 #include "emc/reading_level.h"
 #include "emc/scan_files.h"
@@ -33,36 +34,33 @@ std::string IdList(auto items, auto id) {
     return list;
 }
 
-EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
+// The limit: a built-in one named by --limit, or the user's own from --limit-file (whose
+// refusals name the file and line).
+EmissionCheck ReadLimit(const EmissionCommandLine& commandLine) {
+    if (commandLine.limit.has_value() == commandLine.limitFile.has_value()) {
+        throw UsageError(std::string("emission: give either --limit LIMIT or --limit-file FILE") +
+                         (commandLine.limit ? ", not both" : ""));
+    }
     EmissionCheck check;
-    const std::optional<EmissionLimit> limit = EmissionLimitFromId(commandLine.limit);
+    if (commandLine.limitFile) {
+        check.limit = EmissionLimit::File;
+        check.file = ReadLimitLineFile(PathFromUtf8(*commandLine.limitFile));
+        return check;
+    }
+    const std::optional<EmissionLimit> limit = EmissionLimitFromId(*commandLine.limit);
     if (!limit) {
-        Fail("--limit " + commandLine.limit,
+        Fail("--limit " + *commandLine.limit,
              "unknown limit (limits: " + IdList(EmissionLimits(), [](const LimitDefinition& i) {
                  return i.id;
              }) + ")");
     }
     check.limit = *limit;
-    if (check.Limit().Conducted()) {
-        // A conducted limit holds the voltage at a port: there is no distance to measure at.
-        if (commandLine.distance) {
-            Fail("--distance " + *commandLine.distance,
-                 check.Limit().name +
-                     " is a conducted limit, measured at a port, not at a distance");
-        }
-    } else {
-        if (!commandLine.distance) {
-            throw UsageError("emission: --distance is required for the radiated limit " +
-                             check.Limit().name);
-        }
-        const std::string distance = "--distance " + *commandLine.distance;
-        check.distance = ReadBaseValue(distance, Key::Distance, *commandLine.distance);
-        try {
-            CheckMeasuringDistance(check.distance);
-        } catch (const EmcInputError& e) {
-            Fail(distance, e.Message());
-        }
-    }
+    return check;
+}
+
+EmissionCheck ReadCheck(const EmissionCommandLine& commandLine) {
+    EmissionCheck check = ReadLimit(commandLine);
+    check.distance = CheckDistanceFor(check.Limit(), commandLine.distance);
     if (commandLine.detector) {
         check.detector = DetectorFromId(*commandLine.detector);
         if (!check.detector) {
@@ -209,6 +207,29 @@ class ReadingTable {
 
 }  // namespace
 
+double CheckDistanceFor(const LimitDefinition& limit, const std::optional<std::string>& distance) {
+    if (limit.Conducted()) {
+        if (distance) {
+            Fail("--distance " + *distance, limit.name +
+                                                " is a conducted limit, of voltages at a port: it "
+                                                "has no measuring distance");
+        }
+        return EmissionCheck{}.distance;
+    }
+    if (!distance) {
+        throw UsageError("emission: " + limit.name +
+                         " is a radiated limit: give the measuring distance with --distance");
+    }
+    const std::string argument = "--distance " + *distance;
+    const double value = ReadBaseValue(argument, Key::Distance, *distance);
+    try {
+        CheckMeasuringDistance(value);
+    } catch (const EmcInputError& e) {
+        Fail(argument, e.Message());
+    }
+    return value;
+}
+
 CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, std::string& format,
                              bool& failOnExceed) {
     CLI::App* command = app.add_subcommand(
@@ -234,14 +255,20 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
     command->add_option("--reading", commandLine.reading, "One reading, such as 100MHz=52.5dBuV")
         ->type_name("FREQ=LEVEL")
         ->allow_extra_args(false);
-    command->add_option("--limit", commandLine.limit, "cispr32-b, cispr32-a, fcc15-b or fcc15-a")
-        ->required()
-        ->type_name("LIMIT");
-    command
-        ->add_option_function<std::string>(
-            "--distance", [&commandLine](const std::string& v) { commandLine.distance = v; },
-            "The measuring distance of a radiated limit, 1 m to 100 m")
-        ->type_name("DISTANCE");
+    const auto text = [command](const char* name, std::optional<std::string>& target,
+                                const std::string& help, const char* type) {
+        command
+            ->add_option_function<std::string>(
+                name, [&target](const std::string& v) { target = v; }, help)
+            ->type_name(type);
+    };
+    text("--limit", commandLine.limit,
+         "The limit: " + IdList(EmissionLimits(), [](const LimitDefinition& i) { return i.id; }),
+         "LIMIT");
+    text("--limit-file", commandLine.limitFile,
+         "A limit of your own, from a limit-line file (CSV), instead of --limit", "FILE");
+    text("--distance", commandLine.distance,
+         "The measuring distance, 1 m to 100 m (a radiated limit only)", "DISTANCE");
     command
         ->add_option_function<std::string>(
             "--detector", [&commandLine](const std::string& v) { commandLine.detector = v; },
@@ -249,13 +276,6 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
         ->type_name("DETECTOR");
     command->add_flag("--peaks", commandLine.peaks,
                       "List the suspects of the peak search instead of every reading");
-    const auto text = [command](const char* name, std::optional<std::string>& target,
-                                const char* help, const char* type) {
-        command
-            ->add_option_function<std::string>(
-                name, [&target](const std::string& v) { target = v; }, help)
-            ->type_name(type);
-    };
     text("--excursion", commandLine.excursion,
          "A peak stands this far above the trace on each side (default 6 dB)", "dB");
     text("--acceptance", commandLine.acceptance,

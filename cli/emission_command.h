@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/link_plan.h"
+#include "emc/emission_limits.h"
 
 namespace CLI {
 class App;
@@ -22,7 +23,8 @@ struct EmissionCommandLine {
     std::vector<std::string> readings;      // scan files, merged by maximum
     std::vector<std::string> reading;       // typed readings, "FREQ=LEVEL"
     std::optional<std::string> levelUnit;   // "dBm", "dBuV", "dBmV" for files that name none
-    std::string limit;                      // "cispr32-b"
+    std::optional<std::string> limit;       // "cispr32-b"
+    std::optional<std::string> limitFile;   // a limit-line file, instead of --limit
     std::optional<std::string> distance;    // "3m"; none for a conducted limit
     std::optional<std::string> detector;    // "qp", "av", "pk"
     bool peaks = false;                     // the suspect list instead of every reading
@@ -51,6 +53,11 @@ struct EmissionOutcome {
 // the format stays a name in `format` until the parse is done.
 CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, std::string& format,
                              bool& failOnExceed);
+
+// The measuring distance `distance` (as typed after --distance) for `limit`: required for a
+// radiated limit, read and held to 1 m to 100 m; refused for a conducted one, which has none
+// (EmissionCheck's default distance is kept). Raises UsageError naming --distance.
+double CheckDistanceFor(const LimitDefinition& limit, const std::optional<std::string>& distance);
 
 // Reads the files, then evaluates each reading and writes its row as it goes, in the chosen
 // format, and the summary last. Raises UsageError and EmcInputError (naming file and line) for

@@ -32,10 +32,14 @@ TypedValue ReadDutyCycle(std::string_view text, const TypedReading& reading) {
         value.refusal = kDutyRangeMessage;
     }
     // A box's message names the text and what would be taken, whatever was wrong with it; the
-    // window's general message would offer prefixes, which a percent does not take.
+    // window's general message would offer prefixes, which a percent does not take. A separator
+    // that is not the locale's decimal one is named first.
     if (value.Refused() && reading.syntax == TypedSyntax::Window) {
-        value.refusal = "\"" + std::string(text) +
-                        "\" is not a duty cycle: " + std::string(kDutyRangeMessage) + ".";
+        const bool separator = value.refusal == DecimalSeparatorMessage(text, reading.locale);
+        value.refusal =
+            "\"" + std::string(text) + "\" is not a duty cycle: " +
+            (separator ? DecimalSeparatorReason(reading.locale) + "; " : std::string()) +
+            std::string(kDutyRangeMessage) + ".";
     }
     return value;
 }

@@ -23,8 +23,9 @@ struct NumberRead {
     std::string refusal;
 };
 
-NumberRead ReadWindowNumber(const TypedField& field, std::string_view text, std::string_view number,
-                            const NumberLocale& locale) {
+// The main window's reading: the number as ValEx reads it.
+NumberRead ReadValExNumber(const TypedField& field, std::string_view text, std::string_view number,
+                           const NumberLocale& locale) {
     // Read as 0, such a text would change the link without a word ("10 dBx" as 1 mW). The empty
     // text keeps its meaning of 0.
     if (!TrimCrLf(text).empty() && !ReadsAsNumber(number, locale)) {
@@ -36,6 +37,32 @@ NumberRead ReadWindowNumber(const TypedField& field, std::string_view text, std:
         return {0.0, NotANumberMessage(text)};
     }
     return {value, {}};
+}
+
+// A tool window's reading: every character counts.
+NumberRead ReadWindowNumber(const TypedField& field, std::string_view text, std::string_view number,
+                            const TypedReading& reading) {
+    if (reading.valExNumber) {
+        return ReadValExNumber(field, text, number, reading.locale);
+    }
+    if (TrimCrLf(text).empty()) {
+        return {0.0, {}};
+    }
+    const ExactNumber read = ReadExactNumber(number, reading.locale);
+    switch (read.fault) {
+        case NumberFault::None:
+            break;
+        case NumberFault::ForeignSeparator:
+            return {0.0, DecimalSeparatorMessage(text, reading.locale)};
+        case NumberFault::BeyondRange:
+            return {0.0, std::string(kOverflowMessage)};
+        case NumberFault::NotANumber:
+            return {0.0, NotANumberMessage(text)};
+    }
+    if (!field.prefixes && read.prefixed) {
+        return {0.0, NotANumberMessage(text)};
+    }
+    return {read.value, {}};
 }
 
 // A value that leaves the double range while it is read is as unreadable as a number beyond it.
@@ -83,6 +110,15 @@ NumberRead ReadStrictNumber(const TypedField& field, std::string_view text, std:
 
 }  // namespace
 
+std::string DecimalSeparatorReason(const NumberLocale& locale) {
+    return "the decimal separator of this locale is '" + locale.decimalPoint +
+           "', and a number is typed without group separators";
+}
+
+std::string DecimalSeparatorMessage(std::string_view text, const NumberLocale& locale) {
+    return "\"" + std::string(text) + "\" is not a number: " + DecimalSeparatorReason(locale) + ".";
+}
+
 TypedField FieldOf(Key key) {
     const QuantityInfo& q = Quantity(key);
     return {.name = q.name,
@@ -112,7 +148,7 @@ TypedValue ReadTypedValue(const TypedField& field, std::string_view text, const 
         value.unit = typedUnit->unit;
     }
     const NumberRead read = strict ? ReadStrictNumber(field, text, number, value.unit)
-                                   : ReadWindowNumber(field, text, number, reading.locale);
+                                   : ReadWindowNumber(field, text, number, reading);
     if (!read.refusal.empty()) {
         value.refusal = read.refusal;
         return value;

@@ -29,10 +29,13 @@ TypedField FieldOf(Key key);
 
 // The two ways a value is typed.
 enum class TypedSyntax {
-    // A box of a window: the number as ValEx reads it, with the locale's separators and its prefix
-    // letters. An empty text reads as 0 and a number beyond the double range as ValEx reads it;
-    // any other text that is no number is refused with NotANumberMessage. A value beyond the
-    // double range in its unit is refused with kOverflowMessage.
+    // A box of a window: the number with the locale's decimal separator and a prefix letter. An
+    // empty text reads as 0. A tool window's box reads every character (ReadExactNumber): a text
+    // with a separator that is not the locale's decimal one ("0,5" where it is ".") is refused
+    // with DecimalSeparatorMessage, any other text that is no number with NotANumberMessage, and
+    // a number beyond the double range with kOverflowMessage. The main window's boxes read the
+    // number as ValEx reads it (TypedReading::valExNumber). A value beyond the double range in its
+    // unit is refused with kOverflowMessage.
     Window,
     // A command line or a script: the invariant number ("." as decimal point, optional exponent),
     // at most one prefix letter, blanks between the parts; never a silent 0. Text that is no
@@ -47,7 +50,16 @@ struct TypedReading {
     // U+2212 MINUS SIGN, as text pasted from a document writes a minus, is read as "-". The main
     // window's fields keep the reader they have always had, which refuses it.
     bool unicodeMinus = true;
+    // The Window syntax reads the number as ValEx does, as the main window's fields always have:
+    // a group separator between digits is passed over ("0,5" is 5 where "." is the decimal
+    // separator) and a number it cannot convert (".5.3", "1e400") reads as 0.
+    bool valExNumber = false;
 };
+
+// The refusal of a typed text that holds a separator other than the locale's decimal one, and its
+// reason alone.
+std::string DecimalSeparatorMessage(std::string_view text, const NumberLocale& locale);
+std::string DecimalSeparatorReason(const NumberLocale& locale);
 
 // The window's answer to a value too large to compute with, in a box or in its calculation.
 inline constexpr std::string_view kOverflowMessage = "Overflow, check numerical values";

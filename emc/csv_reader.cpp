@@ -55,13 +55,24 @@ class Reader {
     }
 
     void CheckCount(const LineCells& cells, std::size_t line) const {
-        const bool three = columns_ == CsvColumns::TwoOrThree;
-        if (cells.count == 2 || (three && cells.count == 3)) {
-            return;
+        const char* expected = "2 are expected (frequency, value)";
+        bool fits = cells.count == 2;
+        switch (columns_) {
+            case CsvColumns::Two:
+                break;
+            case CsvColumns::TwoOrThree:
+                expected = "2 or 3 are expected (frequency, level and detector)";
+                fits = fits || cells.count == 3;
+                break;
+            case CsvColumns::Three:
+                expected = "3 are expected (frequency, limit and detector)";
+                fits = cells.count == 3;
+                break;
         }
-        Refuse(line, std::to_string(cells.count) + (cells.count == 1 ? " cell" : " cells") +
-                         " where " + (three ? "2 or 3 are" : "2 are") + " expected (frequency, " +
-                         (three ? "level and detector)" : "value)"));
+        if (!fits) {
+            Refuse(line, std::to_string(cells.count) + (cells.count == 1 ? " cell" : " cells") +
+                             " where " + expected);
+        }
     }
 
     double Number(std::string_view cell, char separator, std::size_t line) const {
@@ -91,6 +102,7 @@ class Reader {
                 Refuse(line, UnknownFrequencyUnit(*frequencyUnit));
             }
             header.frequencyUnit = found->name;
+            header.frequencyUnitNamed = true;
             header.hertzPerUnit = found->baseFromShown(1.0);
         }
         const std::optional<std::string_view> valueUnit = BracketedUnit(cells.cell[1]);
@@ -130,7 +142,8 @@ bool StartsHeader(std::string_view firstCell) {
 }  // namespace
 
 CsvHeader ReadCsv(std::string_view text, const std::filesystem::path& source, CsvColumns columns,
-                  const std::function<void(const CsvRow&)>& onRow) {
+                  const std::function<void(const CsvRow&)>& onRow,
+                  const std::function<void(const CsvHeader&)>& onHeader) {
     const Reader reader(source, columns);
     CsvHeader header;
     std::optional<char> separator;
@@ -147,6 +160,9 @@ CsvHeader ReadCsv(std::string_view text, const std::filesystem::path& source, Cs
         const LineCells cells = SplitLineCells(line, *separator);
         if (first && StartsHeader(cells.cell[0])) {
             header = reader.Header(cells, lines.Number());
+            if (onHeader) {
+                onHeader(header);
+            }
             continue;
         }
         onRow(reader.Row(cells, *separator, header.hertzPerUnit, lines.Number()));

@@ -97,27 +97,21 @@ std::vector<std::vector<ChartPoint>> LimitSteps(const EmissionCheck& check, doub
     std::ranges::sort(edges);
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-    // Inside a band, never at its edge, where the lower of two bands that meet applies.
-    constexpr double kInside = 1e-6;
+    const auto levelAt = [&](double frequency) {
+        return EmissionLimitAt(limit, frequency, check.distance, check.detector).level_dBuVm;
+    };
     std::vector<std::vector<ChartPoint>> pieces;
     bool open = false;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const double a = edges[i];
         const double b = edges[i + 1];
-        // The frequency a share t of the band along in log f.
-        const auto at = [a, b](double t) { return a * std::pow(b / a, t); };
-        const auto level = [&](double t) {
-            return EmissionLimitAt(limit, at(std::clamp(t, kInside, 1.0 - kInside)), check.distance,
-                                   check.detector)
-                .level_dBuVm;
-        };
-        double middle = 0.0;
-        double first = 0.0;
-        double last = 0.0;
+        // The level just inside each edge: a sloped row runs from one to the other, and at an
+        // edge itself the lower of two rows applies, which is the step drawn there.
+        double atA = 0.0;
+        double atB = 0.0;
         try {
-            middle = level(0.5);
-            first = level(0.0);
-            last = level(1.0);
+            atA = levelAt(std::nextafter(a, b));
+            atB = levelAt(std::nextafter(b, a));
         } catch (const ArithmeticFailure&) {
             open = false;
             continue;
@@ -127,15 +121,17 @@ std::vector<std::vector<ChartPoint>> LimitSteps(const EmissionCheck& check, doub
             open = true;
         }
         std::vector<ChartPoint>& piece = pieces.back();
-        if (first == middle && last == middle) {
-            piece.push_back({a, middle});
-            piece.push_back({b, middle});
-            continue;
+        piece.push_back({a, atA});
+        // The axis is logarithmic: a slope linear in log f is straight on it, one linear in f
+        // bends and is drawn through points between.
+        if (atA != atB && limit.interpolation == LimitInterpolation::LinearFrequency) {
+            const auto steps = static_cast<double>(kSlopedLimitPoints - 1);
+            for (std::size_t k = 1; k + 1 < kSlopedLimitPoints; ++k) {
+                const double f = a * std::pow(b / a, static_cast<double>(k) / steps);
+                piece.push_back({f, levelAt(f)});
+            }
         }
-        for (std::size_t k = 0; k < kSlopedLimitPoints; ++k) {
-            const double t = static_cast<double>(k) / static_cast<double>(kSlopedLimitPoints - 1);
-            piece.push_back({k == 0 ? a : k + 1 == kSlopedLimitPoints ? b : at(t), level(t)});
-        }
+        piece.push_back({b, atB});
     }
     return pieces;
 }

@@ -48,12 +48,12 @@ std::vector<DetectorTrace> FieldTraces(const EmissionScan& scan,
 std::vector<ChartPoint> SuspectPoints(const EmissionScan& scan);
 
 // The limit of `check` from `from` to `to` (Hz, from < to): a line per stretch where the limit
-// is set for the check's detector (each band's own without one), with a vertical step at each
-// band edge where the level changes. A flat band is its two ends; a sloped one (a conducted
-// limit falls linearly in log f from 150 kHz to 500 kHz) is sampled at kSlopedLimitPoints points
-// evenly in log f, enough to draw a row interpolated against linear f as the curve it is on a
-// logarithmic axis. Each level is the one EmissionLimitAt gives inside the band, so that where
-// two bands meet each keeps its own level up to the edge.
+// is set for the check's detector (each band's own without one); between each two band edges the
+// row's level from one edge to the other, the level just inside each edge, so that a vertical
+// step stands where the level changes at an edge (where two rows meet the lower applies at the
+// edge itself). A slope linear in log f (the standards' rows) is straight on a logarithmic axis
+// and drawn as its two ends; one linear in f (a limit-line file may say so) bends there and is
+// drawn through kSlopedLimitPoints points, its ends included, evenly in log f.
 inline constexpr std::size_t kSlopedLimitPoints = 33;
 std::vector<std::vector<ChartPoint>> LimitSteps(const EmissionCheck& check, double from, double to);
 

@@ -416,11 +416,19 @@ LimitAt EmissionLimitAt(const LimitDefinition& limit, double frequency, double m
         }
         double lowest = limit.highest;
         double highest = limit.lowest;
+        bool any = false;
         for (const Row& row : limit.rows) {
             if (row.detector == *detector) {
                 lowest = std::min(lowest, row.lowest);
                 highest = std::max(highest, row.highest);
+                any = true;
             }
+        }
+        // A limit-line file may set no limit at all for a detector: no range to name.
+        if (!any) {
+            throw ArithmeticFailure(
+                FailureKind::InvalidArgument,
+                limit.name + " sets no " + std::string(DetectorName(*detector)) + " limit");
         }
         throw OutOfRangeFailure(
             "the " + std::string(DetectorName(*detector)) + " limit of " + limit.name, lowest,
@@ -428,8 +436,9 @@ LimitAt EmissionLimitAt(const LimitDefinition& limit, double frequency, double m
     }
     // The band's own detector: quasi-peak wherever a quasi-peak row covers the frequency (up to
     // 1 GHz for the radiated limits, its last frequency included), average elsewhere. Peak
-    // comes beside the average above 1 GHz and is only ever asked for.
-    for (const Detector own : {kQp, kAv}) {
+    // comes beside the average above 1 GHz in the standards and is only ever asked for there;
+    // a limit-line file that sets a peak limit alone at a frequency makes it the band's own.
+    for (const Detector own : {kQp, kAv, kPk}) {
         if (const Row* row = applying[static_cast<std::size_t>(own)]) {
             return LimitOf(*row, limit, frequency, measuringDistance);
         }

@@ -130,7 +130,8 @@ DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double me
 //
 // Without a detector, the band's own one: quasi-peak wherever a quasi-peak row covers the
 // frequency, average elsewhere (both radiated standards also set a peak limit above 1 GHz, which
-// a reading asks for with Detector::Peak). 1 GHz is the last frequency of the quasi-peak tables,
+// a reading asks for with Detector::Peak), and peak where a limit-line file sets only a peak
+// limit. 1 GHz is the last frequency of the quasi-peak tables,
 // so a reading there is a quasi-peak one; where two rows of one detector's table meet, the lower
 // limit applies.
 //
@@ -141,7 +142,8 @@ DetectorLimits EmissionLimitsAt(EmissionLimit limit, double frequency, double me
 //
 // Raises OutOfRangeFailure for a frequency outside the limit's range, or outside the range of
 // the limit for the detector asked ("500 MHz is outside the range of the peak limit of CISPR 32
-// class B: 1 GHz to 6 GHz": never a comparison with another detector's limit), and, through
+// class B: 1 GHz to 6 GHz": never a comparison with another detector's limit; an ArithmeticFailure
+// "... sets no peak limit" where the limit has no row of that detector), and, through
 // CheckMeasuringDistance, EmcInputError for a measuring distance outside 1 m to 100 m.
 LimitAt EmissionLimitAt(const LimitDefinition& limit, double frequency, double measuringDistance,
                         std::optional<Detector> detector = std::nullopt);

@@ -50,16 +50,24 @@ ReadingResult EvaluateReading(const MeasurementChain& chain, const EmissionCheck
     result.field = FieldFromReading(chain, frequency, level_dBuV);
     const double field = result.field.field_dBuVm;
     const DetectorLimits limits = EmissionLimitsAt(check.Limit(), frequency, check.distance);
-    // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency.
+    // The band's own detector: quasi-peak wherever a quasi-peak table covers the frequency,
+    // else average, else (in a limit-line file that sets a peak limit alone there) peak.
     const std::optional<Detector> asked = ReadingDetector(detector, check);
-    result.detector = asked                         ? *asked
-                      : limits[Detector::QuasiPeak] ? Detector::QuasiPeak
-                                                    : Detector::Average;
+    result.detector = asked                                                  ? *asked
+                      : limits[Detector::QuasiPeak]                          ? Detector::QuasiPeak
+                      : limits[Detector::Average] || !limits[Detector::Peak] ? Detector::Average
+                                                                             : Detector::Peak;
     if (result.detector == Detector::Peak) {
         // A peak reading reads at least as high as a quasi-peak or average one of the same
         // emission: over a peak limit it fails, at or under every limit it passes, and between
         // it needs a final measurement with the detector of the limit it exceeds.
-        result.limit = limits[Detector::Peak] ? *limits[Detector::Peak] : *limits.Lowest();
+        const std::optional<LimitAt> lowest = limits.Lowest();
+        if (!limits[Detector::Peak] && !lowest) {
+            // Only a limit with a gap between its rows has none here; the readers refuse one.
+            throw OutOfRangeFailure(check.Limit().name, check.Limit().lowest, check.Limit().highest,
+                                    frequency);
+        }
+        result.limit = limits[Detector::Peak] ? *limits[Detector::Peak] : *lowest;
         bool overAny = false;
         for (const std::optional<LimitAt>& at : limits.byDetector) {
             overAny = overAny || (at && field > at->level_dBuVm);

@@ -303,7 +303,10 @@ Report EmissionSummaryRows(const EmissionCheck& check, std::string_view chain, b
          check.detector      ? std::string(DetectorName(*check.detector))
          : limit.Conducted() ? "peak where a reading names none, held to the quasi-peak and "
                                "average limits by the prescan rule"
-                             : "each band's own (quasi-peak to 1 GHz, average above)");
+         : limit.limit == EmissionLimit::File
+             ? "each band's own (quasi-peak where the limit line sets one, else average, else "
+               "peak)"
+             : "each band's own (quasi-peak to 1 GHz, average above)");
 
     std::string note;
     for (const LimitConversion& conversion : summary.conversions) {

@@ -55,9 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The parts of --receiver and --antenna-size: read or refused as a usage error, nothing else.
     const std::string part(text);
-    for (const zantrix::cli::BudgetOptions& options :
-         {zantrix::cli::BudgetOptions{.receiver = part},
-          zantrix::cli::BudgetOptions{.antennaSize = part, .margin = part}}) {
+    zantrix::cli::BudgetOptions receiver;
+    receiver.receiver = part;
+    zantrix::cli::BudgetOptions sizeAndMargin;
+    sizeAndMargin.antennaSize = part;
+    sizeAndMargin.margin = part;
+    for (const zantrix::cli::BudgetOptions& options : {receiver, sizeAndMargin}) {
         try {
             zantrix::cli::ReadBudget(options, 1000.0);
         } catch (const zantrix::cli::UsageError&) {

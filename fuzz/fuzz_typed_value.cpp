@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A value typed with a unit: finding the unit at the end of any text never fails and leaves the
-// number text as the start of the text; a text ReadsAsNumber refuses reads as 0; and no text the
-// display writes, in any unit of any quantity, is taken for a typed unit or refused.
+// number text as the start of the text; a text ReadsAsNumber refuses reads as 0; a number the
+// tool windows' exact reader takes is the one ValEx reads; and no text the display writes, in any
+// unit of any quantity, is taken for a typed unit or refused by either reader.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         const double v = ValEx(text, *locale);
+        const ExactNumber exact = ReadExactNumber(text, *locale);
+        if (exact.fault == NumberFault::None ? exact.value != v : exact.value != 0.0) {
+            std::abort();
+        }
         for (const QuantityInfo& q : Quantities()) {
             if (const auto typed = FindTypedUnit(q.key, text)) {
                 if (text.substr(0, typed->number.size()) != typed->number || !typed->unit) {
@@ -38,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const UnitRule& unit : q.units) {
                 const std::string shown = NumFormat(v, "", unit.pattern, unit.prefixes, *locale);
                 if (FindTypedUnit(q.key, shown) || !ReadsAsNumber(shown, *locale)) {
+                    std::abort();
+                }
+                const ExactNumber back = ReadExactNumber(shown, *locale);
+                if (back.fault != NumberFault::None || back.value != ValEx(shown, *locale)) {
                     std::abort();
                 }
             }

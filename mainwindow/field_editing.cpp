@@ -35,10 +35,13 @@ void MainForm::CommitField(Key key) {
     const auto failure = TrapArithmetic([&] {
         // A unit typed after the number ("10 dBm", "5 m") is the unit the number is read in; the
         // selected unit stays selected and shows the result.
-        const TypedValue typed = ReadTypedValue(
-            key, field.box->text().toStdString(),
-            FindUnit(key, field.list->currentText().toStdString()),
-            {.syntax = TypedSyntax::Window, .locale = separators_, .unicodeMinus = false});
+        const TypedValue typed =
+            ReadTypedValue(key, field.box->text().toStdString(),
+                           FindUnit(key, field.list->currentText().toStdString()),
+                           {.syntax = TypedSyntax::Window,
+                            .locale = separators_,
+                            .unicodeMinus = false,
+                            .valExNumber = true});
         if (typed.Refused()) {
             ReportMessage(QString::fromStdString(typed.refusal));
             field.box->setFocus(Qt::OtherFocusReason);

@@ -259,7 +259,8 @@ bool ConvertLocaleNumber(std::string_view text, const NumberLocale& locale, doub
 struct NumberPart {
     std::string_view number;
     const ParsePrefix* prefix = nullptr;
-    bool tooLong = false;  // the scan's position counter would overflow
+    std::string_view rest;  // what follows the prefix letter, which ValEx does not read
+    bool tooLong = false;   // the scan's position counter would overflow
 };
 
 NumberPart SplitNumberPart(std::string_view value) {
@@ -274,10 +275,27 @@ NumberPart SplitNumberPart(std::string_view value) {
         part.tooLong = true;
         return part;
     }
-    part.prefix =
-        i < t.size() ? FindParsePrefix(t.substr(i, CharacterLength(t.substr(i)))) : nullptr;
+    const std::size_t letter = i < t.size() ? CharacterLength(t.substr(i)) : 0;
+    part.prefix = i < t.size() ? FindParsePrefix(t.substr(i, letter)) : nullptr;
     part.number = part.prefix ? t.substr(0, i) : t;
+    if (part.prefix) {
+        part.rest = t.substr(i + letter);
+    }
     return part;
+}
+
+// Whether text holds a separator that is not the locale's decimal one: "." or ",", or the
+// locale's group separator.
+bool HoldsForeignSeparator(std::string_view text, const NumberLocale& locale) {
+    const std::string_view point = locale.decimalPoint;
+    for (const std::string_view separator :
+         {std::string_view("."), std::string_view(","), std::string_view(locale.groupSeparator)}) {
+        if (!separator.empty() && separator != point &&
+            text.find(separator) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -336,6 +354,31 @@ bool ReadsAsNumber(std::string_view value, const NumberLocale& locale) {
 
 double ValEx(std::string_view value, const NumberLocale& locale) noexcept {
     return ReadValue(value, nullptr, locale);
+}
+
+ExactNumber ReadExactNumber(std::string_view text, const NumberLocale& locale) {
+    const NumberPart part = SplitNumberPart(text);
+    const std::string_view number = part.tooLong ? TrimBlanksThenLineBreaks(text) : part.number;
+    if (HoldsForeignSeparator(number, locale) &&
+        std::any_of(number.begin(), number.end(), [](char c) { return IsAsciiDigit(c); })) {
+        return {0.0, NumberFault::ForeignSeparator};
+    }
+    if (part.tooLong || !Trim(part.rest, " ").empty()) {
+        return {0.0, NumberFault::NotANumber};
+    }
+    // Without a group separator the scan takes only the decimal separator between digits.
+    NumberLocale withoutGroups = locale;
+    withoutGroups.groupSeparator.clear();
+    double value = 0.0;
+    if (!ConvertLocaleNumber(number, withoutGroups, value)) {
+        return {0.0, IsLocaleNumber(number, withoutGroups) ? NumberFault::BeyondRange
+                                                           : NumberFault::NotANumber};
+    }
+    value *= part.prefix ? part.prefix->multiplier : 1.0;
+    if (!std::isfinite(value)) {
+        return {0.0, NumberFault::BeyondRange};
+    }
+    return {value, NumberFault::None, part.prefix != nullptr};
 }
 
 }  // namespace zantrix

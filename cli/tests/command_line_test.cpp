@@ -310,6 +310,67 @@ const CliCase kCases[] = {
      0,
      {"100000000,46.98970004336,"},
      ""},
+    // A limit of the user's own, from limit_line.csv: quasi-peak 50 dBuV/m at 30 MHz falling
+    // linearly in log f to 40 at 100 MHz, a step down to 35 there, on to 1 GHz, at 3 m. At
+    // 50 MHz 50 − 10·log(50/30)/log(100/30) = 45.757 dBuV/m against the field 44 + 1 = 45; at
+    // the step the lower 35 against 36, which fails.
+    {"EmissionLimitFile",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "50MHz=44", "--reading",
+      "100MHz=35", "--limit-file", Fixture("emc/limit_line.csv"), "--distance", "3m"},
+     0,
+     {" 50.000 MHz  44.000 dBuV    1.000 dB  45.000 dBuV/m  177.828 µV/m  45.757 dBuV/m   0.757 dB"
+      "     pass  quasi-peak",
+      "100.000 MHz  35.000 dBuV    1.000 dB  36.000 dBuV/m   63.096 µV/m  35.000 dBuV/m  -1.000 dB"
+      "     fail  quasi-peak",
+      "Limit                  Example product limit, class 2\n",
+      "each band's own (quasi-peak where the limit line sets one, else average, else peak)\n"},
+     ""},
+    {"EmissionLimitFileAsCsv",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "50MHz=44", "--limit-file",
+      Fixture("emc/limit_line.csv"), "--distance", "3m", "--format", "csv"},
+     0,
+     {"\n50000000,44,1,45,177.827941003892,45.757166424934,0.757166424934,pass,quasi-peak,0,"
+      "\n"},
+     ""},
+    {"EmissionLimitAndLimitFile",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--limit-file", Fixture("emc/limit_line.csv"), "--distance", "3m"},
+     2,
+     {},
+     "emission: give either --limit LIMIT or --limit-file FILE, not both"},
+    {"EmissionNoLimit",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--distance",
+      "3m"},
+     2,
+     {},
+     "emission: give either --limit LIMIT or --limit-file FILE\n"},
+    {"EmissionRadiatedLimitFileWithoutDistance",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit-file",
+      Fixture("emc/limit_line.csv")},
+     2,
+     {},
+     "emission: Example product limit, class 2 is a radiated limit: give the measuring distance "
+     "with --distance"},
+    {"EmissionConductedLimitFileWithDistance",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--reading", "30MHz=35",
+      "--limit-file", Fixture("emc/limit_mains.csv"), "--distance", "3m"},
+     2,
+     {},
+     "--distance 3m: Mains port, product class 2 is a conducted limit, of voltages at a port: it "
+     "has no measuring distance"},
+    {"EmissionConductedLimitFile",
+     {"emission", "--chain", Fixture("emc/conducted_chain.json"), "--reading", "30MHz=35",
+      "--limit-file", Fixture("emc/limit_mains.csv")},
+     0,
+     {"Limit                  Mains port, product class 2\n"},
+     ""},
+    {"EmissionLimitFileRefused",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit-file",
+      Fixture("emc/bad_limit.csv"), "--distance", "10m"},
+     2,
+     {},
+     "bad_limit.csv:9: a step at the last frequency of the quasi-peak limit (1 GHz): a step needs "
+     "a segment on each side"},
     // A conducted scan at the AC mains port through a LISN (0.5 dB), a transient limiter (10 dB)
     // and 0.5 dB of cable: the voltage at the LISN's port is the reading and 11 dB. Readings that
     // name no detector are peak readings held to both limits: at 250 kHz 56.5 dBµV is over the
@@ -330,8 +391,8 @@ const CliCase kCases[] = {
       Fixture("emc/mains.csv"), "--limit", "cispr32-mains-b", "--distance", "3m"},
      2,
      {},
-     "--distance 3m: CISPR 32 class B, AC mains port is a conducted limit, measured at a port, "
-     "not at a distance"},
+     "--distance 3m: CISPR 32 class B, AC mains port is a conducted limit, of voltages at a port: "
+     "it has no measuring distance"},
     {"EmissionConductedThroughAnAntenna",
      {"emission", "--chain", Fixture("emc/chain.json"), "--readings", Fixture("emc/mains.csv"),
       "--limit", "fcc15-107-a"},
@@ -344,8 +405,8 @@ const CliCase kCases[] = {
       "--limit", "cispr32-b-far"},
      2,
      {},
-     "emission: --distance is required for the radiated limit CISPR 32 class B, fully anechoic "
-     "room"},
+     "emission: CISPR 32 class B, fully anechoic room is a radiated limit: give the measuring "
+     "distance with --distance"},
     // A distance no site has, a level no receiver reads, and a file that never ends are usage
     // errors that name the input and its range.
     {"EmissionDistanceOfMegametres",
@@ -699,6 +760,27 @@ TEST(Cli, FullDiskIsAnOutputFailure) {
     });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(zantrix::testing::ReadBytes(errPath), "zantrix-cli: cannot write the answer\n");
+}
+
+// A limit read with --limit-file is traced in the report as the chain's files are: the file's
+// name and the SHA-256 of its bytes (sha256sum of the fixture).
+TEST(Cli, EmissionReportNamesTheLimitFile) {
+    const zantrix::testing::TempFolder folder;
+    const std::string report = Utf8Text(folder / "report.html");
+    const Outcome outcome = RunCli({"emission", "--chain", Fixture("emc/chain.json"), "--reading",
+                                    "50MHz=44", "--limit-file", Fixture("emc/limit_line.csv"),
+                                    "--distance", "3m", "--report", report});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string html = zantrix::testing::ReadBytes(folder / "report.html");
+    EXPECT_NE(
+        html.find("<tr><th>Limit</th><td>Example product limit, class 2</td></tr>\n"
+                  "<tr><th>Source</th><td>limit-line file Example product limit, class 2 "
+                  "(limit_line.csv)</td></tr>\n"
+                  "<tr><th>Limit-line file</th><td>limit_line.csv</td></tr>\n"
+                  "<tr><th>SHA-256</th><td>"
+                  "b225c9666fecc02776bbe032af0ca3420958d72338b7edf36e167ddad8b6dd42</td></tr>"),
+        std::string::npos)
+        << html;
 }
 
 // A report that cannot be replaced (a folder stands at its path) ends the command with status 1,

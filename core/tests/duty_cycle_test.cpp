@@ -40,6 +40,10 @@ const Row kRows[] = {
     {"All", "100", 100.0, "", ""},
     {"CommaLocale", "12,5", 12.5, "", "unknown unit \",5\" for duty cycle (units: %)",
      &kCommaLocale},
+    {"CommaInADotLocale", "12,5", 0,
+     "\"12,5\" is not a duty cycle: the decimal separator of this locale is '.', and a number is "
+     "typed without group separators; the duty cycle must be above 0 % and at most 100 %.",
+     "unknown unit \",5\" for duty cycle (units: %)"},
     {"Zero", "0", 0, kZero.c_str(), kRange.c_str()},
     {"AboveAHundred", "100.5", 0, kAbove.c_str(), kRange.c_str()},
     {"Negative", "-5 %", 0, kNegative.c_str(), kRange.c_str()},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one reader of typed values, in both of its syntaxes: the window's boxes and the plot's range
-// (Window) and the command line (Strict). Each row gives what each syntax makes of one text.
+// The one reader of typed values, in both of its syntaxes: the windows' boxes (Window) and the
+// command line (Strict). Each row gives what each syntax makes of one text.
 #include "core/typed_value.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +109,77 @@ TEST_P(Syntaxes, ReadOrRefuseEachInItsWay) {
 
 INSTANTIATE_TEST_SUITE_P(TypedValue, Syntaxes, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A tool window's box reads every character: a separator is the decimal one only where the
+// locale has it so, and a text is never read with a character dropped. Each row: what a dot locale
+// and a comma locale make of one text typed for a distance in m.
+struct SeparatorRow {
+    const char* name;
+    const char* text;
+    Outcome dot;
+    Outcome comma;
+};
+
+void PrintTo(const SeparatorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+Outcome NotADecimal(const std::string& text, const char* point) {
+    return Refused("\"" + text + "\" is not a number: the decimal separator of this locale is '" +
+                   point + "', and a number is typed without group separators.");
+}
+Outcome NotANumber(const std::string& text) {
+    return Refused("\"" + text +
+                   "\" is not a number. Type a number, a prefix such as k or m, and optionally a "
+                   "unit of this field.");
+}
+
+const SeparatorRow kSeparatorRows[] = {
+    {"Point", "0.5", Read(0.5), NotADecimal("0.5", ",")},
+    {"Comma", "0,5", NotADecimal("0,5", "."), Read(0.5)},
+    {"CommaBeforeAUnit", "3,5 km", NotADecimal("3,5 km", "."), Read(3500.0)},
+    {"PointBeforeAUnit", "2.5 km", Read(2500.0), NotADecimal("2.5 km", ",")},
+    {"LeadingPoint", ".5", Read(0.5), NotADecimal(".5", ",")},
+    {"LeadingComma", ",5", NotADecimal(",5", "."), Read(0.5)},
+    {"GroupOfThousands", "1,000", NotADecimal("1,000", "."), Read(1.0)},
+    {"GroupedThousandsWithADecimal", "1.000,5", NotADecimal("1.000,5", "."),
+     NotADecimal("1.000,5", ",")},
+    {"TwoPoints", ".5.3", NotANumber(".5.3"), NotADecimal(".5.3", ",")},
+    {"DigitsAfterThePrefix", "1k5", NotANumber("1k5"), NotANumber("1k5")},
+    {"Prefix", "1.5k", Read(1500.0), NotADecimal("1.5k", ",")},
+    {"BlankInTheDigits", "12 500", NotANumber("12 500"), NotANumber("12 500")},
+    {"BeyondTheDoubleRange", "1e400", Refused(kOverflow), Refused(kOverflow)},
+    {"PrefixBeyondTheDoubleRange", "1e308k", Refused(kOverflow), Refused(kOverflow)},
+    {"Empty", "", Refused(kCheck), Refused(kCheck)},
+    {"Exponent", "2e-3 km", Read(2.0), Read(2.0)},
+};
+
+class ToolWindowSeparators : public ::testing::TestWithParam<SeparatorRow> {};
+
+TEST_P(ToolWindowSeparators, TheLocalesDecimalSeparatorOnly) {
+    const SeparatorRow& row = GetParam();
+    const UnitRule* metres = FindUnit(Key::Distance, "m");
+    {
+        SCOPED_TRACE("dot locale");
+        Expect(ReadTypedValue(Key::Distance, row.text, metres, {.locale = kDotLocale}), row.dot);
+    }
+    {
+        SCOPED_TRACE("comma locale");
+        Expect(ReadTypedValue(Key::Distance, row.text, metres, {.locale = kCommaLocale}),
+               row.comma);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedValue, ToolWindowSeparators, ::testing::ValuesIn(kSeparatorRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The main window keeps ValEx's reading, which passes over a group separator between digits.
+TEST(TypedValue, TheMainWindowsReaderKeepsValEx) {
+    const TypedReading mainWindow{.locale = kDotLocale, .unicodeMinus = false, .valExNumber = true};
+    const UnitRule* metres = FindUnit(Key::Distance, "m");
+    EXPECT_EQ(ReadTypedValue(Key::Distance, "3,5", metres, mainWindow).base, 35.0);
+    EXPECT_EQ(ReadTypedValue(Key::Distance, "1k5", metres, mainWindow).base, 1000.0);
+}
 
 // A box whose unit list names no unit of the quantity: a typed unit still reads; without one the
 // number is read and nothing is converted.

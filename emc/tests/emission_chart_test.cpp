@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "emc/tests/flat_table.h"
@@ -53,6 +54,26 @@ TEST(LimitSteps, FlatBandsStepAtTheirEdges) {
          10e6,
          100e6,
          {{{30, 40}, {100, 40}}}},
+        // The fully anechoic room's class B line at 3 m falls from 42 at 30 MHz to 35 at
+        // 230 MHz, straight on the log axis, then steps up to 42.
+        {"slopedRowsFromEdgeToEdge",
+         {EmissionLimit::Cispr32FarClassB, 3, Detector::QuasiPeak},
+         30e6,
+         1e9,
+         {{{30, 42}, {230, 35}, {230, 42}, {1000, 42}}}},
+        // CISPR 32's conducted class B limit at the mains port falls linearly in log f from
+        // 66 dBµV at 150 kHz to 56 at 500 kHz (quasi-peak), then holds 56 to 5 MHz and 60 to
+        // 30 MHz; its average limit lies 10 dB under it.
+        {"conductedQuasiPeak",
+         {EmissionLimit::Cispr32MainsClassB, 0, Detector::QuasiPeak},
+         150e3,
+         30e6,
+         {{{0.15, 66}, {0.5, 56}, {0.5, 56}, {5, 56}, {5, 60}, {30, 60}}}},
+        {"conductedAverage",
+         {EmissionLimit::Cispr32MainsClassB, 0, Detector::Average},
+         150e3,
+         30e6,
+         {{{0.15, 56}, {0.5, 46}, {0.5, 46}, {5, 46}, {5, 50}, {30, 50}}}},
         {"fccConvertedToThreeMetres",
          {EmissionLimit::Fcc15ClassA, 3, std::nullopt},
          40e6,
@@ -73,40 +94,26 @@ TEST(LimitSteps, FlatBandsStepAtTheirEdges) {
     }
 }
 
-// CISPR 32's conducted class B limit at the mains port falls linearly in log f from 66 dBµV at
-// 150 kHz to 56 at 500 kHz (quasi-peak), then holds 56 to 5 MHz and 60 to 30 MHz: the slope is
-// drawn as many points, each on the row (at 273.86 kHz, the middle in log f, 61 dBµV), and the
-// line reaches 66 at 150 kHz and 56 at 500 kHz, where the flat band goes on without a step.
-TEST(LimitSteps, SlopedBandsAreSampledAlongTheirRow) {
-    const EmissionCheck check{EmissionLimit::Cispr32MainsClassB, 3, Detector::QuasiPeak};
-    const auto pieces = LimitSteps(check, 150e3, 30e6);
+// A limit-line file's slope linear in f bends on the log axis: it is drawn through 31 points
+// between its ends, each on the line: at sqrt(30·100) = 54.772 MHz 50 − 10·24.772/70 = 46.461.
+TEST(LimitSteps, SlopeLinearInFrequencyBends) {
+    LimitDefinition line;
+    line.limit = EmissionLimit::File;
+    line.name = "line";
+    line.interpolation = LimitInterpolation::LinearFrequency;
+    line.lowest = 30e6;
+    line.highest = 100e6;
+    line.rows = {{3, 30e6, 100e6, Detector::QuasiPeak, 50, 40, "line.csv"}};
+    EmissionCheck check;
+    check.limit = EmissionLimit::File;
+    check.file = std::make_shared<const LimitDefinition>(line);
+    const auto pieces = LimitSteps(check, 30e6, 100e6);
     ASSERT_EQ(pieces.size(), 1u);
-    const std::vector<ChartPoint>& line = pieces[0];
-    ASSERT_EQ(line.size(), kSlopedLimitPoints + 4);
-    EXPECT_EQ(line.front().frequency, 150e3);
-    EXPECT_NEAR(line.front().level, 66.0, 1e-4);
-    EXPECT_EQ(line[kSlopedLimitPoints - 1].frequency, 500e3);
-    EXPECT_NEAR(line[kSlopedLimitPoints - 1].level, 56.0, 1e-4);
-    const ChartPoint& middle = line[kSlopedLimitPoints / 2];
-    EXPECT_NEAR(middle.frequency, std::sqrt(150e3 * 500e3), 1e-6);
-    EXPECT_NEAR(middle.level, 61.0, 1e-9);
-    for (std::size_t i = 1; i < kSlopedLimitPoints; ++i) {
-        EXPECT_LT(line[i].level, line[i - 1].level) << i;
-    }
-    const std::vector<std::pair<double, double>> flat = {
-        {500e3, 56}, {5e6, 56}, {5e6, 60}, {30e6, 60}};
-    for (std::size_t i = 0; i < flat.size(); ++i) {
-        EXPECT_EQ(line[kSlopedLimitPoints + i].frequency, flat[i].first) << i;
-        EXPECT_EQ(line[kSlopedLimitPoints + i].level, flat[i].second) << i;
-    }
-    // The average limit lies 10 dB under it all the way.
-    const auto average =
-        LimitSteps({EmissionLimit::Cispr32MainsClassB, 3, Detector::Average}, 150e3, 30e6);
-    ASSERT_EQ(average.size(), 1u);
-    ASSERT_EQ(average[0].size(), line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        EXPECT_NEAR(average[0][i].level, line[i].level - 10.0, 1e-9) << i;
-    }
+    ASSERT_EQ(pieces[0].size(), kSlopedLimitPoints);
+    EXPECT_NEAR(pieces[0].front().level, 50, 1e-9);
+    EXPECT_NEAR(pieces[0][16].frequency, std::sqrt(30e6 * 100e6), 1e-3);
+    EXPECT_NEAR(pieces[0][16].level, 50 - 10 * (std::sqrt(3000.0) - 30) / 70, 1e-9);
+    EXPECT_NEAR(pieces[0].back().level, 40, 1e-9);
 }
 
 // One trace a detector, the most common first, each in ascending frequency; a reading that was

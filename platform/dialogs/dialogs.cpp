@@ -86,6 +86,9 @@ QFileDialog* MakeFileDialog(const FileDialogRequest& request, QWidget* owner) {
         filters << QtNameFilter(filter);
         suffixes << FromUtf8(filter.defaultSuffix);
     }
+    if (!request.folder.empty()) {
+        dialog->setDirectory(FromUtf8(request.folder));
+    }
     dialog->setNameFilters(filters);
     if (!filters.isEmpty()) {
         dialog->selectNameFilter(filters.first());

@@ -25,6 +25,7 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;  // the first one is active when the dialog opens
     bool confirmReplace = true;       // ask before an existing file is replaced (saving only)
     bool existingFoldersOnly = true;  // accept only folders that exist
+    std::string folder = {};          // the folder the dialog opens in; empty: the current folder
 };
 
 }  // namespace zantrix

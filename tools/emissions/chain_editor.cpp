@@ -38,11 +38,8 @@ const std::vector<FileFilter> kTableFilters = {
 ChainEditor::ChainEditor(ToolPrompts& prompts, QWidget* parent)
     : QGroupBox(QStringLiteral("Measurement chain"), parent), prompts_(prompts) {
     table_ = new QTableWidget(0, 3, this);
-    table_->setAccessibleName(QStringLiteral("Chain elements"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MakeFigureTable(*table_, QStringLiteral("Chain elements"));
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->hide();
     table_->setWordWrap(false);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Element"), QStringLiteral("Range"), QStringLiteral("Interpolation")});
@@ -69,7 +66,7 @@ ChainEditor::ChainEditor(ToolPrompts& prompts, QWidget* parent)
     removeElement_ = CommandButton(QStringLiteral("Remo&ve"), this);
     up_ = CommandButton(QStringLiteral("&Up"), this);
     down_ = CommandButton(QStringLiteral("Do&wn"), this);
-    open_ = CommandButton(QStringLiteral("Open C&hain..."), this);
+    open_ = CommandButton(QStringLiteral("&Open Chain..."), this);
     save_ = CommandButton(QStringLiteral("&Save Chain..."), this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("chainStatus"));

@@ -13,6 +13,9 @@ const std::string kLimit = "Emission/limit";
 const std::string kDistance = "Emission/distance";
 const std::string kDistanceUnit = "Emission/distanceUnit";
 const std::string kDetector = "Emission/detector";
+const std::string kLimitFile = "Emission/limitFile";
+// The limit choice of the limit file's limit.
+constexpr std::string_view kFileLimit = "file";
 // The detector choice that leaves each band its own.
 constexpr std::string_view kBandsOwn = "band";
 
@@ -23,8 +26,13 @@ EmissionChoices ReadEmissionChoices(const ChoiceLookup& lookup) {
     if (const std::optional<std::string> file = lookup(kChainFile)) {
         choices.chainFile = *file;
     }
+    if (const std::optional<std::string> file = lookup(kLimitFile)) {
+        choices.limitFile = *file;
+    }
     if (const std::optional<std::string> id = lookup(kLimit)) {
-        choices.check.limit = EmissionLimitFromId(*id).value_or(choices.check.limit);
+        choices.check.limit = *id == kFileLimit && !choices.limitFile.empty()
+                                  ? EmissionLimit::File
+                                  : EmissionLimitFromId(*id).value_or(choices.check.limit);
     }
     if (const std::optional<std::string> text = lookup(kDistance)) {
         const std::optional<double> distance = InvariantNumberValue(*text);
@@ -50,10 +58,12 @@ std::vector<std::pair<std::string, std::string>> EmissionChoiceEntries(
     const EmissionCheck& check = choices.check;
     return {
         {kChainFile, choices.chainFile},
-        {kLimit, check.limit == EmissionLimit::File ? std::string() : BuiltInLimit(check.limit).id},
+        {kLimit, check.limit == EmissionLimit::File ? std::string(kFileLimit)
+                                                    : BuiltInLimit(check.limit).id},
         {kDistance, InvariantNumberText(check.distance)},
         {kDistanceUnit, choices.distanceUnit},
         {kDetector, std::string(check.detector ? DetectorId(*check.detector) : kBandsOwn)},
+        {kLimitFile, choices.limitFile},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -33,6 +34,7 @@
 #include "core/typed_value.h"
 #include "emc/emc_failures.h"
 #include "emc/emission_rows.h"
+#include "emc/limit_line_file.h"
 #include "emc/reading_level.h"
 #include "platform/files/file_replace.h"
 #include "report/report_chart_svg.h"
@@ -75,6 +77,16 @@ const std::vector<FileFilter> kReadingsFilters = {
     {"Scans (*.csv *.txt *.dat *.asc)", {"*.csv", "*.txt", "*.dat", "*.asc"}},
     {"All Files (*.*)", {"*"}}};
 
+const std::vector<FileFilter> kLimitFilters = {{"Limit Lines (*.csv *.txt)", {"*.csv", "*.txt"}},
+                                               {"All Files (*.*)", {"*"}}};
+
+// The last entry of the limit list, which reads a limit-line file.
+const QString kLimitFromFile = QStringLiteral("Limit from File...");
+
+// The rows of the limit's form: the list, the status of a limit file, the measuring distance
+// (hidden for a conducted limit), the detector.
+constexpr int kDistanceRow = 2;
+
 // The source named in the messages about pasted readings.
 constexpr std::string_view kClipboard = "clipboard";
 
@@ -85,12 +97,14 @@ EmissionWindow::EmissionWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix EMC Emissions"), QStringLiteral("EmissionWindow"),
                  kEmcEmissionsHelpContext, parent),
       locale_(locale),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Emission/dialogFolder"))) {
     const QSettings settings = UserPreferences();
     const EmissionChoices choices = ReadEmissionChoices(LookupIn(settings));
     check_ = choices.check;
     distanceUnitName_ = choices.distanceUnit;
     BuildControls();
+    ReadKeptLimitFile(choices.limitFile);
     ShowChoices();
     ShowLimitKind();
     Evaluate(Tell::Never);
@@ -128,9 +142,12 @@ void EmissionWindow::BuildControls() {
 
     // What the readings are checked against.
     limit_ = new QComboBox(this);
-    for (const LimitDefinition& info : EmissionLimits()) {
-        limit_->addItem(Q(info.name));
-    }
+    FillLimitList();
+    limitStatus_ = new QLabel(this);
+    limitStatus_->setObjectName(QStringLiteral("limitStatus"));
+    limitStatus_->setWordWrap(true);
+    limitStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    limitStatus_->hide();
     distance_ = new QLineEdit(this);
     distanceUnit_ = new QComboBox(this);
     for (const UnitRule& unit : Quantity(Key::Distance).units) {
@@ -151,6 +168,7 @@ void EmissionWindow::BuildControls() {
     auto* checkBox = new QGroupBox(QStringLiteral("Limit"), this);
     checkLayout_ = new QFormLayout(checkBox);
     checkLayout_->addRow(BuddyLabel(QStringLiteral("l&imit"), limit_, this), limit_);
+    checkLayout_->addRow(limitStatus_);
     checkLayout_->addRow(BuddyLabel(QStringLiteral("measuring &distance"), distance_, this),
                          distanceRow);
     checkLayout_->addRow(BuddyLabel(QStringLiteral("d&etector"), detector_, this), detector_);
@@ -175,7 +193,7 @@ void EmissionWindow::BuildControls() {
     pasteReadings_->setToolTip(QStringLiteral(
         "Readings as CSV text on the clipboard: frequency, level and an optional detector"));
     removeReadings_ = CommandButton(QStringLiteral("Re&move Readings"), this);
-    clearReadings_ = CommandButton(QStringLiteral("&Clear"), this);
+    clearReadings_ = CommandButton(QStringLiteral("Clear"), this);
     clearReadings_->setAccessibleName(QStringLiteral("Clear readings"));
     fileLevelUnit_ = new QComboBox(this);
     fileLevelUnit_->addItem(QStringLiteral("as each file says"));
@@ -262,8 +280,8 @@ void EmissionWindow::BuildControls() {
     bottom->addWidget(chartView_, 2);
 
     exportImage_ = CommandButton(QStringLiteral("E&xport Image..."), this);
-    exportCsv_ = CommandButton(QStringLiteral("Expor&t CSV..."), this);
-    exportReport_ = CommandButton(QStringLiteral("Export Rep&ort..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Export &CSV..."), this);
+    exportReport_ = CommandButton(QStringLiteral("Export Repor&t..."), this);
     exportReport_->setToolTip(QStringLiteral(
         "The test report (HTML or PDF): the chain with its files' SHA-256, the limit, the summary, "
         "the chart, the suspects and the readings"));
@@ -340,6 +358,7 @@ void EmissionWindow::BuildControls() {
     layout->addLayout(tables, 4);
     layout->addLayout(bottom, 4);
     layout->addLayout(buttons);
+    OrderTabsAsLaidOut();
 
     connect(limit_, &QComboBox::activated, this, &EmissionWindow::ChooseLimit);
     connect(detector_, &QComboBox::activated, this, &EmissionWindow::ChooseDetector);
@@ -368,9 +387,11 @@ void EmissionWindow::ShowChoices() {
     const QSignalBlocker blockLimit(limit_);
     const QSignalBlocker blockDetector(detector_);
     const QSignalBlocker blockUnit(distanceUnit_);
+    // The limit-line file's entry follows the built-in limits.
     limit_->setCurrentIndex(static_cast<int>(
         std::ranges::find(EmissionLimits(), check_.limit, &LimitDefinition::limit) -
         EmissionLimits().begin()));
+    ShowLimitStatus();
     detector_->setCurrentIndex(check_.detector ? 1 + static_cast<int>(*check_.detector) : 0);
     distanceUnit_->setCurrentText(Q(distanceUnitName_));
     const UnitRule* unit = FindUnit(Key::Distance, distanceUnitName_);
@@ -379,7 +400,8 @@ void EmissionWindow::ShowChoices() {
 }
 
 void EmissionWindow::SaveChoices() const {
-    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_}));
+    KeepChoices(EmissionChoiceEntries({PathText(chain_->File()), check_, distanceUnitName_,
+                                       check_.file ? check_.file->file : std::string()}));
 }
 
 // The chain, the ChainEditor's.
@@ -434,19 +456,91 @@ void EmissionWindow::SaveChainCommand() {
 
 // The check.
 
+void EmissionWindow::FillLimitList() {
+    const QSignalBlocker block(limit_);
+    limit_->clear();
+    for (const LimitDefinition& info : EmissionLimits()) {
+        limit_->addItem(Q(info.name));
+    }
+    if (check_.file) {
+        limit_->addItem(QStringLiteral("File: ") + Q(check_.file->name));
+    }
+    limit_->addItem(kLimitFromFile);
+}
+
+// The limit-line file a window last used, read again quietly: one that no longer reads leaves
+// the default limit, and the status under the list says why.
+void EmissionWindow::ReadKeptLimitFile(const std::string& file) {
+    if (file.empty()) {
+        return;
+    }
+    try {
+        check_.file = ReadLimitLineFile(PathFromUtf8(file));
+        FillLimitList();
+    } catch (const std::exception& failure) {
+        if (check_.limit == EmissionLimit::File) {
+            check_.limit = EmissionCheck{}.limit;
+        }
+        limitFailure_ = std::string("The limit file last used was not read: ") + failure.what();
+    }
+}
+
+void EmissionWindow::ShowLimitStatus() {
+    const bool fromFile = check_.limit == EmissionLimit::File && check_.file;
+    const std::string text = fromFile ? "Limit line from " + check_.file->file : limitFailure_;
+    limitStatus_->setText(Q(text));
+    limitStatus_->setToolTip(fromFile ? Q("SHA-256 " + check_.file->sha256) : QString());
+    limitStatus_->setVisible(!text.empty());
+}
+
 void EmissionWindow::ChooseLimit() {
-    check_.limit =
-        EmissionLimits()[static_cast<std::size_t>(std::max(limit_->currentIndex(), 0))].limit;
+    const int index = limit_->currentIndex();
+    if (index == limit_->count() - 1) {
+        LimitFromFileCommand();
+        return;
+    }
+    const std::span<const LimitDefinition> builtIn = EmissionLimits();
+    const auto chosen = static_cast<std::size_t>(std::max(index, 0));
+    check_.limit = chosen < builtIn.size() ? builtIn[chosen].limit : EmissionLimit::File;
+    ShowLimitStatus();
     SaveChoices();
     ShowLimitKind();
     Evaluate(Tell::IfMore);
+}
+
+void EmissionWindow::LimitFromFileCommand() {
+    const std::optional<QString> file =
+        prompts_->ChooseOpenFile({.mode = FileDialogRequest::Mode::Open,
+                                  .title = "Limit from File",
+                                  .filters = kLimitFilters});
+    bool read = false;
+    if (file) {
+        try {
+            check_.file = ReadLimitLineFile(PathOfFileName(*file));
+            check_.limit = EmissionLimit::File;
+            read = true;
+        } catch (const std::exception& failure) {
+            prompts_->ShowMessage(Q(failure.what()));
+        }
+    }
+    // A cancelled dialog or a refused file leaves the list at the limit before.
+    if (read) {
+        FillLimitList();
+        limitFailure_.clear();
+        SaveChoices();
+    }
+    ShowChoices();
+    if (read) {
+        ShowLimitKind();
+        Evaluate(Tell::IfMore);
+    }
 }
 
 void EmissionWindow::ShowLimitKind() {
     // A conducted limit holds the voltage at a LISN's port: no distance, no antenna in the chain,
     // and a reading that names no detector is a peak one.
     const bool conducted = check_.Limit().Conducted();
-    checkLayout_->setRowVisible(1, !conducted);
+    checkLayout_->setRowVisible(kDistanceRow, !conducted);
     detector_->setItemText(0, conducted ? QStringLiteral("peak (the prescan rule)")
                                         : QStringLiteral("each band's own"));
     chain_->SetQuantity(conducted ? LimitQuantity::Voltage : LimitQuantity::Field);
@@ -722,7 +816,8 @@ void EmissionWindow::Redraw() {
 
 ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
     if (format != ExportFormat::Csv) {
-        return ChartImageBytes(*chartView_, format, windowTitle());
+        return ChartImageBytes(*chartView_, format,
+                               ChartTitleLine(ExportSubject(), QDate::currentDate()), ImageSize{});
     }
     if (scan_.readings.empty()) {
         return ExportBytes::Failed(QStringLiteral("there are no readings"));
@@ -731,11 +826,19 @@ ExportBytes EmissionWindow::ExportedBytes(ExportFormat format) {
     return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
 }
 
+QString EmissionWindow::ExportSubject() const {
+    const LimitDefinition& limit = check_.Limit();
+    const QString subject = ChartOf()->title() + QStringLiteral(", limit of ") + Q(limit.name);
+    if (limit.Conducted()) {
+        return subject;  // a conducted limit has no measuring distance
+    }
+    const UnitRule& unit = *FindUnit(Key::Distance, distanceUnitName_);
+    return subject + QStringLiteral(" at ") + Q(DisplayText(unit, check_.distance, locale_)) +
+           QStringLiteral(" ") + Q(unit.name);
+}
+
 void EmissionWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ExportedBytes(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void EmissionWindow::ExportCsvCommand() {

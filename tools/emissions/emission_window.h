@@ -36,13 +36,14 @@ class PlotView;
 class ReadingsModel;
 
 // The "Zantrix EMC Emissions" window: receiver readings through a measurement chain to the field
-// at the antenna, against a radiated emission limit. The chain is the ChainEditor's; the readings
-// come from a CSV file, the clipboard or the keyboard. Every figure is the EMC core's one scan
-// evaluation (emc/emission_scan.h), as the command line's: the table of readings (a model over the
-// scan, sortable, the worst reading selected after each evaluation), the summary, the plot of field
-// and limit, the CSV export that is the command line's, the test report (HTML, the command line's
-// --report byte for byte, or PDF), Copy of the summary and of the table. The last chain file, the
-// limit, the distance and the detector are kept per user in QSettings.
+// at the antenna, against an emission limit (built in, or of a limit-line file). The chain is the
+// ChainEditor's; the readings come from a CSV file, the clipboard or the keyboard. Every figure is
+// the EMC core's one scan evaluation (emc/emission_scan.h), as the command line's: the table of
+// readings (a model over the scan, sortable, the worst reading selected after each evaluation), the
+// summary, the plot of field and limit, the CSV export that is the command line's, the test report
+// (HTML, the command line's --report byte for byte, or PDF), Copy of the summary and of the table.
+// The last chain file, the limit (and the limit-line file), the distance and the detector are kept
+// per user in QSettings.
 class EmissionWindow : public ToolWindow {
     Q_OBJECT
 
@@ -66,7 +67,11 @@ class EmissionWindow : public ToolWindow {
     QDoubleSpinBox* AttenuationBox() const;
     QComboBox* InterpolationList() const;
     QLabel* ChainStatus() const;
+    // The built-in limits, then the limit-line file's ("File: <name>") once one is read, then
+    // "Limit from File...", which reads one.
     QComboBox* LimitList() const { return limit_; }
+    // Where the limit of a limit-line file comes from, or why the one last used was not read.
+    QLabel* LimitStatus() const { return limitStatus_; }
     QLineEdit* DistanceBox() const { return distance_; }
     QComboBox* DistanceUnitList() const { return distanceUnit_; }
     QComboBox* DetectorList() const { return detector_; }
@@ -92,6 +97,7 @@ class EmissionWindow : public ToolWindow {
     void MoveElementCommand(int step);  // -1 up, +1 down
     void OpenChainCommand();
     void SaveChainCommand();
+    void LimitFromFileCommand();   // a limit-line file chosen in a dialog, read and chosen
     void AddReadingCommand();      // the typed frequency and level
     void LoadReadingsCommand();    // one or more scan files, merged by maximum
     void PasteReadingsCommand();   // a scan's text on the clipboard
@@ -108,6 +114,8 @@ class EmissionWindow : public ToolWindow {
 
     // The chart in an image format, or the results as the command line's CSV; or why not.
     ExportBytes ExportedBytes(ExportFormat format);
+    // What an exported image says it shows: the field and the limit, at its distance.
+    QString ExportSubject() const;
     // The suspects as `zantrix-cli emission --peaks --format csv` writes them.
     ExportBytes ExportedSuspects();
     // The test report of the scan headed so and dated `seconds` after 1970 (UTC), as HTML (what
@@ -128,6 +136,9 @@ class EmissionWindow : public ToolWindow {
     void ShowChoices();
     void SaveChoices() const;
 
+    void FillLimitList();
+    void ReadKeptLimitFile(const std::string& file);
+    void ShowLimitStatus();
     void ChooseLimit();
     void ShowLimitKind();
     void ChooseDetector();
@@ -145,6 +156,8 @@ class EmissionWindow : public ToolWindow {
     NumberLocale locale_;
     std::unique_ptr<ToolPrompts> prompts_;
     EmissionCheck check_;
+    // Why the limit-line file the last window used was not read; empty once one is.
+    std::string limitFailure_;
     std::string distanceUnitName_ = "m";
     std::vector<Reading> readings_;
     std::vector<ScanFile> scans_;
@@ -158,6 +171,7 @@ class EmissionWindow : public ToolWindow {
     ChainEditor* chain_ = nullptr;
     QFormLayout* checkLayout_ = nullptr;
     QComboBox* limit_ = nullptr;
+    QLabel* limitStatus_ = nullptr;
     QLineEdit* distance_ = nullptr;
     QComboBox* distanceUnit_ = nullptr;
     QComboBox* detector_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include "tools/exposure/exposure_choices.h"
 #include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 
@@ -24,14 +25,6 @@ namespace {
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A label with its mnemonic for `buddy`, which a screen reader names by the words alone.
-QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return label;
 }
 
 }  // namespace
@@ -64,18 +57,15 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
         "FCC OET Bulletin 65: a ground reflection raises S by 2.56 (E and H by 1.6)"));
 
     auto* choices = new QFormLayout;
-    choices->addRow(Label(QStringLiteral("&standard"), standard_, this), standard_);
-    choices->addRow(Label(QStringLiteral("&duty cycle (%)"), duty_, this), duty_);
+    choices->addRow(BuddyLabel(QStringLiteral("&standard"), standard_, this), standard_);
+    choices->addRow(BuddyLabel(QStringLiteral("&duty cycle (%)"), duty_, this), duty_);
     choices->addRow(QString(), reflection_);
 
     table_ = new QTableWidget(3, 5, this);
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Quantity"), QStringLiteral("Limit"), QStringLiteral("Value"),
          QStringLiteral("% of limit (power)"), QStringLiteral("Field ratio")});
-    table_->setAccessibleName(QStringLiteral("Exposure figures"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
+    MakeFigureTable(*table_, QStringLiteral("Exposure figures"));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
@@ -105,8 +95,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     warningPalette.setColor(QPalette::WindowText, QColor(kExceedsColour));
     warning_->setPalette(warningPalette);
 
-    copy_ = new QPushButton(QStringLiteral("&Copy"), this);
-    copy_->setAccessibleName(QStringLiteral("Copy"));
+    copy_ = CommandButton(QStringLiteral("&Copy"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
@@ -119,6 +108,7 @@ ExposureWindow::ExposureWindow(const LinkView& view, std::unique_ptr<ToolPrompts
     layout->addWidget(warning_);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    OrderTabsAsLaidOut();
 
     connect(standard_, &QComboBox::currentIndexChanged, this, &ExposureWindow::ChoicesChanged);
     connect(duty_, &DutyCycleBox::ValueChanged, this, &ExposureWindow::ChoicesChanged);

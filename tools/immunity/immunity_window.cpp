@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,8 +26,10 @@
 #include "emc/immunity_rows.h"
 #include "tools/immunity/immunity_choices.h"
 #include "tools/immunity/immunity_points_model.h"
+#include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
 #include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 
@@ -43,14 +46,6 @@ std::string S(const QString& text) {
 // The test levels of IEC 61000-4-3 (levels 1 to 4), offered in the level's list; any other
 // level may be typed.
 constexpr const char* kLevelPresets[] = {"1", "3", "10", "30"};
-
-// A label with a mnemonic for `buddy`, whose accessible name is the label's text.
-QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return label;
-}
 
 QLineEdit* Box(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -105,7 +100,8 @@ ImmunityWindow::ImmunityWindow(const NumberLocale& locale, std::unique_ptr<ToolP
     : ToolWindow(QStringLiteral("Zantrix Immunity Planner"), QStringLiteral("ImmunityWindow"),
                  kImmunityHelpContext, parent),
       locale_(locale),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Immunity/dialogFolder"))) {
     BuildControls();
     const QSettings settings = UserPreferences();
     ShowForm(ReadImmunityChoices(LookupIn(settings)));
@@ -193,7 +189,7 @@ void ImmunityWindow::BuildControls() {
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     const auto add = [&](const QString& label, QWidget* buddy, QLayout* controls) {
-        grid->addWidget(Label(label, buddy, inputs), row, 0);
+        grid->addWidget(BuddyLabel(label, buddy, inputs), row, 0);
         grid->addLayout(controls, row, 1);
         ++row;
     };
@@ -208,7 +204,7 @@ void ImmunityWindow::BuildControls() {
     modulationRow->setContentsMargins(0, 0, 0, 0);
     modulationRow->addWidget(modulation_);
     modulationRow->addSpacing(12);
-    modulationRow->addWidget(Label(QStringLiteral("&depth (%)"), depth_, inputs));
+    modulationRow->addWidget(BuddyLabel(QStringLiteral("&depth (%)"), depth_, inputs));
     modulationRow->addWidget(depth_, 1);
     add(QStringLiteral("&modulation"), modulation_, modulationRow);
     add(QStringLiteral("di&stance (m)"), distance_, one(distance_));
@@ -252,11 +248,8 @@ void ImmunityWindow::BuildControls() {
     summary_ = new QTableWidget(0, 2, this);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setHorizontalHeaderLabels({QStringLiteral("Summary"), QStringLiteral("Value")});
-    summary_->setAccessibleName(QStringLiteral("Summary"));
-    summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MakeFigureTable(*summary_, QStringLiteral("Summary"));
     summary_->setWordWrap(true);
-    summary_->verticalHeader()->hide();
     summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     summary_->horizontalHeader()->setStretchLastSection(true);
     summary_->setFixedWidth(400);
@@ -265,22 +258,15 @@ void ImmunityWindow::BuildControls() {
     model_ = new ImmunityPointsModel(this);
     frequencies_ = new QTableView(this);
     frequencies_->setObjectName(QStringLiteral("frequencies"));
-    frequencies_->setAccessibleName(QStringLiteral("Test frequencies"));
     frequencies_->setModel(model_);
-    frequencies_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    frequencies_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    frequencies_->verticalHeader()->hide();
+    MakeFigureTable(*frequencies_, QStringLiteral("Test frequencies"));
     frequencies_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frequencies_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     frequencies_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    exportImage_ = new QPushButton(QStringLiteral("Export &Image..."), this);
-    exportCsv_ = new QPushButton(QStringLiteral("Export &CSV..."), this);
-    copy_ = new QPushButton(QStringLiteral("Cop&y"), this);
-    for (QPushButton* button : {exportImage_, exportCsv_, copy_}) {
-        button->setAccessibleName(button->text().remove(QLatin1Char('&')));
-        button->setAutoDefault(false);
-    }
+    exportImage_ = CommandButton(QStringLiteral("Export &Image..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Export &CSV..."), this);
+    copy_ = CommandButton(QStringLiteral("Cop&y"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(exportImage_);
@@ -309,10 +295,8 @@ void ImmunityWindow::BuildControls() {
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     // Tab goes down the column of inputs and on to the summary under them, then to the chart and
-    // the list.
-    setTabOrder(positions_, summary_);
-    setTabOrder(summary_, chartView_);
-    setTabOrder(chartView_, frequencies_);
+    // the list, and the buttons under both.
+    OrderTabsAsLaidOut();
 
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         connect(box, &QLineEdit::editingFinished, this, &ImmunityWindow::InputChanged);
@@ -506,18 +490,24 @@ void ImmunityWindow::Browse(QLineEdit* path, const char* title,
     }
 }
 
-ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format) const {
-    const QRect area = chartView_->rect();
+QString ImmunityWindow::ExportSubject() const {
+    QString subject = Chart()->title();
+    const ReportRow* level = FindRow(report_.summary, "testLevel_Vm");
+    const ReportRow* modulation = FindRow(report_.summary, "modulation");
+    if (level && modulation) {
+        subject += QStringLiteral(", IEC 61000-4-3 test level ") + Q(level->text) +
+                   QStringLiteral(" ") + Q(modulation->text);
+    }
+    return subject;
+}
+
+ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format, const ImageSize& size) const {
     switch (format) {
         case ExportFormat::Png:
-            return EncodePng(chartView_->grab().toImage());
         case ExportFormat::Svg:
-            return PaintSvg(area.size(), windowTitle(),
-                            [&](QPainter& painter) { chartView_->render(&painter); });
         case ExportFormat::Pdf:
-            return PaintPdf(windowTitle(), [&](QPainter& painter) {
-                chartView_->render(&painter, QRectF(painter.viewport()), area, Qt::KeepAspectRatio);
-            });
+            return ChartImageBytes(*chartView_, format,
+                                   ChartTitleLine(ExportSubject(), QDate::currentDate()), size);
         case ExportFormat::Csv: {
             if (!report_.plan) {
                 return ExportBytes::Failed(QStringLiteral("there is no plan"));
@@ -532,10 +522,7 @@ ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format) const {
 }
 
 void ImmunityWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ExportBytesOf(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void ImmunityWindow::ExportCsvCommand() {

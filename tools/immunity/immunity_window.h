@@ -57,9 +57,11 @@ class ImmunityWindow : public ToolWindow {
     QPushButton* ExportCsvButton() const { return exportCsv_; }
     QPushButton* CopyButton() const { return copy_; }
 
-    // The chart in an image format, or the list of test frequencies as CSV; or why it could not
-    // be made.
-    ExportBytes ExportBytesOf(ExportFormat format) const;
+    // The chart in an image format, at `size` under its title line, or the list of test
+    // frequencies as CSV; or why it could not be made.
+    ExportBytes ExportBytesOf(ExportFormat format, const ImageSize& size = {}) const;
+    // What an exported image says it shows: the power against frequency, and the test level.
+    QString ExportSubject() const;
 
     // The buttons.
     void ExportImageCommand();

@@ -22,6 +22,7 @@
 
 #include "tools/shared/row_state_colour.h"
 #include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 
@@ -262,12 +263,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
 
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
-    table_->setAccessibleName(QStringLiteral("Link budget"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Tab leaves the table for the next control; the arrows move within it.
-    table_->setTabKeyNavigation(false);
-    table_->verticalHeader()->hide();
+    MakeFigureTable(*table_, QStringLiteral("Link budget"));
     // Rows as close as a list's, so that the whole budget fits the window's height.
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -280,9 +276,7 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     warning_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SetTextColour(warning_, QColor(kExceedsColour));
 
-    copy_ = new QPushButton(QStringLiteral("&Copy"), this);
-    copy_->setAccessibleName(QStringLiteral("Copy"));
-    copy_->setAutoDefault(false);
+    copy_ = CommandButton(QStringLiteral("&Copy"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy_);
@@ -298,38 +292,8 @@ LinkBudgetWindow::LinkBudgetWindow(const LinkView& view, QWidget* parent)
     layout->addLayout(pathInputs);
     layout->addLayout(figures, 1);
 
-    // The tab order is the order of the layout, each form of the receiver before its boxes.
-    QWidget* previous = nullptr;
-    const auto next = [&previous](QWidget* widget) {
-        if (previous) {
-            setTabOrder(previous, widget);
-        }
-        previous = widget;
-    };
-    for (const BudgetInput input :
-         {BudgetInput::TxFeederLoss, BudgetInput::RxFeederLoss, BudgetInput::FurtherLosses}) {
-        next(boxes_[Index(input)]);
-    }
-    next(noiseForm_);
-    for (const BudgetInput input :
-         {BudgetInput::NoiseBandwidth, BudgetInput::NoiseFigure, BudgetInput::RequiredSnr}) {
-        next(boxes_[Index(input)]);
-    }
-    next(sensitivityForm_);
-    for (const BudgetInput input :
-         {BudgetInput::Sensitivity, BudgetInput::TxAntennaSize, BudgetInput::RxAntennaSize,
-          BudgetInput::ChosenMargin, BudgetInput::FresnelPoint}) {
-        next(boxes_[Index(input)]);
-    }
-    next(gases_);
-    for (const auto& [input, edit] : propagationBoxes_) {
-        next(edit);
-    }
-    next(polarisation_);
-    next(availability_);
-    next(table_);
-    next(copy_);
-    next(HelpButton());
+    // Each form of the receiver stands before its boxes.
+    OrderTabsAsLaidOut();
 
     (choices_.typedSensitivity ? sensitivityForm_ : noiseForm_)->setChecked(true);
     connect(noiseForm_, &QRadioButton::toggled, this, &LinkBudgetWindow::ChooseReceiverForm);

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "tools/shared/widgets.h"
+
 namespace zantrix {
 
 LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
@@ -17,15 +19,11 @@ LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
       view_(view) {
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("Figure"), QStringLiteral("Value")});
-    table_->setAccessibleName(QStringLiteral("Link figures"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
+    MakeFigureTable(*table_, QStringLiteral("Link figures"));
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
 
-    copy_ = new QPushButton(QStringLiteral("Copy"), this);
-    copy_->setAccessibleName(copy_->text());
+    copy_ = CommandButton(QStringLiteral("&Copy"), this);
     connect(copy_, &QPushButton::clicked, this, &LinkDetailsWindow::CopyCommand);
 
     auto* buttons = new QHBoxLayout;
@@ -35,6 +33,7 @@ LinkDetailsWindow::LinkDetailsWindow(const LinkView& view, QWidget* parent)
     auto* layout = new QVBoxLayout(Body());
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
+    OrderTabsAsLaidOut();
 
     Fill();
     resize(460, 380);

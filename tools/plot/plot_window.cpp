@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "tools/shared/plot_view.h"
 #include "tools/shared/tool_export.h"
 #include "tools/shared/user_preferences.h"
+#include "tools/shared/widgets.h"
 
 namespace zantrix {
 
@@ -55,20 +57,14 @@ void FillUnits(QComboBox* list, std::span<const UnitRule> units, std::string_vie
     list->setCurrentIndex(current);
 }
 
-QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
-
 }  // namespace
 
 PlotWindow::PlotWindow(const LinkView& view, std::unique_ptr<ToolPrompts> prompts, QWidget* parent)
     : ToolWindow(QStringLiteral("Zantrix Plot"), QStringLiteral("PlotWindow"), kPlotHelpContext,
                  parent),
       view_(view),
-      prompts_(PromptsOr(std::move(prompts), this)) {
+      prompts_(KeepingDialogFolder(PromptsOr(std::move(prompts), this),
+                                   QStringLiteral("Plot/dialogFolder"))) {
     const QSettings settings = UserPreferences();
     choices_ = ReadPlotChoices(LookupIn(settings));
     exposure_ = ReadExposureChoices(LookupIn(settings));
@@ -99,8 +95,8 @@ void PlotWindow::BuildControls() {
         yAxis_->addItem(Q(AxisName(y)));
     }
     yUnit_ = new QComboBox(this);
-    logarithmic_ = new QCheckBox(QStringLiteral("logarithmic axes"), this);
-    logarithmic_->setAccessibleName(logarithmic_->text());
+    logarithmic_ = new QCheckBox(QStringLiteral("&logarithmic axes"), this);
+    logarithmic_->setAccessibleName(QStringLiteral("logarithmic axes"));
     limitList_ = new QComboBox(this);
     limitList_->addItem(QStringLiteral("none"));
     for (const ExposureStandardInfo& info : ExposureStandards()) {
@@ -112,11 +108,11 @@ void PlotWindow::BuildControls() {
 
     // The two axis lists one above the other, each row's other controls beside them.
     auto* range = new QHBoxLayout;
-    range->addWidget(Label(QStringLiteral("From"), from_, this));
+    range->addWidget(BuddyLabel(QStringLiteral("&From"), from_, this));
     range->addWidget(from_, 1);
     range->addWidget(fromUnit_);
     range->addSpacing(12);
-    range->addWidget(Label(QStringLiteral("To"), to_, this));
+    range->addWidget(BuddyLabel(QStringLiteral("&To"), to_, this));
     range->addWidget(to_, 1);
     range->addWidget(toUnit_);
     auto* yRow = new QHBoxLayout;
@@ -124,13 +120,13 @@ void PlotWindow::BuildControls() {
     yRow->addStretch(1);
     yRow->addWidget(logarithmic_);
     yRow->addSpacing(12);
-    yRow->addWidget(Label(QStringLiteral("limit"), limitList_, this));
+    yRow->addWidget(BuddyLabel(QStringLiteral("li&mit"), limitList_, this));
     yRow->addWidget(limitList_);
     auto* controls = new QGridLayout;
-    controls->addWidget(Label(QStringLiteral("x axis"), xAxis_, this), 0, 0);
+    controls->addWidget(BuddyLabel(QStringLiteral("&x axis"), xAxis_, this), 0, 0);
     controls->addWidget(xAxis_, 0, 1);
     controls->addLayout(range, 0, 2);
-    controls->addWidget(Label(QStringLiteral("y axis"), yAxis_, this), 1, 0);
+    controls->addWidget(BuddyLabel(QStringLiteral("&y axis"), yAxis_, this), 1, 0);
     controls->addWidget(yAxis_, 1, 1);
     controls->addLayout(yRow, 1, 2);
     controls->setColumnStretch(2, 1);
@@ -147,13 +143,9 @@ void PlotWindow::BuildControls() {
     status_->setObjectName(QStringLiteral("status"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    exportImage_ = new QPushButton(QStringLiteral("Export Image..."), this);
-    exportCsv_ = new QPushButton(QStringLiteral("Export CSV..."), this);
-    copy_ = new QPushButton(QStringLiteral("Copy"), this);
-    for (QPushButton* button : {exportImage_, exportCsv_, copy_}) {
-        button->setAccessibleName(button->text());
-        button->setAutoDefault(false);
-    }
+    exportImage_ = CommandButton(QStringLiteral("Export &Image..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Export &CSV..."), this);
+    copy_ = CommandButton(QStringLiteral("Co&py"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(exportImage_);
@@ -165,6 +157,7 @@ void PlotWindow::BuildControls() {
     layout->addLayout(controls);
     layout->addWidget(chartView_, 1);
     layout->addLayout(buttons);
+    OrderTabsAsLaidOut();
 
     connect(xAxis_, &QComboBox::activated, this, &PlotWindow::ChooseXAxis);
     // Enter and every move of the focus out of a box the user has typed in commit the range: a
@@ -496,12 +489,21 @@ void PlotWindow::ChooseLogarithmic(bool on) {
     Redraw();
 }
 
-ExportBytes PlotWindow::ImageBytes(ExportFormat format) const {
+ExportBytes PlotWindow::ImageBytes(ExportFormat format, const ImageSize& size) const {
     if (format == ExportFormat::Csv) {
         const std::string csv = CurveCsv(curve_);
         return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
     }
-    return ChartImageBytes(*chartView_, format, windowTitle());
+    return ChartImageBytes(*chartView_, format,
+                           ChartTitleLine(ExportSubject(), QDate::currentDate()), size);
+}
+
+QString PlotWindow::ExportSubject() const {
+    QString subject = Chart()->title();
+    if (choices_.limit) {
+        subject += QStringLiteral(", limit of ") + Q(StandardInfo(*choices_.limit).name);
+    }
+    return subject;
 }
 
 bool PlotWindow::ExportImageTo(const QString& path, ExportFormat format) {
@@ -513,10 +515,7 @@ bool PlotWindow::ExportCsvTo(const QString& path) {
 }
 
 void PlotWindow::ExportImageCommand() {
-    static constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg,
-                                               ExportFormat::Pdf};
-    ExportToFile(*prompts_, "Export Image", kImages,
-                 [this](ExportFormat format) { return ImageBytes(format); });
+    ExportChartImage(*prompts_, *chartView_, ExportSubject());
 }
 
 void PlotWindow::ExportCsvCommand() {

@@ -64,9 +64,11 @@ class PlotWindow : public ToolWindow {
     QLineEdit* FromBox() const { return from_; }
     QLineEdit* ToBox() const { return to_; }
 
-    // The chart as it is drawn in an image format, or the curve as CSV; or why it could not be
-    // made.
-    ExportBytes ImageBytes(ExportFormat format) const;
+    // The chart as it is exported in an image format, at `size` under its title line, or the
+    // curve as CSV; or why it could not be made.
+    ExportBytes ImageBytes(ExportFormat format, const ImageSize& size = {}) const;
+    // What an exported image says it shows: the quantities, and the limit drawn.
+    QString ExportSubject() const;
     // Write the image or the CSV table to `path`, replacing it whole; a failure is shown as a
     // message with the file name and the reason, and the old file stays.
     bool ExportImageTo(const QString& path, ExportFormat format);

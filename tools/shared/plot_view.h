@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QChartView>
+#include <QDate>
 #include <functional>
 
+#include "tools/shared/image_size.h"
 #include "tools/shared/tool_export.h"
 
 namespace zantrix {
@@ -23,8 +25,21 @@ class PlotView : public QChartView {
     void leaveEvent(QEvent* event) override;
 };
 
-// A chart as it is drawn: a PNG image of the view, an SVG image of its size, or a PDF of one
-// landscape page, titled `title`; the failure of an encoder or a painter for the others.
-ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString& title);
+// The title line of an exported chart: what is plotted, with the limit or standard where there is
+// one ("Electric Field Strength against distance, ICNIRP 2020 limit"), and the date.
+QString ChartTitleLine(const QString& subject, const QDate& date);
+
+// A chart as it is exported: laid out at `size`, whatever the size of its view, under `titleLine`
+// (drawn in place of the chart's own title); a PNG image of that size, an SVG image with that view
+// box, or a PDF of one page of that size at 96 pixels to the inch; the failure of an encoder or a
+// painter for the others. The view shows the chart as before afterwards.
+ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString& titleLine,
+                            const ImageSize& size);
+
+// The Export Image command of a window's chart: asks for the image's size (the last size exported
+// from any window proposed, and kept for the next time), then for the file, and writes the chart
+// as PNG, SVG or PDF under a title line of `subject` and today's date. Returns whether a file was
+// written.
+bool ExportChartImage(ToolPrompts& prompts, QChartView& view, const QString& subject);
 
 }  // namespace zantrix

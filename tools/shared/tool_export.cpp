@@ -59,14 +59,21 @@ ExportBytes PaintSvg(const QSize& size, const QString& title,
     return Paint(generator, bytes, QStringLiteral("SVG image"), draw);
 }
 
-ExportBytes PaintPdf(const QString& title, const std::function<void(QPainter&)>& draw) {
+ExportBytes PaintPdf(const QSize& size, const QString& title,
+                     const std::function<void(QPainter&)>& draw) {
+    // A pixel of the screen's 96 to the inch is 3/4 of a point.
+    constexpr int kPixelsPerInch = 96;
+    constexpr double kPointsPerPixel = 72.0 / kPixelsPerInch;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Zantrix"));
-    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setResolution(kPixelsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * kPointsPerPixel, QPageSize::Point,
+                                               QString(), QPageSize::ExactMatch),
+                                     QPageLayout::Portrait, QMarginsF()));
     return Paint(writer, bytes, QStringLiteral("PDF document"), draw);
 }
 

@@ -30,8 +30,10 @@ ExportBytes EncodePng(const QImage& image);
 // An SVG image of `size` (its view box from the origin), painted by `draw`.
 ExportBytes PaintSvg(const QSize& size, const QString& title,
                      const std::function<void(QPainter&)>& draw);
-// A PDF document of one landscape page, painted by `draw`.
-ExportBytes PaintPdf(const QString& title, const std::function<void(QPainter&)>& draw);
+// A PDF document of one page of `size` pixels at 96 to the inch, without margins, painted by
+// `draw` in those pixels.
+ExportBytes PaintPdf(const QSize& size, const QString& title,
+                     const std::function<void(QPainter&)>& draw);
 
 // The one way a tool window exports a file. A save dialog titled `title` offers `formats` (each
 // filter's suffix is added to a name typed without one before the dialog asks about replacing a

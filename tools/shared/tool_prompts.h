@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/dialogs/file_dialog_request.h"
+#include "tools/shared/image_size.h"
 
 class QWidget;
 
@@ -41,6 +42,10 @@ class ToolPrompts {
     // cancelled.
     virtual std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) = 0;
 
+    // A modal dialog that asks for the width and the height of an exported image, each within
+    // kLeastImageSide to kMostImageSide, `proposed` filled in; the size given, or nothing when it
+    // was cancelled.
+    virtual std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) = 0;
     // The same where several files may be chosen at once (the scans of one test); each chosen
     // file, or nothing when it was cancelled.
     virtual std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) = 0;
@@ -59,6 +64,7 @@ class QtToolPrompts : public ToolPrompts {
     void ShowMessage(const QString& text) override;
     std::optional<SaveChoice> ChooseSaveFile(const FileDialogRequest& request) override;
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
+    std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override;
     std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override;
     std::optional<HeadingChoice> AskReportHeading(const QString& title,
                                                   const HeadingChoice& previous) override;
@@ -69,5 +75,12 @@ class QtToolPrompts : public ToolPrompts {
 
 // `prompts`, or where none is given (tests give theirs) the program's own, owned by `owner`.
 std::unique_ptr<ToolPrompts> PromptsOr(std::unique_ptr<ToolPrompts> prompts, QWidget* owner);
+
+// The prompts of one window, whose file dialogs open in the folder of the file last chosen in
+// that window, to open or to save, rather than in the program's start folder. The folder is kept
+// in the user's preferences under `preference` ("Plot/dialogFolder"), so that the window opens
+// there again the next time; a folder that is gone leaves the dialog in the current folder.
+std::unique_ptr<ToolPrompts> KeepingDialogFolder(std::unique_ptr<ToolPrompts> prompts,
+                                                 const QString& preference);
 
 }  // namespace zantrix

@@ -46,6 +46,12 @@ class ToolWindow : public QMainWindow {
     QWidget* Body() const { return body_; }
     // Puts the Help button at the end of the window's row of buttons.
     void AddHelpButton(QBoxLayout& row);
+    // Makes Tab go through the window's controls in the order its layouts place them, as a reader
+    // reads the window: along a row, down a column, each column of a row of columns in turn, a
+    // form's rows from the top, a group's controls where the group stands, a splitter's parts in
+    // order. A control that is hidden or off is passed over while it is. Called once the
+    // controls are laid out.
+    void OrderTabsAsLaidOut();
 
   private:
     int helpContext_;

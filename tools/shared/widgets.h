@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTableView>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +41,17 @@ inline QPushButton* CommandButton(const QString& text, QWidget* parent) {
     button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     button->setAutoDefault(false);
     return button;
+}
+
+// A table of figures that the user reads, not edits: named for assistive technology, its rows
+// selected whole, without row numbers. The arrow keys move within it and Tab leaves it, so that
+// the controls after it stay within reach of the keyboard.
+inline void MakeFigureTable(QTableView& table, const QString& accessibleName) {
+    table.setAccessibleName(accessibleName);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setTabKeyNavigation(false);
+    table.verticalHeader()->hide();
 }
 
 }  // namespace zantrix

@@ -45,6 +45,29 @@ TEST(EmissionChoices, WrittenAndReadBack) {
     EXPECT_FALSE(Read(stored).check.detector);
 }
 
+// The limit of a limit-line file is kept as the file's path; without a path there is no such
+// limit to come back to.
+TEST(EmissionChoices, LimitFileKeptByItsPath) {
+    EmissionChoices choices;
+    choices.check.limit = EmissionLimit::File;
+    choices.limitFile = "/lab/limits/product Âµ.csv";
+    Stored stored;
+    for (const auto& [name, value] : EmissionChoiceEntries(choices)) {
+        stored[name] = value;
+    }
+    EXPECT_EQ(stored.at("Emission/limit"), "file");
+    const EmissionChoices back = Read(stored);
+    EXPECT_EQ(back.check.limit, EmissionLimit::File);
+    EXPECT_EQ(back.limitFile, choices.limitFile);
+
+    stored.erase("Emission/limitFile");
+    EXPECT_EQ(Read(stored).check.limit, EmissionLimit::Cispr32ClassB);
+    // A built-in limit chosen after a file keeps the file for the list.
+    stored = {{"Emission/limit", "fcc15-b"}, {"Emission/limitFile", "a.csv"}};
+    EXPECT_EQ(Read(stored).check.limit, EmissionLimit::Fcc15ClassB);
+    EXPECT_EQ(Read(stored).limitFile, "a.csv");
+}
+
 // What does not read leaves its choice at the default; the others stand.
 TEST(EmissionChoices, RefusedValuesKeepTheDefaults) {
     const struct {
@@ -61,6 +84,7 @@ TEST(EmissionChoices, RefusedValuesKeepTheDefaults) {
         {"DistanceInsideAMetre", {{"Emission/distance", "0.3"}}},
         {"UnknownUnit", {{"Emission/distanceUnit", "ft"}}},
         {"UnknownDetector", {{"Emission/detector", "rms"}}},
+        {"FileLimitWithoutAFile", {{"Emission/limit", "file"}, {"Emission/limitFile", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,10 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -28,6 +30,7 @@
 
 #include "emc/chain_file.h"
 #include "emc/emc_failures.h"
+#include "emc/sha256.h"
 #include "testsupport/temp_folder.h"
 #include "tools/shared/tests/recording_tool_prompts.h"
 
@@ -288,6 +291,87 @@ TEST_F(EmissionWindowTest, LimitDistanceAndDetector) {
     EXPECT_EQ(window_->DistanceBox()->text(), "0.005");
     EXPECT_EQ(window_->DetectorList()->currentIndex(), 0);
     EXPECT_EQ(window_->Scan().check.distance, 5.0);
+}
+
+// The worked example of a limit-line file: quasi-peak 50 dBµV/m at 30 MHz falling (in log f) to
+// 40 at 100 MHz, a step down to 35 there, on to 1 GHz, at 3 m.
+constexpr std::string_view kLimitLine =
+    "# name: Example product limit, class 2\n# unit: dBuV/m\n# distance: 3 m\n"
+    "Frequency [MHz],Limit,Detector\n30,50,qp\n100,40,qp\n100,35,qp\n1000,35,qp\n";
+
+// "Limit from File..." reads a limit-line file chosen in a dialog and lists it after the
+// built-in limits; the readings are held to its line (45.757 dBµV/m at 50 MHz on the slope, the
+// lower 35 at the step). A refused file or a cancelled dialog leaves the limit before. A new
+// window reads the file again, and quietly falls back to the default limit when it is gone.
+TEST_F(EmissionWindowTest, LimitFromFile) {
+    BuildFixtureChain();
+    TypeReading("50", "50");
+    TypeReading("100", "50");
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder / "product limit.csv";
+    testing::WriteBytes(file, kLimitLine);
+    QComboBox* list = window_->LimitList();
+    const int builtIn = list->count() - 1;
+    EXPECT_EQ(list->itemText(builtIn), "Limit from File...");
+
+    record_->openAnswers.push_back(Q(file));
+    list->setCurrentIndex(builtIn);
+    emit list->activated(builtIn);
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(record_->requests.back().title, "Limit from File");
+    EXPECT_EQ(record_->requests.back().filters.front().label, "Limit Lines (*.csv *.txt)");
+    EXPECT_EQ(list->count(), builtIn + 2);
+    EXPECT_EQ(list->currentIndex(), builtIn);
+    EXPECT_EQ(list->currentText(), "File: Example product limit, class 2");
+    EXPECT_EQ(list->itemText(builtIn + 1), "Limit from File...");
+    EXPECT_EQ(Summary("Limit"), "Example product limit, class 2");
+    EXPECT_EQ(Cell(0, kLimit), "45.757 dBuV/m");
+    EXPECT_EQ(Cell(1, kLimit), "35.000 dBuV/m");
+    EXPECT_TRUE(window_->LimitStatus()->isVisibleTo(window_.get()));
+    EXPECT_EQ(window_->LimitStatus()->text().toStdString(), "Limit line from " + PathText(file));
+
+    // A built-in limit and back: the file's entry stays.
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ(Summary("Limit"), "CISPR 32 class B");
+    EXPECT_FALSE(window_->LimitStatus()->isVisibleTo(window_.get()));
+    list->setCurrentIndex(builtIn);
+    emit list->activated(builtIn);
+    EXPECT_EQ(Summary("Limit"), "Example product limit, class 2");
+
+    // A refused file is shown with its line; a cancelled dialog does nothing.
+    const std::filesystem::path bad = folder / "bad.csv";
+    testing::WriteBytes(bad, std::string(kLimitLine) + "900,35,qp\n");
+    record_->openAnswers.push_back(Q(bad));
+    list->setCurrentIndex(builtIn + 1);
+    emit list->activated(builtIn + 1);
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_TRUE(record_->messages.front().startsWith(Q(bad) + ":9: 900 MHz comes after 1 GHz"))
+        << record_->messages.front().toStdString();
+    EXPECT_EQ(list->currentIndex(), builtIn);
+    EXPECT_EQ(Summary("Limit"), "Example product limit, class 2");
+    list->setCurrentIndex(builtIn + 1);
+    emit list->activated(builtIn + 1);
+    EXPECT_EQ(list->currentIndex(), builtIn);
+    EXPECT_EQ(record_->messages.size(), 1);
+
+    // A new window reads the kept file again.
+    window_ = Make();
+    EXPECT_EQ(window_->LimitList()->currentText(), "File: Example product limit, class 2");
+    EXPECT_EQ(window_->Scan().check.Limit().name, "Example product limit, class 2");
+    ASSERT_TRUE(window_->Scan().check.file);
+    EXPECT_EQ(window_->Scan().check.file->sha256, Sha256Hex(kLimitLine));
+
+    // Gone, it leaves the default limit, no message box, and the status says why.
+    std::filesystem::remove(file);
+    window_ = Make();
+    EXPECT_EQ(record_->messages.size(), 1);
+    EXPECT_EQ(window_->LimitList()->currentText(), "CISPR 32 class B");
+    EXPECT_EQ(window_->LimitList()->count(), builtIn + 1);
+    EXPECT_EQ(window_->Scan().check.limit, EmissionLimit::Cispr32ClassB);
+    EXPECT_TRUE(window_->LimitStatus()->text().startsWith(
+        "The limit file last used was not read: " + Q(file) + ": cannot be opened"))
+        << window_->LimitStatus()->text().toStdString();
 }
 
 // The chain saved with its tables relative to the chain file, opened again in a new window (the
@@ -596,6 +680,48 @@ TEST_F(EmissionWindowTest, PastedReadingsExportsAndCopy) {
                           "100.000 MHz\t49.990 dBuV\t"))
         << table;
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+}
+
+// Where "." is the decimal separator, a comma is none: a measuring distance of "3,5" is refused
+// with the reason, not read as 35 m, and the check stays as it was; where "," is, it is 3.5 m.
+TEST_F(EmissionWindowTest, TheDistanceTakesTheLocalesDecimalSeparatorOnly) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    TypeDistance("3,5");
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_EQ(record_->messages.front().toStdString(),
+              "\"3,5\" is not a number: the decimal separator of this locale is '.', and a number "
+              "is typed without group separators.");
+    EXPECT_EQ(window_->Scan().check.distance, 3.0);
+
+    window_ = std::make_unique<EmissionWindow>(kCommaLocale,
+                                               std::make_unique<RecordingToolPrompts>(record_));
+    record_->messages.clear();
+    TypeDistance("3,5");
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(window_->Scan().check.distance, 3.5);
+}
+
+// The chart is exported at the size asked for, under a title line: what is plotted, the limit
+// and its distance, and the date.
+TEST_F(EmissionWindowTest, TheExportedChartHasTheSizeAskedForAndATitleLine) {
+    BuildFixtureChain();
+    TypeReading("100", "50");
+    testing::TempFolder folder;
+    record_->sizeAnswers = {ImageSize{1000, 600}};
+    record_->saveAnswers = {SaveChoice{Q(folder / "plot.png"), 0},
+                            SaveChoice{Q(folder / "plot.svg"), 1}};
+    window_->ExportImageCommand();
+    window_->ExportImageCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    EXPECT_EQ(QImage(Q(folder / "plot.png")).size(), QSize(1000, 600));
+    const std::string svg = testing::ReadBytes(folder / "plot.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 1000 600\""), std::string::npos);
+    const std::string title =
+        "Field strength and limit against frequency, limit of CISPR 32 class B at 3.000 m "
+        "\u2014 " +
+        QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
 }
 
 }  // namespace

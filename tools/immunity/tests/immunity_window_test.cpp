@@ -13,7 +13,9 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,6 +247,15 @@ TEST_F(ImmunityWindowTest, PresetsAndTypedLevels) {
     Make(kCommaLocale);
     Type("level", QStringLiteral("2,5"));
     EXPECT_EQ(Summary("Test level"), "2,500 V/m");
+    // A point is no decimal separator there, and no group separator either: "1.5" is not 15.
+    Type("vswr", QStringLiteral("1.5"));
+    EXPECT_TRUE(S(window_->MessageLabel()->text())
+                    .starts_with("antenna VSWR: \"1.5\" is not a number: the decimal separator "
+                                 "of this locale is ','"))
+        << S(window_->MessageLabel()->text());
+    Type("vswr", QStringLiteral("1,5"));
+    // |Γ| = 0.2: 1/(1 − 0.04) = 1.0417, 0.177 dB.
+    EXPECT_EQ(Summary("Mismatch factor"), "0,177 dB");
     Type("dwell", QStringLiteral("500m"));
     // 255 frequencies·0.5 s·8 positions = 1020 s.
     EXPECT_EQ(Summary("Test length"), "0:17:00");
@@ -327,6 +338,10 @@ TEST_F(ImmunityWindowTest, RefusedInputsShowTheirMessage) {
         {"StopBelowStart", [](auto& t) { t.Choose("stopUnit", QStringLiteral("MHz")); },
          [](auto& t) { t.Choose("stopUnit", QStringLiteral("GHz")); },
          "band: the stop frequency 1 MHz lies below the start 80 MHz"},
+        // Where "." is the decimal separator, a comma is none: "1,5" is not read as 15.
+        {"VswrWithADecimalComma", [](auto& t) { t.Type("vswr", QStringLiteral("1,5")); },
+         [](auto& t) { t.Type("vswr", QStringLiteral("1.5")); },
+         "antenna VSWR: \"1,5\" is not a number: the decimal separator of this locale is '.'"},
         {"VswrBeyondItsRange", [](auto& t) { t.Type("vswr", QStringLiteral("1e20")); },
          [](auto& t) { t.Type("vswr", QStringLiteral("1")); },
          "antenna VSWR: the antenna's VSWR is 1 to 100, not 1e+20"},
@@ -546,6 +561,17 @@ TEST_F(ImmunityWindowTest, ExportsTheChartAsImages) {
         EXPECT_EQ(bytes.substr(0, std::string(image.magic).size()), image.magic) << image.file;
     }
     EXPECT_TRUE(record_->messages.isEmpty()) << S(record_->messages.join('\n'));
+    // At the size proposed, 1600 × 900, whatever the window's, with a title line: what is
+    // plotted, for which test, and the date.
+    EXPECT_EQ(QImage(QString::fromStdString((folder / "chart.png").string())).size(),
+              QSize(1600, 900));
+    const std::string svg = testing::ReadBytes(folder / "chart.svg");
+    const std::string title =
+        "Required amplifier power against frequency, IEC 61000-4-3 test level 10.000 V/m AM "
+        "80 % \u2014 " +
+        S(QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_NE(svg.find(">" + title + "<"), std::string::npos) << title;
+    EXPECT_NE(svg.find("viewBox=\"0 0 1600 900\""), std::string::npos);
 }
 
 // Every control has a name for assistive technology, its own or its label's, and every label of
@@ -585,9 +611,10 @@ TEST_F(ImmunityWindowTest, ControlsAreNamedAndLabelsHaveMnemonics) {
             mnemonics << button->text().mid(amp + 1, 1).toLower();
         }
     }
-    EXPECT_EQ(mnemonics.size(), 18);
+    // Help's among them.
+    EXPECT_EQ(mnemonics.size(), 19);
     mnemonics.removeDuplicates();
-    EXPECT_EQ(mnemonics.size(), 18) << S(mnemonics.join(' '));
+    EXPECT_EQ(mnemonics.size(), 19) << S(mnemonics.join(' '));
 }
 
 }  // namespace

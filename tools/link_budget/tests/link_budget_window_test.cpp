@@ -184,6 +184,10 @@ TEST(LinkBudgetWindow, RefusedInputsShowTheirMessage) {
          "Noise bandwidth B: Check numeric value, must be > 0!"},
         {"LossNotANumber", BudgetInput::TxFeederLoss, "two",
          "Transmitter feeder loss: " + NotANumberMessage("two")},
+        // Where "." is the decimal separator, a comma is none: "6,5" is not read as 65 dB.
+        {"NoiseFigureWithADecimalComma", BudgetInput::NoiseFigure, "6,5",
+         "Noise figure NF: \"6,5\" is not a number: the decimal separator of this locale is '.', "
+         "and a number is typed without group separators."},
         // The command line's words, after the box's name.
         {"LossBeyondItsRange", BudgetInput::TxFeederLoss, "300",
          "Transmitter feeder loss: the transmitter's feeder loss must be -200 to 200 dB, not 300 "
@@ -244,6 +248,23 @@ TEST(LinkBudgetWindow, AFresnelPointBeyondAShorterPathIsRefusedThere) {
     EXPECT_TRUE(window.MessageLabel()->isHidden());
     // Twice the distance: 6.021 dB less margin.
     EXPECT_EQ(Text(window, QStringLiteral("Margin")), "17.903 dB");
+}
+
+// In a locale with the decimal comma, the comma is the decimal separator and a point is refused:
+// "3.5" is neither 3.5 nor 35 dB. NF 3,5 dB is 0.5 dB more noise than the worked 3 dB.
+TEST(LinkBudgetWindow, TheDecimalSeparatorIsTheLocales) {
+    LinkView view = WorkedView();
+    view.locale = kCommaLocale;
+    LinkBudgetWindow window(view);
+    TypeWorkedInputs(window);
+    Type(window.Box(BudgetInput::NoiseFigure), QStringLiteral("3,5"));
+    EXPECT_EQ(window.Box(BudgetInput::NoiseFigure)->text(), QStringLiteral("3,5 dB"));
+    EXPECT_EQ(Text(window, QStringLiteral("Margin")), "23,423 dB");
+    Type(window.Box(BudgetInput::NoiseFigure), QStringLiteral("3.5"));
+    EXPECT_EQ(window.MessageLabel()->text().toStdString(),
+              "Noise figure NF: \"3.5\" is not a number: the decimal separator of this locale is "
+              "',', and a number is typed without group separators.");
+    EXPECT_EQ(window.Choices()[BudgetInput::NoiseFigure], 3.5);
 }
 
 TEST(LinkBudgetWindow, FollowsTheMainWindowsLinkAndUnits) {

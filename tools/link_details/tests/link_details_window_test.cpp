@@ -35,7 +35,8 @@ TEST(LinkDetailsWindow, ShowsTheFiguresReadOnlyAndCopiesThem) {
     QApplication::clipboard()->clear();
     QPushButton* copy = window.findChild<QPushButton*>();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->text(), QStringLiteral("Copy"));
+    EXPECT_EQ(copy->text(), QStringLiteral("&Copy"));
+    EXPECT_EQ(copy->accessibleName(), QStringLiteral("Copy"));
     QTest::mouseClick(copy, Qt::LeftButton);
     const QStringList lines =
         QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -519,6 +521,55 @@ TEST_F(PlotWindowTest, ExportsAllFourFormats) {
                                                   "Export CSV", "Export Image", "Export CSV"}));
 }
 
+// An exported image has the size asked for, whatever the window's, and says above the chart what
+// it shows, the limit drawn and the date; the size given is proposed the next time, and the
+// window's own chart stays as it was.
+TEST_F(PlotWindowTest, ExportedImagesHaveTheSizeAskedForAndATitleLine) {
+    Choose(Control<QComboBox>(QStringLiteral("limit")),
+           QStringLiteral("ICNIRP 2020, general public"));
+    const QSizeF shown = window_->Chart()->size();
+    const testing::TempFolder folder;
+    const auto path = [&](const char* name) {
+        return QString::fromStdString((folder / name).string());
+    };
+    record_->sizeAnswers = {ImageSize{1200, 700}};
+    record_->saveAnswers = {SaveChoice{path("a.png"), 0}, SaveChoice{path("b.svg"), 1},
+                            SaveChoice{path("c.pdf"), 2}};
+    for (int i = 0; i < 3; ++i) {
+        window_->ExportImageCommand();
+    }
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('|').toStdString();
+    EXPECT_EQ(record_->proposedSizes,
+              (std::vector<ImageSize>{{1600, 900}, {1200, 700}, {1200, 700}}));
+
+    QImage png;
+    ASSERT_TRUE(png.load(path("a.png")));
+    EXPECT_EQ(png.size(), QSize(1200, 700));
+    const QString title = QStringLiteral(
+                              "Electric Field Strength against distance, limit of ICNIRP 2020, "
+                              "general public \u2014 ") +
+                          QDate::currentDate().toString(Qt::ISODate);
+    const QString svg = ReadAll(folder / "b.svg");
+    EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 1200 700\"")))
+        << svg.left(400).toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral(">") + title.toHtmlEscaped() + QStringLiteral("<")))
+        << title.toStdString();
+    // A page of 1200 × 700 pixels at 96 to the inch: 900 × 525 points.
+    const QString pdf = ReadAll(folder / "c.pdf");
+    EXPECT_TRUE(pdf.contains(
+        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 900(\.0+)? 525(\.0+)?\])"))))
+        << pdf.mid(pdf.indexOf(QStringLiteral("/MediaBox")), 40).toStdString();
+
+    EXPECT_EQ(window_->Chart()->size(), shown);
+    EXPECT_EQ(window_->Chart()->title(),
+              QStringLiteral("Electric Field Strength against distance"));
+
+    // A cancelled size asks for no file.
+    record_->sizeAnswers = {std::nullopt};
+    window_->ExportImageCommand();
+    EXPECT_EQ(record_->requests.size(), 3u);
+}
+
 TEST_F(PlotWindowTest, AFailedExportNamesTheFileAndTheReason) {
     const testing::TempFolder folder;
     const QString missing =
@@ -586,7 +637,8 @@ TEST(ToolExport, AnImageThatCannotBeEncodedWritesNothingAndSaysWhy) {
 
     // A drawing that succeeds gives its bytes.
     EXPECT_TRUE(EncodePng(QImage(4, 4, QImage::Format_ARGB32)).failure.isEmpty());
-    EXPECT_TRUE(PaintPdf(QStringLiteral("t"), [](QPainter&) {}).bytes.startsWith("%PDF"));
+    EXPECT_TRUE(
+        PaintPdf(QSize(4, 4), QStringLiteral("t"), [](QPainter&) {}).bytes.startsWith("%PDF"));
     EXPECT_TRUE(
         PaintSvg(QSize(4, 4), QStringLiteral("t"), [](QPainter&) {}).bytes.contains("<svg"));
 }

@@ -17,12 +17,15 @@ namespace zantrix {
 // without a modal loop. The record lives on when the window that owns the prompts is gone.
 struct PromptRecord {
     QStringList messages;
-    std::deque<std::optional<SaveChoice>> saveAnswers;        // an empty queue cancels
-    std::deque<std::optional<QString>> openAnswers;           // an empty queue cancels
+    std::deque<std::optional<SaveChoice>> saveAnswers;  // an empty queue cancels
+    std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
+    // The size dialog's answers; an empty queue takes the size proposed, as Enter does.
+    std::deque<std::optional<ImageSize>> sizeAnswers;
     std::deque<std::optional<HeadingChoice>> headingAnswers;  // an empty queue cancels
     std::vector<HeadingChoice> headingsShown;  // what each heading dialog was filled with
     QStringList dialogTitles;
-    std::vector<FileDialogRequest> requests;
+    std::vector<FileDialogRequest> requests;  // each with the folder the dialog opens in
+    std::vector<ImageSize> proposedSizes;
     // Called while a message is shown, as a modal message box would stand over the window.
     std::function<void()> whileMessageShown;
 };
@@ -66,6 +69,16 @@ class RecordingToolPrompts : public ToolPrompts {
         }
         auto answer = record_->openAnswers.front();
         record_->openAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override {
+        record_->proposedSizes.push_back(proposed);
+        if (record_->sizeAnswers.empty()) {
+            return proposed;
+        }
+        auto answer = record_->sizeAnswers.front();
+        record_->sizeAnswers.pop_front();
         return answer;
     }
 
