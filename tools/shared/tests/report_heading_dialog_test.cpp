@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tools/shared/html_pdf.h"
@@ -31,9 +33,17 @@ TEST(ReportHeadingDialog, KeyboardAndScreenReader) {
     EXPECT_EQ(dialog.NotesBox()->accessibleName(), QStringLiteral("Notes"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Export Report - Zantrix"));
 
-    dialog.NotesBox()->setFocus();
+    // Tab walks the title, the notes (leaving them, not typing a tab into them), then OK.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.TitleBox()->setFocus();
+    QTest::keyClick(dialog.TitleBox(), Qt::Key_Tab);
+    EXPECT_TRUE(dialog.NotesBox()->hasFocus());
     QTest::keyClick(dialog.NotesBox(), Qt::Key_Tab);
     EXPECT_FALSE(dialog.NotesBox()->hasFocus());
+    const auto* next = qobject_cast<const QPushButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     EXPECT_EQ(dialog.NotesBox()->toPlainText(), QStringLiteral("first"));
 
     dialog.NotesBox()->setPlainText(QStringLiteral("first\n   \n\nsecond <b>"));
