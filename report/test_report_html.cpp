@@ -11,7 +11,8 @@ namespace {
 // The style of the report, for a screen and for A4 paper alike. The page-break rules keep a
 // heading with what follows it, a table's row and the chart on one page, start the chart on a
 // page of its own, after the facts and the verdict, and repeat a table's header row on each page
-// it spans.
+// it spans. A reading's figures keep a line each while the titles may wrap ("Limit conversion"),
+// so that the eleven columns fit the 186 mm between the page's margins at 6.5 pt.
 constexpr std::string_view kStyle = R"(@page { size: A4; margin: 15mm 12mm; }
 body { font-family: sans-serif; font-size: 10pt; color: #000000; }
 h1 { font-size: 16pt; margin: 0 0 6pt 0; }
@@ -23,7 +24,8 @@ th { background-color: #e8e8e8; font-weight: bold; }
 thead { display: table-header-group; }
 tr { page-break-inside: avoid; break-inside: avoid; }
 table.readings { font-size: 6.5pt; }
-table.readings th, table.readings td { white-space: nowrap; padding: 1pt 2pt; }
+table.readings th, table.readings td { padding: 1pt 2pt; }
+table.readings td { white-space: nowrap; }
 table.readings td.scan { white-space: normal; }
 td.digest { font-family: monospace; font-size: 6.5pt; word-break: break-all; }
 h2.new-page { page-break-before: always; break-before: page; }
