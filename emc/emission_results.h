@@ -23,7 +23,7 @@ struct EmissionCheck {
     // The detector of readings that do not name their own; without one, each band's own.
     std::optional<Detector> detector;
     // The limit read from a limit-line file, where `limit` is EmissionLimit::File.
-    std::shared_ptr<const LimitDefinition> file;
+    std::shared_ptr<const LimitDefinition> file = nullptr;
 
     // The limit the readings are held to: the built-in one, or the file's.
     const LimitDefinition& Limit() const {

@@ -271,7 +271,9 @@ void EmissionWindow::BuildControls() {
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView_ = new PlotView(chart, this);
-    chartView_->setMinimumSize(420, 280);
+    // Tall enough that the level axis keeps a readable label at each tick under the title, the
+    // frequency axis and the legend: below that the chart elides its labels to "...".
+    chartView_->setMinimumSize(420, 380);
     chartView_->setAccessibleName(QStringLiteral("Chart"));
     chartView_->setFocusPolicy(Qt::StrongFocus);
 
@@ -355,8 +357,8 @@ void EmissionWindow::BuildControls() {
     auto* tables = new QHBoxLayout;
     tables->addWidget(results_, 1);
     tables->addWidget(suspectsBox, 1);
-    layout->addLayout(tables, 4);
-    layout->addLayout(bottom, 4);
+    layout->addLayout(tables, 3);
+    layout->addLayout(bottom, 5);
     layout->addLayout(buttons);
     OrderTabsAsLaidOut();
 
