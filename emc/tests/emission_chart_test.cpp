@@ -21,9 +21,16 @@ namespace {
 TEST(LimitSteps, FlatBandsStepAtTheirEdges) {
     using Steps = std::vector<std::vector<std::pair<double, double>>>;
     const double fccA3m = 20 * std::log10(90.0) + 20 * std::log10(10.0 / 3);
+    // The limit, distance and detector of the check (a table of checks themselves, each with its
+    // shared limit file, draws a false "maybe uninitialized" from GCC 12).
+    struct Choice {
+        EmissionLimit limit;
+        double distance;
+        std::optional<Detector> detector;
+    };
     const struct {
         const char* name;
-        EmissionCheck check;
+        Choice check;
         double from, to;
         Steps steps;  // MHz, dBµV/m
     } cases[] = {
@@ -82,7 +89,11 @@ TEST(LimitSteps, FlatBandsStepAtTheirEdges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto pieces = LimitSteps(c.check, c.from, c.to);
+        EmissionCheck check;
+        check.limit = c.check.limit;
+        check.distance = c.check.distance;
+        check.detector = c.check.detector;
+        const auto pieces = LimitSteps(check, c.from, c.to);
         ASSERT_EQ(pieces.size(), c.steps.size());
         for (std::size_t p = 0; p < pieces.size(); ++p) {
             ASSERT_EQ(pieces[p].size(), c.steps[p].size());
