@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/limit_line_file.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +14,6 @@
 
 namespace zantrix {
 namespace {
-
-using ::testing::HasSubstr;
 
 // The worked example: a quasi-peak line from 50 dBµV/m at 30 MHz down to 40 at 100 MHz (linearly
 // in log f), a step down to 35 there, and 35 on to 1 GHz, at 3 m.
@@ -135,7 +132,10 @@ TEST(LimitLineFile, ReadingOutsideTheLineIsRefused) {
         EvaluateReading(Unity(), check, 50e6, 20, Detector::Average);
         FAIL() << "evaluated";
     } catch (const ArithmeticFailure& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Example product limit, class 2 sets no average limit"));
+        EXPECT_NE(
+            std::string(e.what()).find("Example product limit, class 2 sets no average limit"),
+            std::string::npos)
+            << e.what();
     }
 }
 
@@ -332,7 +332,7 @@ TEST_P(LimitLineRefused, NamesTheLine) {
     } catch (const EmcInputError& e) {
         EXPECT_EQ(e.File(), "t.csv");
         EXPECT_EQ(e.Line(), c.line) << e.what();
-        EXPECT_THAT(e.Message(), HasSubstr(c.message));
+        EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
     }
 }
 
