@@ -112,6 +112,9 @@ class ScriptedPrompts : public ToolPrompts {
     std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest&) override {
         return QStringList{*next};
     }
+    std::optional<HeadingChoice> AskReportHeading(const QString&, const HeadingChoice&) override {
+        return std::nullopt;
+    }
     std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override {
         return proposed;
     }

@@ -253,6 +253,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
             if (emissionCommand->parsed()) {
                 emission.format = ReadFormat(emissionFormat);
                 const EmissionOutcome outcome = AnswerEmission(emission, out);
+                if (!outcome.reportFailure.empty()) {
+                    Report(err, "emission: cannot write the report " + outcome.reportFailure);
+                    return kExitOutput;
+                }
                 if (!outcome.written) {
                     Report(err, "cannot write the answer");
                     return kExitOutput;

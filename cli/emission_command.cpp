@@ -16,6 +16,10 @@
 #include "emc/reading_level.h"
 #include "emc/scan_files.h"
 #include "emc/text_lines.h"
+#include "platform/files/file_replace.h"
+#include "report/report_date.h"
+#include "report/test_report.h"
+#include "report/test_report_html.h"
 #include "text/utf8_path.h"
 
 namespace zantrix::cli {
@@ -278,18 +282,54 @@ CLI::App* AddEmissionCommand(CLI::App& app, EmissionCommandLine& commandLine, st
          "A peak within this of its limit, or over it, is a suspect (default 6 dB)", "dB");
     text("--max-peaks", commandLine.maxPeaks, "List at most this many suspects (default 25)", "N");
     command->add_option("--format", format, "table (default), csv or json")->type_name("FORMAT");
+    text("--report", commandLine.report,
+         "Also write the test report to FILE (HTML: the chain with its files' SHA-256, the limit, "
+         "the summary, the chart, the suspects); dated now, or by SOURCE_DATE_EPOCH",
+         "FILE.html");
+    text("--title", commandLine.title, "The report's title", "TEXT");
+    command->add_option("--note", commandLine.notes, "A note in the report (repeatable)")
+        ->type_name("TEXT")
+        ->allow_extra_args(false);
     command->add_flag("--fail-on-exceed", failOnExceed,
                       "Exit with status 4 when a reading fails its limit");
     return command;
 }
 
 EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* stream) {
+    if (!commandLine.report && (commandLine.title || !commandLine.notes.empty())) {
+        throw UsageError("emission: --title and --note head the report of --report");
+    }
     const EmissionCheck check = ReadCheck(commandLine);
     const PeakOptions peakOptions = ReadPeakOptions(commandLine);
-    const MeasurementChain chain =
-        LoadChain(PathFromUtf8(commandLine.chain), check.Limit().quantity);
+    std::optional<std::int64_t> reportTime;
+    if (commandLine.report) {
+        const ReportInstant instant = ReportInstantNow();
+        if (!instant.seconds) {
+            throw UsageError("--report " + *commandLine.report + ": " + instant.refusal);
+        }
+        reportTime = instant.seconds;
+    }
+    const std::filesystem::path chainFile = PathFromUtf8(commandLine.chain);
+    const ChainDescription description = ReadChainFile(chainFile);
+    const MeasurementChain chain = LoadChain(description, chainFile, check.Limit().quantity);
     const Scans all = ReadAllReadings(commandLine);
     const std::string chainText = ChainText(chain);
+
+    // The report holds every reading evaluated, besides the answer streamed below; it is
+    // written first, so that a report that cannot be written leaves no answer that looks whole.
+    if (commandLine.report) {
+        const EmissionScan scan =
+            EvaluateScan(&chain, {}, check, all.readings, all.scans, peakOptions);
+        const ReportHeading heading{commandLine.title.value_or(""), commandLine.notes};
+        const std::string html =
+            TestReportHtml(MakeTestReport(scan, description, chain, heading, *reportTime));
+        if (const std::optional<FileError> failure =
+                ReplaceFileContents(PathFromUtf8(*commandLine.report), html)) {
+            EmissionOutcome refused;
+            refused.reportFailure = *commandLine.report + ": " + failure->Reason();
+            return refused;
+        }
+    }
     // One set of rows, refilled for each reading written.
     Report rows;
     const auto rowsOf = [&](const EvaluatedReading& reading, FigureTexts texts) -> const Report& {

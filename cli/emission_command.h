@@ -32,6 +32,9 @@ struct EmissionCommandLine {
     std::optional<std::string> acceptance;  // dB
     std::optional<std::string> maxPeaks;    // a count
     Format format = Format::Table;
+    std::optional<std::string> report;  // the test report's HTML file
+    std::optional<std::string> title;   // the report's title
+    std::vector<std::string> notes;     // the report's notes
 };
 
 // What writing the emission answer came to, for the exit status.
@@ -41,6 +44,9 @@ struct EmissionOutcome {
     std::size_t readings = 0;
     std::size_t unevaluated = 0;
     std::string firstFailure;  // why the first reading not evaluated was not
+    // Why the report could not be written ("/x/r.html: No such file or directory"), in which
+    // case nothing was written to the stream either; empty otherwise.
+    std::string reportFailure;
 };
 
 // The subcommand and its options, filling `commandLine` and `failOnExceed` as they are parsed;
@@ -57,6 +63,9 @@ double CheckDistanceFor(const LimitDefinition& limit, const std::optional<std::s
 // format, and the summary last. Raises UsageError and EmcInputError (naming file and line) for
 // what the user must mend, before anything is written. A reading that cannot be evaluated (a
 // frequency outside a table of the chain or outside the limit) is written as such and counted.
+// With a report, the report is written first, whole or not at all (ReplaceFileContents), dated
+// by ReportInstantNow; where it cannot be written, nothing is written to the stream and the
+// outcome says why.
 EmissionOutcome AnswerEmission(const EmissionCommandLine& commandLine, std::FILE* out);
 
 }  // namespace zantrix::cli

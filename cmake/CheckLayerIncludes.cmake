@@ -9,9 +9,12 @@ set(uses_numeric text)
 set(uses_propagation numeric text)
 set(uses_core propagation numeric text)
 set(uses_emc core numeric text)
-set(uses_report core emc numeric text)
+# The report reads UTF-8 with platform/utf, and the command line writes its report file with
+# platform/files' atomic replace, as the settings are written: both pieces are plain C++, built
+# without Qt and for Windows.
+set(uses_report core emc numeric platform text)
 set(uses_settings core numeric platform text)
-set(uses_cli core emc numeric propagation report settings text)
+set(uses_cli core emc numeric platform propagation report settings text)
 set(uses_platform text)
 set(uses_registry platform text)
 set(uses_about platform registry text)

@@ -11,6 +11,7 @@
 #include "core/link_state.h"
 #include "emc/csv_reader.h"
 #include "emc/emc_failures.h"
+#include "emc/sha256.h"
 #include "emc/text_lines.h"
 #include "emc/touchstone.h"
 #include "numeric/arithmetic_failure.h"
@@ -239,11 +240,13 @@ TransducerTable TransducerTableFromText(TransducerKind kind, std::string_view te
     return TransducerTable(points, interpolation, source);
 }
 
-Transducer::Transducer(TransducerKind kind, std::string name, TransducerTable table)
+Transducer::Transducer(TransducerKind kind, std::string name, TransducerTable table,
+                       std::string sha256)
     : Transducer(kind, std::move(name), std::optional<TransducerTable>(std::move(table)), 0.0) {
     if (kind == TransducerKind::Attenuator) {
         throw EmcInputError("an attenuator has a fixed attenuation, not a table");
     }
+    sha256_ = std::move(sha256);
 }
 
 Transducer Transducer::Attenuator(double attenuation_dB) {
@@ -286,8 +289,9 @@ double Transducer::ValueAt(double frequency) const {
 
 Transducer LoadTransducer(TransducerKind kind, const std::filesystem::path& file,
                           Interpolation interpolation, std::string name) {
+    const std::string bytes = ReadFileBytes(file);
     return Transducer(kind, std::move(name),
-                      TransducerTableFromText(kind, ReadFileBytes(file), file, interpolation));
+                      TransducerTableFromText(kind, bytes, file, interpolation), Sha256Hex(bytes));
 }
 
 }  // namespace zantrix

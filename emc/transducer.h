@@ -90,8 +90,11 @@ TransducerTable TransducerTableFromText(TransducerKind kind, std::string_view te
 // One element of the chain.
 class Transducer {
   public:
-    // A table element (not an attenuator). name says what it is in messages: "cable c.s2p".
-    Transducer(TransducerKind kind, std::string name, TransducerTable table);
+    // A table element (not an attenuator). name says what it is in messages: "cable c.s2p";
+    // sha256 is the digest of the file the table was read from (Sha256Hex), empty for a table
+    // that comes from no file.
+    Transducer(TransducerKind kind, std::string name, TransducerTable table,
+               std::string sha256 = {});
     // An attenuator of attenuation_dB (finite, 0 or more; else EmcInputError).
     static Transducer Attenuator(double attenuation_dB);
 
@@ -99,6 +102,9 @@ class Transducer {
     const std::string& Name() const noexcept { return name_; }
     const std::optional<TransducerTable>& Table() const noexcept { return table_; }
     double Attenuation() const noexcept { return attenuation_dB_; }
+    // The SHA-256 of the very bytes the table was read from, so that a report names the
+    // calibration data the readings were corrected with even where the file has changed since.
+    const std::string& Sha256() const noexcept { return sha256_; }
 
     // The element's figure at frequency (Hz): the antenna factor in dB/m (a gain table's gain
     // interpolated in dBi at the frequency, then turned into the antenna factor of a matched
@@ -114,10 +120,11 @@ class Transducer {
     std::string name_;
     std::optional<TransducerTable> table_;
     double attenuation_dB_ = 0.0;
+    std::string sha256_;
     double pi_ = 0.0, c0_ = 0.0, Z0_ = 0.0;
 };
 
-// Reads a table element's file; name as for Transducer.
+// Reads a table element's file; name as for Transducer, the digest of the bytes read kept.
 Transducer LoadTransducer(TransducerKind kind, const std::filesystem::path& file,
                           Interpolation interpolation, std::string name);
 

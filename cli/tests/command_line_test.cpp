@@ -433,6 +433,21 @@ const CliCase kCases[] = {
      2,
      {},
      "/dev/zero: is not a regular file (a device, pipe or socket is not read)"},
+    // A report that cannot be written (its folder does not exist) is a failure to write, and
+    // nothing else is written: no answer that looks whole without its report.
+    {"EmissionReportInAFolderThatDoesNotExist",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "3m", "--report", "/nonexistent-zantrix/report.html"},
+     1,
+     {},
+     "emission: cannot write the report /nonexistent-zantrix/report.html: No such file or "
+     "directory"},
+    {"EmissionTitleWithoutAReport",
+     {"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35", "--limit",
+      "cispr32-b", "--distance", "3m", "--note", "a note"},
+     2,
+     {},
+     "emission: --title and --note head the report of --report"},
     {"EmissionWithALinkOption",
      {"f=1GHz", "emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
       "--limit", "cispr32-b", "--distance", "3m"},
@@ -745,6 +760,91 @@ TEST(Cli, FullDiskIsAnOutputFailure) {
     });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(zantrix::testing::ReadBytes(errPath), "zantrix-cli: cannot write the answer\n");
+}
+
+// A limit read with --limit-file is traced in the report as the chain's files are: the file's
+// name and the SHA-256 of its bytes (sha256sum of the fixture).
+TEST(Cli, EmissionReportNamesTheLimitFile) {
+    const zantrix::testing::TempFolder folder;
+    const std::string report = Utf8Text(folder / "report.html");
+    const Outcome outcome = RunCli({"emission", "--chain", Fixture("emc/chain.json"), "--reading",
+                                    "50MHz=44", "--limit-file", Fixture("emc/limit_line.csv"),
+                                    "--distance", "3m", "--report", report});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string html = zantrix::testing::ReadBytes(folder / "report.html");
+    EXPECT_NE(
+        html.find("<tr><th>Limit</th><td>Example product limit, class 2</td></tr>\n"
+                  "<tr><th>Source</th><td>limit-line file Example product limit, class 2 "
+                  "(limit_line.csv)</td></tr>\n"
+                  "<tr><th>Limit-line file</th><td>limit_line.csv</td></tr>\n"
+                  "<tr><th>SHA-256</th><td>"
+                  "b225c9666fecc02776bbe032af0ca3420958d72338b7edf36e167ddad8b6dd42</td></tr>"),
+        std::string::npos)
+        << html;
+}
+
+// A report that cannot be replaced (a folder stands at its path) ends the command with status 1,
+// the file and the reason; nothing is written beside it, and no answer is written either.
+TEST(Cli, EmissionReportThatCannotBeWrittenLeavesNoFile) {
+    const zantrix::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "report.html");
+    const std::string report = Utf8Text(folder / "report.html");
+    const Outcome outcome =
+        RunCli({"emission", "--chain", Fixture("emc/chain.json"), "--reading", "100MHz=35",
+                "--limit", "cispr32-b", "--distance", "3m", "--report", report});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "zantrix-cli: emission: cannot write the report " + report + ": Is a directory\n");
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        left.push_back(entry.path());
+    }
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{folder / "report.html"});
+}
+
+// --report writes the test report beside the answer, which it leaves as it is; the report is
+// dated by SOURCE_DATE_EPOCH, and a value of it that is no instant writes nothing at all.
+TEST(Cli, EmissionReportBesideTheAnswer) {
+    const zantrix::testing::TempFolder folder;
+    const std::string report = Utf8Text(folder / "report.html");
+    const std::vector<std::string> emission = {"emission",
+                                               "--chain",
+                                               Fixture("emc/chain.json"),
+                                               "--readings",
+                                               Fixture("emc/peaks.csv"),
+                                               "--limit",
+                                               "cispr32-b",
+                                               "--distance",
+                                               "3m"};
+    std::vector<std::string> withReport = emission;
+    for (const char* arg :
+         {"--report", report.c_str(), "--title", "EUT 7", "--note", "first", "--note", "second"}) {
+        withReport.push_back(arg);
+    }
+    const Outcome plain = RunCli(emission);
+    zantrix::testing::SetVariable("SOURCE_DATE_EPOCH", "1700000000");
+    const Outcome reported = RunCli(withReport);
+    EXPECT_EQ(reported.status, 0) << reported.err;
+    EXPECT_EQ(reported.err, "");
+    EXPECT_EQ(reported.out, plain.out);
+    const std::string html = zantrix::testing::ReadBytes(folder / "report.html");
+    for (const char* part : {"<h1 id=\"title\">EUT 7</h1>", "2023-11-14 22:13:20 UTC",
+                             "<p class=\"note\">first</p>\n<p class=\"note\">second</p>",
+                             "<table id=\"suspects\"", "<strong id=\"verdict\""}) {
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    }
+
+    std::filesystem::remove(folder / "report.html");
+    zantrix::testing::SetVariable("SOURCE_DATE_EPOCH", "last Tuesday");
+    const Outcome refused = RunCli(withReport);
+    zantrix::testing::UnsetVariable("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "zantrix-cli: --report " + report +
+                               ": SOURCE_DATE_EPOCH=last Tuesday: not a number of seconds since "
+                               "1970-01-01 00:00:00 UTC\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "report.html"));
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `zantrix-cli emission` and the EMC emissions window agree for one chain and scan: the window's
 // CSV export is the command line's CSV byte for byte, its Copy lists the summary rows of the
-// command line's table, and its Copy Table each reading's row, with the same labels and digits.
+// command line's table, and its Copy Table each reading's row, with the same labels and digits;
+// its test report is the command line's --report byte for byte.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "cli/emission_command.h"
 #include "emc/emc_failures.h"
+#include "testsupport/environment.h"
 #include "testsupport/report_pairs.h"
 #include "testsupport/temp_folder.h"
 #include "tools/emissions/emission_window.h"
@@ -200,6 +202,72 @@ TEST(EmissionAgreement, MergedScansAndTheirSuspects) {
     EXPECT_TRUE(record->messages.isEmpty()) << record->messages.join('\n').toStdString();
     EXPECT_EQ(testing::ReadBytes(folder / "all.csv"), all);
     EXPECT_EQ(testing::ReadBytes(folder / "suspects.csv"), suspects);
+}
+
+// The test report of two merged scans with their suspects, headed by a title and notes that need
+// escaping, dated by SOURCE_DATE_EPOCH: the window writes the command line's bytes, as HTML, and
+// the same report as a PDF.
+TEST(EmissionAgreement, TestReport) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "horizontal.dat", ReceiverExport(0));
+    testing::WriteBytes(folder / "vertical.dat", ReceiverExport(3));
+    const char* kept = std::getenv("SOURCE_DATE_EPOCH");
+    const std::optional<std::string> before =
+        kept ? std::optional<std::string>(kept) : std::nullopt;
+    testing::SetVariable("SOURCE_DATE_EPOCH", "1700000000");
+
+    EmissionCommandLine commandLine;
+    commandLine.chain = PathText(kFixtures / "chain.json");
+    commandLine.readings = {PathText(folder / "horizontal.dat"), PathText(folder / "vertical.dat")};
+    commandLine.limit = "cispr32-b";
+    commandLine.distance = "3m";
+    commandLine.report = PathText(folder / "cli.html");
+    commandLine.title = "EUT <42> & \"friends\"";
+    commandLine.notes = {"Prescan, 3 m chamber.", "Mains 230 V / 50 Hz"};
+    const std::string answer = Answer(commandLine);
+    EXPECT_NE(answer.find("Verdict"), std::string::npos);
+    const std::string html = testing::ReadBytes(folder / "cli.html");
+    ASSERT_NE(html.find("<strong id=\"verdict\""), std::string::npos);
+    EXPECT_NE(html.find("2023-11-14 22:13:20 UTC"), std::string::npos);
+    EXPECT_NE(html.find("<h1 id=\"title\">EUT &lt;42&gt; &amp; &quot;friends&quot;</h1>"),
+              std::string::npos);
+
+    auto record = std::make_shared<PromptRecord>();
+    EmissionWindow window(kDotLocale, std::make_unique<RecordingToolPrompts>(record));
+    record->openAnswers.push_back(Q(kFixtures / "chain.json"));
+    window.OpenChainCommand();
+    record->openAnswers.push_back(Q(folder / "horizontal.dat") + QLatin1Char('\n') +
+                                  Q(folder / "vertical.dat"));
+    window.LoadReadingsCommand();
+    window.LimitList()->setCurrentIndex(0);
+    emit window.LimitList()->activated(0);
+    record->messages.clear();
+    const HeadingChoice heading{
+        QString::fromStdString(*commandLine.title),
+        {QStringLiteral("Prescan, 3 m chamber."), QStringLiteral("Mains 230 V / 50 Hz")}};
+    record->headingAnswers.push_back(heading);
+    record->saveAnswers.push_back(SaveChoice{Q(folder / "window"), 0});
+    window.ExportReportCommand();
+    // The PDF by its filter, the title and notes offered again.
+    record->headingAnswers.push_back(heading);
+    record->saveAnswers.push_back(SaveChoice{Q(folder / "window"), 1});
+    window.ExportReportCommand();
+    EXPECT_TRUE(record->messages.isEmpty()) << record->messages.join('\n').toStdString();
+    ASSERT_EQ(record->headingsShown.size(), 2u);
+    EXPECT_EQ(record->headingsShown[1].title, heading.title);
+    EXPECT_EQ(record->headingsShown[1].notes, heading.notes);
+    EXPECT_EQ(testing::ReadBytes(folder / "window.html"), html);
+    const std::string pdf = testing::ReadBytes(folder / "window.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_GT(pdf.size(), 10'000u);
+    // The chart drawn as vectors: the document holds no picture of pixels.
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+
+    if (before) {
+        testing::SetVariable("SOURCE_DATE_EPOCH", *before);
+    } else {
+        testing::UnsetVariable("SOURCE_DATE_EPOCH");
+    }
 }
 
 }  // namespace

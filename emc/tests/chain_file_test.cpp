@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emc/emc_failures.h"
+#include "emc/sha256.h"
 #include "testsupport/temp_folder.h"
 #include "text/utf8_path.h"
 
@@ -212,6 +213,26 @@ TEST_P(ChainAntennas, ExactlyOneAntenna) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ChainAntennas, ::testing::ValuesIn(kAntennaCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each table keeps the digest of the bytes it was read from, which a report names: a file
+// changed after the chain was loaded does not change what the chain says it used.
+TEST(ChainFile, EachTableKeepsTheDigestOfItsBytes) {
+    testing::TempFolder folder;
+    std::filesystem::copy(kFixtures / "cable_db.s2p", folder / "cable_db.s2p");
+    const std::string factors = "Frequency [MHz],AF [dB/m]\n30,10\n1000,20\n";
+    testing::WriteBytes(folder / "af.csv", factors);
+    testing::WriteBytes(folder / "c.json",
+                        "{\"elements\": [{\"kind\": \"antenna-factor\", \"file\": \"af.csv\"}, "
+                        "{\"kind\": \"cable\", \"file\": \"cable_db.s2p\"}, "
+                        "{\"kind\": \"attenuator\", \"dB\": 3}]}");
+    const MeasurementChain chain = LoadChain(folder / "c.json");
+    testing::WriteBytes(folder / "af.csv", "Frequency [MHz],AF [dB/m]\n30,11\n1000,21\n");
+    ASSERT_EQ(chain.Elements().size(), 3u);
+    EXPECT_EQ(chain.Elements()[0].Sha256(), Sha256Hex(factors));
+    EXPECT_EQ(chain.Elements()[1].Sha256(),
+              Sha256Hex(testing::ReadBytes(kFixtures / "cable_db.s2p")));
+    EXPECT_EQ(chain.Elements()[2].Sha256(), "");
+}
 
 TEST(ChainFile, ATableThatDoesNotReadNamesItsFile) {
     testing::TempFolder folder;

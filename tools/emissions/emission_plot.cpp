@@ -2,11 +2,7 @@
 #include "tools/emissions/emission_plot.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
-
-#include "numeric/arithmetic_failure.h"
 
 namespace zantrix {
 
@@ -20,86 +16,24 @@ const UnitRule& FieldAxisUnit() {
     return *FindUnit(Key::EField, "dBuV/m");
 }
 
-CurvePoint Point(double frequency, double level_dBuVm) {
-    return {frequency, FrequencyAxisUnit().shownFromBase(frequency), level_dBuVm};
+CurvePoint Point(const ChartPoint& point) {
+    return {point.frequency, FrequencyAxisUnit().shownFromBase(point.frequency), point.level};
 }
 
-// The frequencies the plot spans: the readings' with a little room either side, a factor of two
-// either side of a single frequency, or the limit's range without readings.
-std::pair<double, double> XRange(const EmissionScan& scan) {
-    if (scan.readings.empty()) {
-        const LimitDefinition& info = scan.check.Limit();
-        return {info.lowest, info.highest};
+std::vector<CurvePoint> Points(const std::vector<ChartPoint>& points) {
+    std::vector<CurvePoint> curve;
+    curve.reserve(points.size());
+    for (const ChartPoint& point : points) {
+        curve.push_back(Point(point));
     }
-    double lo = HUGE_VAL;
-    double hi = 0.0;
-    for (const EvaluatedReading& reading : scan.readings) {
-        lo = std::min(lo, reading.reading.frequency);
-        hi = std::max(hi, reading.reading.frequency);
-    }
-    constexpr double kRoom = 1.1;
-    return lo < hi ? std::pair{lo / kRoom, hi * kRoom} : std::pair{lo / 2.0, hi * 2.0};
+    return curve;
 }
 
 }  // namespace
 
-std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from,
-                                                double to) {
-    std::vector<double> edges = {from, to};
-    for (const EmissionLimitRow& row : check.Limit().rows) {
-        for (const double edge : {row.lowest, row.highest}) {
-            if (edge > from && edge < to) {
-                edges.push_back(edge);
-            }
-        }
-    }
-    std::ranges::sort(edges);
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
-    const LimitDefinition& limit = check.Limit();
-    const auto levelAt = [&](double frequency) {
-        return EmissionLimitAt(limit, frequency, check.distance, check.detector).level_dBuVm;
-    };
-    std::vector<std::vector<CurvePoint>> pieces;
-    bool open = false;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const double a = edges[i];
-        const double b = edges[i + 1];
-        // The level just inside each edge: a sloped row runs from one to the other, and at an
-        // edge itself the lower of two rows applies, which is the step drawn there.
-        const double inA = std::nextafter(a, b);
-        const double inB = std::nextafter(b, a);
-        double atA = 0.0;
-        double atB = 0.0;
-        try {
-            atA = levelAt(inA);
-            atB = levelAt(inB);
-        } catch (const ArithmeticFailure&) {
-            open = false;
-            continue;
-        }
-        if (!open) {
-            pieces.emplace_back();
-            open = true;
-        }
-        pieces.back().push_back(Point(a, atA));
-        // The axis is logarithmic: a slope linear in log f is straight on it, one linear in f
-        // bends and is drawn through points between.
-        if (atA != atB && limit.interpolation == LimitInterpolation::LinearFrequency) {
-            constexpr int kBends = 32;
-            for (int k = 1; k < kBends; ++k) {
-                const double f = a * std::pow(b / a, static_cast<double>(k) / kBends);
-                pieces.back().push_back(Point(f, levelAt(f)));
-            }
-        }
-        pieces.back().push_back(Point(b, atB));
-    }
-    return pieces;
-}
-
 EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows) {
     EmissionPlot plot;
-    const auto [from, to] = XRange(scan);
+    const auto [from, to] = ChartFrequencies(scan);
     PlotCurve& curve = plot.field;
     curve.request.x = Key::Frequency;
     curve.request.from = from;
@@ -112,47 +46,35 @@ EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRow
     curve.logX = true;
     curve.logY = false;  // dBµV/m on a linear axis in dB
     // One curve a detector: the most common one's is the field, the others its companions.
-    std::array<std::vector<CurvePoint>, 3> byDetector;
-    std::vector<CurvePoint> above;
+    const std::vector<DetectorTrace> traces = FieldTraces(scan);
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+        if (t == 0) {
+            curve.points = Points(traces[t].points);
+        } else {
+            curve.companions.push_back({"field, " + std::string(DetectorName(traces[t].detector)),
+                                        Points(traces[t].points)});
+        }
+    }
+    std::vector<ChartPoint> above;
     for (std::size_t i = 0; i < scan.readings.size(); ++i) {
         const std::optional<ReadingResult>& result = scan.readings[i].result;
         if (!result) {
             continue;
         }
-        const CurvePoint point = Point(result->frequency, result->field.field_dBuVm);
-        byDetector[static_cast<std::size_t>(result->detector)].push_back(point);
+        const ChartPoint point{result->frequency, result->field.field_dBuVm};
         if (result->verdict == Verdict::Fail) {
             above.push_back(point);
         }
         if (scan.summary.worst == i) {
-            plot.worst = point;
+            plot.worst = Point(point);
         }
     }
-    for (const std::size_t i : scan.suspects) {
-        plot.suspects.push_back(
-            Point(scan.readings[i].reading.frequency, scan.readings[i].result->field.field_dBuVm));
+    std::ranges::stable_sort(above, {}, &ChartPoint::frequency);
+    plot.above = Points(DecimatedChartPoints(above));
+    plot.suspects = Points(SuspectPoints(scan));
+    for (const std::vector<ChartPoint>& piece : LimitSteps(scan.check, from, to)) {
+        plot.limit.push_back(Points(piece));
     }
-    const auto byX = [](std::vector<CurvePoint>& points) {
-        std::ranges::stable_sort(points, {}, &CurvePoint::xBase);
-    };
-    byX(above);
-    plot.above = DecimatedPoints(above, kPlotColumns, true);
-    std::size_t main = 0;
-    for (std::size_t d = 1; d < byDetector.size(); ++d) {
-        main = byDetector[d].size() > byDetector[main].size() ? d : main;
-    }
-    for (std::size_t d = 0; d < byDetector.size(); ++d) {
-        byX(byDetector[d]);
-        std::vector<CurvePoint> drawn = DecimatedPoints(byDetector[d], kPlotColumns, true);
-        if (d == main) {
-            curve.points = std::move(drawn);
-        } else if (!drawn.empty()) {
-            curve.companions.push_back(
-                {"field, " + std::string(DetectorName(static_cast<Detector>(d))),
-                 std::move(drawn)});
-        }
-    }
-    plot.limit = LimitSteps(scan.check, from, to);
     const ReportRow* margin = FindRow(summaryRows, "worstMargin_dB");
     const ReportRow* frequency = FindRow(summaryRows, "worstFrequency_Hz");
     if (plot.worst && margin && frequency) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/report_row.h"
+#include "emc/emission_chart.h"
 #include "emc/emission_scan.h"
 #include "tools/shared/plot_curve.h"
 
@@ -13,19 +14,16 @@ namespace zantrix {
 
 // The emissions window's plot: the readings' field and the limit in dBµV/m against frequency in
 // MHz on a logarithmic axis, the readings above their limit and the worst one. Every number is
-// the report's; only where the points lie is decided here.
-// The columns a scan's curve is cut into for drawing: more than any screen has pixels across a
-// chart, so that the lowest and highest field of each column leave no peak out.
-inline constexpr std::size_t kPlotColumns = 2000;
-
+// the report's and the chart's data the EMC core's (emc/emission_chart.h), as the test report
+// draws them; only where the points lie is decided here.
 struct EmissionPlot {
     // The field of the evaluated readings of the detector most readings have, in ascending
-    // frequency, decimated to kPlotColumns columns; its request names the x range (the readings'
+    // frequency, decimated to kChartColumns columns; its request names the x range (the readings'
     // frequencies, or the limit's range without readings) and the units. The readings of the
     // other detectors are its companions, one a detector ("field, average").
     PlotCurve field;
-    // The check's limit over the x range: a line per stretch where the limit is set for the
-    // check's detector, stepping at each band edge.
+    // The check's limit over the x range (LimitSteps): a line per stretch where the limit is set
+    // for the check's detector, stepping at each band edge.
     std::vector<std::vector<CurvePoint>> limit;
     // The readings that fail their limit, decimated as the field is.
     std::vector<CurvePoint> above;
@@ -39,11 +37,5 @@ struct EmissionPlot {
 
 // The plot of a scan; `summaryRows` (EmissionSummaryRows) give the worst reading's label.
 EmissionPlot MakeEmissionPlot(const EmissionScan& scan, const Report& summaryRows);
-
-// The limit of `check` from `from` to `to` (Hz, from < to), in the units of the plot: between
-// each two band edges the row's level from one edge to the other (sloped where the row is, with
-// points between where it is linear in f), a vertical step where the level changes at an edge, a
-// new line after a stretch without a limit for the detector.
-std::vector<std::vector<CurvePoint>> LimitSteps(const EmissionCheck& check, double from, double to);
 
 }  // namespace zantrix

@@ -37,10 +37,14 @@
 #include "emc/limit_line_file.h"
 #include "emc/reading_level.h"
 #include "platform/files/file_replace.h"
+#include "report/report_chart_svg.h"
+#include "report/report_date.h"
+#include "report/test_report_html.h"
 #include "text/utf8_path.h"
 #include "tools/emissions/chain_editor.h"
 #include "tools/emissions/emission_choices.h"
 #include "tools/emissions/readings_model.h"
+#include "tools/shared/html_pdf.h"
 #include "tools/shared/plot_chart.h"
 #include "tools/shared/plot_view.h"
 #include "tools/shared/row_state_colour.h"
@@ -189,7 +193,7 @@ void EmissionWindow::BuildControls() {
     pasteReadings_->setToolTip(QStringLiteral(
         "Readings as CSV text on the clipboard: frequency, level and an optional detector"));
     removeReadings_ = CommandButton(QStringLiteral("Re&move Readings"), this);
-    clearReadings_ = CommandButton(QStringLiteral("&Clear"), this);
+    clearReadings_ = CommandButton(QStringLiteral("Clear"), this);
     clearReadings_->setAccessibleName(QStringLiteral("Clear readings"));
     fileLevelUnit_ = new QComboBox(this);
     fileLevelUnit_->addItem(QStringLiteral("as each file says"));
@@ -278,7 +282,11 @@ void EmissionWindow::BuildControls() {
     bottom->addWidget(chartView_, 2);
 
     exportImage_ = CommandButton(QStringLiteral("E&xport Image..."), this);
-    exportCsv_ = CommandButton(QStringLiteral("Expor&t CSV..."), this);
+    exportCsv_ = CommandButton(QStringLiteral("Export &CSV..."), this);
+    exportReport_ = CommandButton(QStringLiteral("Export Repor&t..."), this);
+    exportReport_->setToolTip(QStringLiteral(
+        "The test report (HTML or PDF): the chain with its files' SHA-256, the limit, the summary, "
+        "the chart, the suspects and the readings"));
     copy_ = CommandButton(QStringLiteral("Cop&y"), this);
     copy_->setToolTip(QStringLiteral(
         "The summary, a line of label and text each (Ctrl+C in the readings copies them)"));
@@ -286,6 +294,7 @@ void EmissionWindow::BuildControls() {
     buttons->addStretch(1);
     buttons->addWidget(exportImage_);
     buttons->addWidget(exportCsv_);
+    buttons->addWidget(exportReport_);
     buttons->addWidget(copy_);
     AddHelpButton(*buttons);
 
@@ -366,6 +375,7 @@ void EmissionWindow::BuildControls() {
     connect(clearReadings_, &QPushButton::clicked, this, &EmissionWindow::ClearReadingsCommand);
     connect(exportImage_, &QPushButton::clicked, this, &EmissionWindow::ExportImageCommand);
     connect(exportCsv_, &QPushButton::clicked, this, &EmissionWindow::ExportCsvCommand);
+    connect(exportReport_, &QPushButton::clicked, this, &EmissionWindow::ExportReportCommand);
     connect(copy_, &QPushButton::clicked, this, &EmissionWindow::CopyCommand);
     connect(exportSuspects_, &QPushButton::clicked, this, &EmissionWindow::ExportSuspectsCommand);
     connect(copySuspects_, &QPushButton::clicked, this, &EmissionWindow::CopySuspectsCommand);
@@ -866,6 +876,59 @@ void EmissionWindow::ExportSuspectsCommand() {
     static constexpr ExportFormat kTable[] = {ExportFormat::Csv};
     ExportToFile(*prompts_, "Export Suspects", kTable,
                  [this](ExportFormat) { return ExportedSuspects(); });
+}
+
+ExportBytes EmissionWindow::ExportedReport(ExportFormat format, const ReportHeading& heading,
+                                           std::int64_t seconds) {
+    const MeasurementChain* chain = chain_->Chain();
+    if (!chain) {
+        return ExportBytes::Failed(QStringLiteral("the chain is not complete: ") +
+                                   Q(chain_->Problem()));
+    }
+    if (scan_.readings.empty()) {
+        return ExportBytes::Failed(QStringLiteral("there are no readings"));
+    }
+    const TestReport report = MakeTestReport(scan_, Chain(), *chain, heading, seconds);
+    if (format == ExportFormat::Pdf) {
+        const std::string html = TestReportHtml(report, kPdfPictureMark);
+        const std::string svg = ReportChartSvg(report.chart);
+        return HtmlPdf(Q(ReportTitle(report.heading)), Q(html),
+                       QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    }
+    const std::string html = TestReportHtml(report);
+    return {QByteArray(html.data(), static_cast<qsizetype>(html.size())), QString()};
+}
+
+void EmissionWindow::ExportReportCommand() {
+    // What would stop the report is said before its title is asked for.
+    if (!chain_->Chain()) {
+        prompts_->ShowMessage(QStringLiteral("No report: the chain is not complete (") +
+                              Q(chain_->Problem()) + QStringLiteral(")"));
+        return;
+    }
+    if (scan_.readings.empty()) {
+        prompts_->ShowMessage(QStringLiteral("No report: there are no readings"));
+        return;
+    }
+    const std::optional<HeadingChoice> heading =
+        prompts_->AskReportHeading(QStringLiteral("Export Report"), heading_);
+    if (!heading) {
+        return;
+    }
+    heading_ = *heading;
+    ReportHeading typed{S(heading->title), {}};
+    for (const QString& note : heading->notes) {
+        typed.notes.push_back(S(note));
+    }
+    const ReportInstant instant = ReportInstantNow();
+    if (!instant.seconds) {
+        prompts_->ShowMessage(QStringLiteral("No report: ") + Q(instant.refusal));
+        return;
+    }
+    static constexpr ExportFormat kReport[] = {ExportFormat::Html, ExportFormat::Pdf};
+    ExportToFile(*prompts_, "Export Report", kReport, [&](ExportFormat format) {
+        return ExportedReport(format, typed, *instant.seconds);
+    });
 }
 
 void EmissionWindow::ChoosePeakOptions() {

@@ -12,6 +12,7 @@
 #include "emc/level_unit.h"
 #include "emc/scan_files.h"
 #include "numeric/number_locale.h"
+#include "report/test_report.h"
 #include "tools/emissions/emission_plot.h"
 #include "tools/shared/tool_export.h"
 #include "tools/shared/tool_prompts.h"
@@ -39,9 +40,10 @@ class ReadingsModel;
 // ChainEditor's; the readings come from a CSV file, the clipboard or the keyboard. Every figure is
 // the EMC core's one scan evaluation (emc/emission_scan.h), as the command line's: the table of
 // readings (a model over the scan, sortable, the worst reading selected after each evaluation), the
-// summary, the plot of field and limit, the CSV export that is the command line's, Copy of the
-// summary and of the table. The last chain file, the limit (and the limit-line file), the distance
-// and the detector are kept per user in QSettings.
+// summary, the plot of field and limit, the CSV export that is the command line's, the test report
+// (HTML, the command line's --report byte for byte, or PDF), Copy of the summary and of the table.
+// The last chain file, the limit (and the limit-line file), the distance and the detector are kept
+// per user in QSettings.
 class EmissionWindow : public ToolWindow {
     Q_OBJECT
 
@@ -104,6 +106,7 @@ class EmissionWindow : public ToolWindow {
     void ExportImageCommand();
     void ExportCsvCommand();
     void ExportSuspectsCommand();  // the suspects as the command line's --peaks CSV
+    void ExportReportCommand();    // the test report, its title and notes asked first
     void CopyCommand();            // the summary, "label: text" a line
     void CopyTableCommand();       // every reading, tab-separated with the titles
     void CopyRowsCommand();        // the readings selected in the table, so (Ctrl+C there)
@@ -115,6 +118,10 @@ class EmissionWindow : public ToolWindow {
     QString ExportSubject() const;
     // The suspects as `zantrix-cli emission --peaks --format csv` writes them.
     ExportBytes ExportedSuspects();
+    // The test report of the scan headed so and dated `seconds` after 1970 (UTC), as HTML (what
+    // `zantrix-cli emission --report` writes for the same inputs) or PDF; or why there is none.
+    ExportBytes ExportedReport(ExportFormat format, const ReportHeading& heading,
+                               std::int64_t seconds);
 
   private:
     // When a change that evaluates the readings again reports readings it cannot evaluate.
@@ -191,7 +198,10 @@ class EmissionWindow : public ToolWindow {
     PlotView* chartView_ = nullptr;
     QPushButton* exportImage_ = nullptr;
     QPushButton* exportCsv_ = nullptr;
+    QPushButton* exportReport_ = nullptr;
     QPushButton* copy_ = nullptr;
+    // The title and notes of the last report, offered for the next.
+    HeadingChoice heading_;
 };
 
 }  // namespace zantrix

@@ -515,6 +515,8 @@ ExportBytes ImmunityWindow::ExportBytesOf(ExportFormat format, const ImageSize& 
             const std::string csv = ImmunityCsv(*report_.plan);
             return {QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), QString()};
         }
+        case ExportFormat::Html:
+            break;
     }
     return ExportBytes::Failed(QStringLiteral("unknown format"));
 }

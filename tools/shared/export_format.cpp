@@ -23,6 +23,7 @@ constexpr std::array kFormats{
     FormatInfo{ExportFormat::Svg, "svg", "SVG", "SVG image"},
     FormatInfo{ExportFormat::Pdf, "pdf", "PDF", "PDF document"},
     FormatInfo{ExportFormat::Csv, "csv", "CSV", "CSV file"},
+    FormatInfo{ExportFormat::Html, "html", "HTML", "HTML document"},
 };
 
 const FormatInfo& Info(ExportFormat format) {
@@ -36,6 +37,9 @@ std::optional<ExportFormat> FormatOfName(std::string_view path) {
         return std::nullopt;
     }
     const std::string_view suffix = std::string_view(extension).substr(1);
+    if (EqualsIgnoringAsciiCase(suffix, "htm")) {
+        return ExportFormat::Html;
+    }
     for (const FormatInfo& info : kFormats) {
         if (EqualsIgnoringAsciiCase(suffix, info.suffix)) {
             return info.format;

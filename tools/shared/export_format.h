@@ -11,7 +11,7 @@
 namespace zantrix {
 
 // The file formats the tool windows export.
-enum class ExportFormat { Png, Svg, Pdf, Csv };
+enum class ExportFormat { Png, Svg, Pdf, Csv, Html };
 
 // "png": the suffix of a file in the format, without its point.
 std::string_view ExportSuffix(ExportFormat format);
@@ -29,10 +29,10 @@ struct ExportChoice {
 // The format in which the file `path`, chosen in a save dialog that offered `offered` (its
 // filters, in order) with filter number `filter` selected, is written. A suffix of a known
 // format typed with the name (".png", ".SVG", ".pdf", ".csv") chooses that format, whatever the
-// filter; another name is written in the filter's format (the first offered when the filter is
-// unknown). The name is never changed: the dialog asked before replacing exactly that file. A
-// known suffix of a format that the dialog did not offer ("a.csv" for an image) is refused rather
-// than written in another format.
+// filter ("a.htm" is HTML too); another name is written in the filter's format (the first offered
+// when the filter is unknown). The name is never changed: the dialog asked before replacing
+// exactly that file. A known suffix of a format that the dialog did not offer ("a.csv" for an
+// image) is refused rather than written in another format.
 ExportChoice ChooseExportFormat(std::string_view path, std::span<const ExportFormat> offered,
                                 int filter);
 

@@ -17,7 +17,7 @@
 #include <limits>
 #include <tuple>
 
-#include "tools/shared/axis_ticks.h"
+#include "numeric/axis_ticks.h"
 #include "tools/shared/row_state_colour.h"
 
 namespace zantrix {

@@ -132,42 +132,6 @@ const UnitRule* FindPlotYUnit(PlotY y, std::string_view name) {
     return nullptr;
 }
 
-std::vector<CurvePoint> DecimatedPoints(const std::vector<CurvePoint>& points, std::size_t columns,
-                                        bool logX) {
-    if (points.size() <= 2 * columns || columns == 0) {
-        return points;
-    }
-    const auto position = [logX](double x) { return logX ? std::log(x) : x; };
-    const double first = position(points.front().x);
-    const double span = position(points.back().x) - first;
-    std::vector<CurvePoint> kept;
-    kept.reserve(2 * columns);
-    std::size_t start = 0;
-    while (start < points.size()) {
-        const auto column = [&](std::size_t i) {
-            return span > 0.0 ? std::min(static_cast<std::size_t>((position(points[i].x) - first) /
-                                                                  span * columns),
-                                         columns - 1)
-                              : std::size_t{0};
-        };
-        const std::size_t here = column(start);
-        std::size_t end = start;
-        std::size_t low = start;
-        std::size_t high = start;
-        while (end < points.size() && column(end) == here) {
-            low = points[end].y < points[low].y ? end : low;
-            high = points[end].y > points[high].y ? end : high;
-            ++end;
-        }
-        kept.push_back(points[std::min(low, high)]);
-        if (low != high) {
-            kept.push_back(points[std::max(low, high)]);
-        }
-        start = end;
-    }
-    return kept;
-}
-
 std::vector<double> CurveAbscissae(double from, double to, int count, bool geometric) {
     std::vector<double> xs;
     if (count <= 0) {

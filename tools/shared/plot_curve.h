@@ -130,13 +130,6 @@ struct PlotCurve {
     std::vector<CompanionCurve> companions;
 };
 
-// A curve of many points (a scan of 10^5 readings) as a chart draws it: the x range cut into
-// `columns` equal columns (in log x on a logarithmic axis), and of the points in each the lowest
-// and the highest, in their order, so that no peak and no dip is lost and nothing is drawn twice.
-// The points come in ascending x; a curve of no more than 2·columns points is returned whole.
-std::vector<CurvePoint> DecimatedPoints(const std::vector<CurvePoint>& points, std::size_t columns,
-                                        bool logX);
-
 // `count` abscissae from `from` to `to`, both ends included exactly: geometric steps for a
 // logarithmic axis, equal steps otherwise.
 std::vector<double> CurveAbscissae(double from, double to, int count, bool geometric);

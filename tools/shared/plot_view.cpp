@@ -94,6 +94,7 @@ ExportBytes ChartImageBytes(QChartView& view, ExportFormat format, const QString
             made = PaintPdf(page, titleLine, draw);
             break;
         case ExportFormat::Csv:
+        case ExportFormat::Html:
             break;
     }
     LayOut(chart, shownSize, shownTitle);

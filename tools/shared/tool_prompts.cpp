@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/dialogs/dialogs.h"
+#include "tools/shared/report_heading_dialog.h"
 #include "tools/shared/user_preferences.h"
 #include "tools/shared/widgets.h"
 
@@ -47,6 +48,15 @@ std::optional<QStringList> QtToolPrompts::ChooseOpenFiles(const FileDialogReques
         return std::nullopt;
     }
     return dialog->selectedFiles();
+}
+
+std::optional<HeadingChoice> QtToolPrompts::AskReportHeading(const QString& title,
+                                                             const HeadingChoice& previous) {
+    ReportHeadingDialog dialog(title, previous, owner_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Heading();
 }
 
 std::optional<ImageSize> QtToolPrompts::ChooseImageSize(const ImageSize& proposed) {
@@ -106,6 +116,10 @@ class FolderKeepingPrompts : public ToolPrompts {
     }
     std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override {
         return prompts_->ChooseImageSize(proposed);
+    }
+    std::optional<HeadingChoice> AskReportHeading(const QString& title,
+                                                  const HeadingChoice& previous) override {
+        return prompts_->AskReportHeading(title, previous);
     }
 
   private:

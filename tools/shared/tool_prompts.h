@@ -19,6 +19,12 @@ struct SaveChoice {
     int filter = 0;
 };
 
+// What a report is headed with, as the user types it: a title and notes, one a line.
+struct HeadingChoice {
+    QString title;
+    QStringList notes;
+};
+
 // The message boxes and file dialogs of the tool windows, behind one interface so that tests
 // answer them without a modal loop.
 class ToolPrompts {
@@ -43,6 +49,11 @@ class ToolPrompts {
     // The same where several files may be chosen at once (the scans of one test); each chosen
     // file, or nothing when it was cancelled.
     virtual std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) = 0;
+
+    // A modal dialog titled `title` that asks for a report's title and notes, filled with
+    // `previous`; what was typed, or nothing when it was cancelled.
+    virtual std::optional<HeadingChoice> AskReportHeading(const QString& title,
+                                                          const HeadingChoice& previous) = 0;
 };
 
 // The program's message box and file dialog, owned by `owner`.
@@ -55,6 +66,8 @@ class QtToolPrompts : public ToolPrompts {
     std::optional<QString> ChooseOpenFile(const FileDialogRequest& request) override;
     std::optional<ImageSize> ChooseImageSize(const ImageSize& proposed) override;
     std::optional<QStringList> ChooseOpenFiles(const FileDialogRequest& request) override;
+    std::optional<HeadingChoice> AskReportHeading(const QString& title,
+                                                  const HeadingChoice& previous) override;
 
   private:
     QWidget* owner_;

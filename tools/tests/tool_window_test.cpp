@@ -185,6 +185,7 @@ std::vector<WindowRow> EveryWindow() {
           "Chart",
           "Export Image...",
           "Export CSV...",
+          "Export Report...",
           "Copy",
           "Help"}},
         // The tables' files and the rating are hidden or off while their figures are constants

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The emissions window's plot without the window: the points of a scan through the fixture chain
-// of the EMC core, and the steps of the limit.
+// of the EMC core.
 #include "tools/emissions/emission_plot.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,95 +62,6 @@ TEST_F(EmissionPlotTest, PlotPoints) {
     EXPECT_EQ(plot.worstLabel, "worst margin -2.057 dB at 300.000 MHz");
     EXPECT_NEAR(plot.field.request.from, 100e6 / 1.1, 1e-3);
     EXPECT_FALSE(plot.field.logY);
-}
-
-// The limit line steps at the band edges of the tables. CISPR 32 class B at 3 m: 40 dBµV/m to
-// 230 MHz, 47 to 1 GHz (quasi-peak), then average 50 to 3 GHz and 54 to 6 GHz; the peak limit
-// starts at 1 GHz (70, 74). FCC class A is set at 10 m: at 3 m it is 20·log10(10/3) = 10.458 dB
-// higher, 90 µV/m = 39.085 dBµV/m becoming 49.542.
-TEST(EmissionPlot, LimitSteps) {
-    using Steps = std::vector<std::vector<std::pair<double, double>>>;
-    const struct {
-        const char* name;
-        EmissionCheck check;
-        double from, to;
-        Steps steps;  // MHz, dBµV/m
-    } cases[] = {
-        {"cispr32BandsOwn",
-         {EmissionLimit::Cispr32ClassB, 3, std::nullopt},
-         30e6,
-         6e9,
-         {{{30, 40},
-           {230, 40},
-           {230, 47},
-           {1000, 47},
-           {1000, 50},
-           {3000, 50},
-           {3000, 54},
-           {6000, 54}}}},
-        {"cispr32PeakFromOneGigahertz",
-         {EmissionLimit::Cispr32ClassB, 3, Detector::Peak},
-         500e6,
-         4e9,
-         {{{1000, 70}, {3000, 70}, {3000, 74}, {4000, 74}}}},
-        {"partOfABand",
-         {EmissionLimit::Cispr32ClassA, 10, std::nullopt},
-         100e6,
-         200e6,
-         {{{100, 40}, {200, 40}}}},
-        {"beyondTheLimitsRange",
-         {EmissionLimit::Cispr32ClassB, 3, Detector::QuasiPeak},
-         10e6,
-         100e6,
-         {{{30, 40}, {100, 40}}}},
-        // The fully anechoic room's class B line at 3 m falls from 42 at 30 MHz to 35 at
-        // 230 MHz, straight on the log axis, then steps up to 42.
-        {"slopedRowsFromEdgeToEdge",
-         {EmissionLimit::Cispr32FarClassB, 3, Detector::QuasiPeak},
-         30e6,
-         1e9,
-         {{{30, 42}, {230, 35}, {230, 42}, {1000, 42}}}},
-        {"fccConvertedToThreeMetres",
-         {EmissionLimit::Fcc15ClassA, 3, std::nullopt},
-         40e6,
-         80e6,
-         {{{40, 20 * std::log10(90.0) + 20 * std::log10(10.0 / 3)},
-           {80, 20 * std::log10(90.0) + 20 * std::log10(10.0 / 3)}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto pieces = LimitSteps(c.check, c.from, c.to);
-        ASSERT_EQ(pieces.size(), c.steps.size());
-        for (std::size_t p = 0; p < pieces.size(); ++p) {
-            ASSERT_EQ(pieces[p].size(), c.steps[p].size());
-            for (std::size_t i = 0; i < pieces[p].size(); ++i) {
-                EXPECT_NEAR(pieces[p][i].x, c.steps[p][i].first, 1e-9) << i;
-                EXPECT_NEAR(pieces[p][i].y, c.steps[p][i].second, 1e-9) << i;
-            }
-        }
-    }
-}
-
-// A limit-line file's slope linear in f bends on the log axis: it is drawn through 31 points
-// between its ends, each on the line: at sqrt(30·100) = 54.772 MHz 50 − 10·24.772/70 = 46.461.
-TEST(EmissionPlot, SlopeLinearInFrequencyBends) {
-    LimitDefinition line;
-    line.limit = EmissionLimit::File;
-    line.name = "line";
-    line.interpolation = LimitInterpolation::LinearFrequency;
-    line.lowest = 30e6;
-    line.highest = 100e6;
-    line.rows = {{3, 30e6, 100e6, Detector::QuasiPeak, 50, 40, "line.csv"}};
-    EmissionCheck check;
-    check.limit = EmissionLimit::File;
-    check.file = std::make_shared<const LimitDefinition>(line);
-    const auto pieces = LimitSteps(check, 30e6, 100e6);
-    ASSERT_EQ(pieces.size(), 1u);
-    ASSERT_EQ(pieces[0].size(), 33u);
-    EXPECT_NEAR(pieces[0].front().y, 50, 1e-9);
-    EXPECT_NEAR(pieces[0][16].x, std::sqrt(30.0 * 100.0), 1e-9);
-    EXPECT_NEAR(pieces[0][16].y, 50 - 10 * (std::sqrt(3000.0) - 30) / 70, 1e-9);
-    EXPECT_NEAR(pieces[0].back().y, 40, 1e-9);
 }
 
 }  // namespace

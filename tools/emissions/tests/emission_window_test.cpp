@@ -779,6 +779,47 @@ TEST_F(EmissionWindowTest, ScansMergedAndTheirSuspects) {
 namespace zantrix {
 namespace {
 
+// The test report is refused, saying why, before its title is asked for while the chain is not
+// complete or there are no readings; a cancelled title writes nothing; the report's PDF is chosen
+// by its filter.
+TEST_F(EmissionWindowTest, ReportRefusedCancelledAndWritten) {
+    testing::TempFolder folder;
+    record_->headingAnswers.push_back(HeadingChoice{QStringLiteral("EUT"), {}});
+    window_->ExportReportCommand();
+    ASSERT_EQ(record_->messages.size(), 1);
+    EXPECT_TRUE(record_->messages.front().startsWith(
+        QStringLiteral("No report: the chain is not complete (the chain has no antenna")))
+        << record_->messages.front().toStdString();
+    BuildFixtureChain();
+    window_->ExportReportCommand();
+    ASSERT_EQ(record_->messages.size(), 2);
+    EXPECT_EQ(record_->messages.back(), QStringLiteral("No report: there are no readings"));
+    EXPECT_TRUE(record_->headingsShown.empty());
+
+    TypeReading("100", "50");
+    record_->headingAnswers.clear();
+    record_->messages.clear();
+    const std::size_t dialogs = record_->requests.size();
+    window_->ExportReportCommand();  // the title's dialog cancelled: no file is asked for
+    EXPECT_EQ(record_->headingsShown.size(), 1u);
+    EXPECT_EQ(record_->requests.size(), dialogs);
+
+    record_->headingAnswers.push_back(HeadingChoice{QStringLiteral("EUT"), {}});
+    record_->saveAnswers.push_back(SaveChoice{Q(folder / "report"), 1});
+    window_->ExportReportCommand();
+    EXPECT_TRUE(record_->messages.isEmpty()) << record_->messages.join('\n').toStdString();
+    ASSERT_FALSE(record_->requests.empty());
+    EXPECT_EQ(record_->requests.back().filters.size(), 2u);
+    EXPECT_TRUE(testing::ReadBytes(folder / "report.pdf").starts_with("%PDF-"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "report.html"));
+}
+
+}  // namespace
+}  // namespace zantrix
+
+namespace zantrix {
+namespace {
+
 // A conducted limit: no measuring distance to type, the antenna of a radiated chain named as not
 // belonging, the table and chart in volts at the LISN's port.
 TEST_F(EmissionWindowTest, AConductedLimitHidesTheDistanceAndShowsVoltage) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr ExportFormat kImages[] = {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf};
 constexpr ExportFormat kTable[] = {ExportFormat::Csv};
+constexpr ExportFormat kReport[] = {ExportFormat::Html, ExportFormat::Pdf};
 
 struct Row {
     const char* name;
@@ -38,6 +39,9 @@ const Row kRows[] = {
      "the name ends in .csv, but this export writes PNG, SVG or PDF"},
     {"ImageNameForATable", "/t/a.svg", kTable, 0, std::nullopt,
      "the name ends in .svg, but this export writes CSV"},
+    {"ReportAsPdfByItsFilter", "/t/report", kReport, 1, ExportFormat::Pdf},
+    {"ShortHtmlSuffix", "/t/report.HTM", kReport, 1, ExportFormat::Html},
+    {"PdfSuffixBeatsTheHtmlFilter", "/t/report.pdf", kReport, 0, ExportFormat::Pdf},
 };
 
 class ExportFormats : public ::testing::TestWithParam<Row> {};

@@ -260,34 +260,3 @@ TEST(CurveCsv, HeaderWithUnitsAndNumbersInFifteenDigits) {
 
 }  // namespace
 }  // namespace zantrix
-
-namespace zantrix {
-namespace {
-
-// A scan of 150,000 points drawn in 2000 columns: at most two points a column, each column's
-// lowest and highest, so that a one-point spike and a one-point dip survive, in ascending x.
-TEST(DecimatedPoints, KeepsEveryColumnsHighestAndLowest) {
-    std::vector<CurvePoint> points;
-    for (int i = 0; i < 150'000; ++i) {
-        const double f = 30e6 * std::pow(1000e6 / 30e6, i / 149'999.0);
-        points.push_back({f, f / 1e6, 20.0 + (i % 13) * 0.1});
-    }
-    points[77'777].y = 60.0;
-    points[12'345].y = -10.0;
-    const std::vector<CurvePoint> drawn = DecimatedPoints(points, 2000, true);
-    EXPECT_LE(drawn.size(), 4000u);
-    EXPECT_GE(drawn.size(), 2000u);
-    EXPECT_TRUE(std::ranges::is_sorted(drawn, {}, &CurvePoint::xBase));
-    const auto has = [&drawn](const CurvePoint& p) {
-        return std::ranges::any_of(
-            drawn, [&p](const CurvePoint& d) { return d.xBase == p.xBase && d.y == p.y; });
-    };
-    EXPECT_TRUE(has(points[77'777]));
-    EXPECT_TRUE(has(points[12'345]));
-    // A short curve is drawn whole.
-    const std::vector<CurvePoint> few(points.begin(), points.begin() + 100);
-    EXPECT_EQ(DecimatedPoints(few, 2000, true).size(), 100u);
-}
-
-}  // namespace
-}  // namespace zantrix

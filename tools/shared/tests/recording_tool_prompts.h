@@ -21,6 +21,8 @@ struct PromptRecord {
     std::deque<std::optional<QString>> openAnswers;     // an empty queue cancels
     // The size dialog's answers; an empty queue takes the size proposed, as Enter does.
     std::deque<std::optional<ImageSize>> sizeAnswers;
+    std::deque<std::optional<HeadingChoice>> headingAnswers;  // an empty queue cancels
+    std::vector<HeadingChoice> headingsShown;  // what each heading dialog was filled with
     QStringList dialogTitles;
     std::vector<FileDialogRequest> requests;  // each with the folder the dialog opens in
     std::vector<ImageSize> proposedSizes;
@@ -87,6 +89,18 @@ class RecordingToolPrompts : public ToolPrompts {
             return std::nullopt;
         }
         return answer->split(QLatin1Char('\n'));
+    }
+
+    std::optional<HeadingChoice> AskReportHeading(const QString& title,
+                                                  const HeadingChoice& previous) override {
+        record_->dialogTitles.append(title);
+        record_->headingsShown.push_back(previous);
+        if (record_->headingAnswers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = record_->headingAnswers.front();
+        record_->headingAnswers.pop_front();
+        return answer;
     }
 
   private:

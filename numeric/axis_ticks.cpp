@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/shared/axis_ticks.h"
+#include "numeric/axis_ticks.h"
 
 #include <array>
 #include <charconv>
