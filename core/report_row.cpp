@@ -38,6 +38,19 @@ std::string ColumnTitle(std::string_view label, std::string_view unit) {
     return title;
 }
 
+std::string ShownColumnTitle(const ReportColumn& column) {
+    std::string title(column.label);
+    if (*column.unit == '\0') {
+        return title;
+    }
+    // The CSV's ASCII "uV" as people read it.
+    std::string unit(column.unit);
+    if (const std::size_t at = unit.find("uV"); at != std::string::npos) {
+        unit.replace(at, 1, "\u00b5");
+    }
+    return title + " (" + unit + ")";
+}
+
 std::string CsvHeaderOf(std::span<const ReportColumn> columns) {
     std::string header;
     for (const ReportColumn& column : columns) {

@@ -62,6 +62,8 @@ struct ReportColumn {
 
 // A column's title as CSV writes it: "Margin [dB]", or the label alone without a unit.
 std::string ColumnTitle(std::string_view label, std::string_view unit);
+// A column's title as a window or report shows it: "Field (dBµV/m)", or the label alone.
+std::string ShownColumnTitle(const ReportColumn& column);
 // The CSV header of such columns, with its line end.
 std::string CsvHeaderOf(std::span<const ReportColumn> columns);
 

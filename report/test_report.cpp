@@ -153,7 +153,7 @@ TestReport MakeTestReport(const EmissionScan& scan, const ChainDescription& desc
     report.detectors = DetectorSentence(report.summary, chart.traces);
 
     for (const ReportColumn& column : ReadingColumns(quantity)) {
-        report.columns.push_back(column.label);
+        report.columns.push_back(ShownColumnTitle(column));
     }
     Report rows;
     const auto cellsOf = [&](std::size_t position) {

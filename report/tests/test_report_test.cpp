@@ -143,9 +143,11 @@ TEST_F(TestReportTest, PartsFoundByTheirIds) {
     // The suspects as --peaks lists them, worst first, under the reading columns' titles.
     const Rows suspects = TableRows(Element(html, "table", "suspects"));
     ASSERT_EQ(suspects.size(), 3u);
-    EXPECT_EQ(suspects[0], (std::vector<std::string>{"Frequency", "Level", "Correction", "Field",
-                                                     "Field", "Limit", "Margin", "Verdict",
-                                                     "Detector", "Limit conversion", "Scan"}));
+    EXPECT_EQ(suspects[0],
+              (std::vector<std::string>{"Frequency (Hz)", "Level (dB\u00b5V)", "Correction (dB)",
+                                        "Field (dB\u00b5V/m)", "Field (\u00b5V/m)",
+                                        "Limit (dB\u00b5V/m)", "Margin (dB)", "Verdict", "Detector",
+                                        "Limit conversion (dB)", "Scan"}));
     EXPECT_EQ(suspects[1],
               (std::vector<std::string>{"100.000 MHz", "60.000 dBuV", "-12.310 dB", "47.690 dBuV/m",
                                         "242.384 \u00B5V/m", "40.000 dBuV/m", "-7.691 dB", "fail",

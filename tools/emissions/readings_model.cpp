@@ -59,13 +59,6 @@ std::optional<double> SortKey(const EvaluatedReading& evaluated, std::size_t col
     }
 }
 
-// "dBuV/m" as people read it: "dBµV/m".
-QString ShownUnit(std::string_view unit) {
-    QString shown = ToQString(unit);
-    shown.replace(QStringLiteral("uV"), QStringLiteral("\u00B5V"));
-    return shown;
-}
-
 }  // namespace
 
 ReadingsModel::ReadingsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -127,12 +120,7 @@ std::span<const ReportColumn> ReadingsModel::Columns() const {
 }
 
 QString ReadingsModel::Title(std::size_t column) const {
-    const ReportColumn& c = Columns()[column];
-    QString title = ToQString(c.label);
-    if (*c.unit) {
-        title += QStringLiteral(" (") + ShownUnit(c.unit) + QStringLiteral(")");
-    }
-    return title;
+    return ToQString(ShownColumnTitle(Columns()[column]));
 }
 
 std::string ReadingsModel::TabSeparated() const {
