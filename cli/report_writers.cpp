@@ -10,26 +10,6 @@
 
 namespace zantrix::cli {
 
-namespace {
-
-const char* StateName(RowState state) {
-    switch (state) {
-        case RowState::Pass:
-            return "pass";
-        case RowState::Fail:
-            return "fail";
-        case RowState::Warning:
-            return "warning";
-        case RowState::Failed:
-            return "failed";
-        case RowState::Plain:
-            break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::size_t Columns(std::string_view text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -130,8 +110,8 @@ nlohmann::ordered_json ReportObject(const Report& report) {
         } else if (row.kind == RowKind::Flag) {
             item["value"] = row.flag ? nlohmann::ordered_json(*row.flag) : nullptr;
         }
-        if (const char* state = StateName(row.state)) {
-            item["state"] = state;
+        if (const std::string_view state = RowStateName(row.state); !state.empty()) {
+            item["state"] = std::string(state);
         }
         if (row.state == RowState::Failed) {
             item["error"] = row.text;

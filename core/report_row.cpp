@@ -30,6 +30,22 @@ const UnitRule& ReportStyle::Unit(Key key) const {
     return rule ? *rule : Quantity(key).units.front();
 }
 
+std::string_view RowStateName(RowState state) {
+    switch (state) {
+        case RowState::Pass:
+            return "pass";
+        case RowState::Fail:
+            return "fail";
+        case RowState::Warning:
+            return "warning";
+        case RowState::Failed:
+            return "failed";
+        case RowState::Plain:
+            break;
+    }
+    return {};
+}
+
 std::string ColumnTitle(std::string_view label, std::string_view unit) {
     std::string title(label);
     if (!unit.empty()) {

@@ -22,6 +22,9 @@ enum class RowKind { Figure, Flag, Text };
 // be computed.
 enum class RowState { Plain, Pass, Fail, Warning, Failed };
 
+// A state's name as JSON and HTML carry it: "pass", "fail", "warning", "failed"; empty for Plain.
+std::string_view RowStateName(RowState state);
+
 // One figure of a report, decided once for every view: the command line's table, CSV and JSON,
 // the tool windows' tables and every Copy. A view chooses rows by key and lays them out; it never
 // formats a figure of its own, so the same figure has the same label and digits everywhere.

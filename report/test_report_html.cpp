@@ -38,22 +38,6 @@ p.verdict { font-size: 12pt; }
 .failed { color: #616161; }
 )";
 
-std::string_view StateClass(RowState state) {
-    switch (state) {
-        case RowState::Pass:
-            return "pass";
-        case RowState::Fail:
-            return "fail";
-        case RowState::Warning:
-            return "warning";
-        case RowState::Failed:
-            return "failed";
-        case RowState::Plain:
-            break;
-    }
-    return {};
-}
-
 // An element with its text, escaped: <td>text</td>, with the state's class where it has one.
 void AppendElement(std::string& out, std::string_view tag, std::string_view text,
                    RowState state = RowState::Plain, std::string_view attributes = {}) {
@@ -63,7 +47,7 @@ void AppendElement(std::string& out, std::string_view tag, std::string_view text
         out += ' ';
         out += attributes;
     }
-    if (const std::string_view style = StateClass(state); !style.empty()) {
+    if (const std::string_view style = RowStateName(state); !style.empty()) {
         out += " class=\"";
         out += style;
         out += '"';
