@@ -13,11 +13,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_chain.h"
 #include "bench/target_reporter.h"
 #include "cli/emission_command.h"
 #include "emc/chain_file.h"
@@ -31,9 +31,8 @@ namespace {
 using namespace zantrix;
 
 constexpr std::size_t kReadings = 1'000'000;
-constexpr std::size_t kTablePoints = 1000;
-constexpr double kLowest = 30e6;
-constexpr double kHighest = 1e9;
+constexpr double kLowest = bench::kChainLowest;
+constexpr double kHighest = bench::kChainHighest;
 
 struct Files {
     std::filesystem::path folder;
@@ -41,39 +40,13 @@ struct Files {
     std::filesystem::path readings;
 };
 
-void Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A table of kTablePoints points spread evenly over the band, its value wandering around
-// `around` so that every lookup interpolates.
-std::string Table(const char* header, double around) {
-    std::string text = std::string(header) + "\n";
-    for (std::size_t i = 0; i < kTablePoints; ++i) {
-        const double f = kLowest + (kHighest - kLowest) * static_cast<double>(i) /
-                                       static_cast<double>(kTablePoints - 1);
-        text += std::to_string(f) + "," +
-                std::to_string(around + 0.001 * static_cast<double>(i % 97)) + "\n";
-    }
-    return text;
-}
-
 const Files& BenchFiles() {
     static const Files files = [] {
         Files f;
         f.folder = std::filesystem::temp_directory_path() /
                    ("zantrix-emission-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(f.folder);
-        Write(f.folder / "af.csv", Table("Frequency [Hz],AF [dB/m]", 15.0));
-        Write(f.folder / "cable1.csv", Table("Frequency [Hz],Loss [dB]", 1.5));
-        Write(f.folder / "cable2.csv", Table("Frequency [Hz],Loss [dB]", 0.5));
-        Write(f.folder / "preamp.csv", Table("Frequency [Hz],Gain [dB]", 30.0));
-        f.chain = f.folder / "chain.json";
-        Write(f.chain, R"({"elements": [
-            {"kind": "antenna-factor", "file": "af.csv"},
-            {"kind": "cable", "file": "cable1.csv"},
-            {"kind": "cable", "file": "cable2.csv"},
-            {"kind": "amplifier", "file": "preamp.csv"}]})");
+        f.chain = bench::WriteBenchChain(f.folder);
         std::string readings = "Frequency [Hz],Level [dBuV]\n";
         for (std::size_t i = 0; i < kReadings; ++i) {
             const double f = kLowest + (kHighest - kLowest) * static_cast<double>(i) /
@@ -88,7 +61,7 @@ const Files& BenchFiles() {
             readings += '\n';
         }
         f.readings = f.folder / "readings.csv";
-        Write(f.readings, readings);
+        bench::WriteBenchFile(f.readings, readings);
         return f;
     }();
     return files;

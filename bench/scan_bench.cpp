@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/bench_chain.h"
 #include "bench/target_reporter.h"
 #include "cli/emission_command.h"
 #include "emc/emc_failures.h"
@@ -30,9 +30,8 @@ namespace {
 using namespace zantrix;
 
 constexpr int kPoints = 150'000;
-constexpr int kTablePoints = 1000;
-constexpr double kLowest = 30e6;
-constexpr double kHighest = 1e9;
+constexpr double kLowest = bench::kChainLowest;
+constexpr double kHighest = bench::kChainHighest;
 
 struct Files {
     std::filesystem::path folder;
@@ -40,19 +39,6 @@ struct Files {
     std::filesystem::path receiver;  // the instrument's export
     std::filesystem::path csv;       // the same readings as the plain readings CSV
 };
-
-void Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Table(const char* header, double around) {
-    std::string text = std::string(header) + "\n";
-    for (int i = 0; i < kTablePoints; ++i) {
-        const double f = kLowest + (kHighest - kLowest) * i / (kTablePoints - 1);
-        text += std::to_string(f) + "," + std::to_string(around + 0.001 * (i % 97)) + "\n";
-    }
-    return text;
-}
 
 // A floor with noise and a narrow emission every 1500 points, some of them over the limit.
 double Level(int i) {
@@ -66,16 +52,7 @@ const Files& BenchFiles() {
         f.folder = std::filesystem::temp_directory_path() /
                    ("zantrix-scan-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(f.folder);
-        Write(f.folder / "af.csv", Table("Frequency [Hz],AF [dB/m]", 15.0));
-        Write(f.folder / "cable1.csv", Table("Frequency [Hz],Loss [dB]", 1.5));
-        Write(f.folder / "cable2.csv", Table("Frequency [Hz],Loss [dB]", 0.5));
-        Write(f.folder / "preamp.csv", Table("Frequency [Hz],Gain [dB]", 30.0));
-        f.chain = f.folder / "chain.json";
-        Write(f.chain, R"({"elements": [
-            {"kind": "antenna-factor", "file": "af.csv"},
-            {"kind": "cable", "file": "cable1.csv"},
-            {"kind": "cable", "file": "cable2.csv"},
-            {"kind": "amplifier", "file": "preamp.csv"}]})");
+        f.chain = bench::WriteBenchChain(f.folder);
         std::string receiver =
             "Type;EMI Receiver;\r\nDetector;MAX PEAK;\r\nTrace 1:\r\n"
             "x-Unit;Hz;\r\ny-Unit;dBuV;\r\nValues;" +
@@ -93,9 +70,9 @@ const Files& BenchFiles() {
             receiver += std::string(number) + ";" + comma + ";\r\n";
         }
         f.receiver = f.folder / "scan.dat";
-        Write(f.receiver, receiver);
+        bench::WriteBenchFile(f.receiver, receiver);
         f.csv = f.folder / "scan.csv";
-        Write(f.csv, csv);
+        bench::WriteBenchFile(f.csv, csv);
         return f;
     }();
     return files;

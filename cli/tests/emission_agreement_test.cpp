@@ -170,6 +170,19 @@ std::string ReceiverExport(double offset) {
     return text;
 }
 
+// The window on the fixture chain and the two scans in `folder`, held to CISPR 32 class B.
+void LoadTwoScans(EmissionWindow& window, PromptRecord& record,
+                  const std::filesystem::path& folder) {
+    record.openAnswers.push_back(Q(kFixtures / "chain.json"));
+    window.OpenChainCommand();
+    record.openAnswers.push_back(Q(folder / "horizontal.dat") + QLatin1Char('\n') +
+                                 Q(folder / "vertical.dat"));
+    window.LoadReadingsCommand();
+    window.LimitList()->setCurrentIndex(0);
+    emit window.LimitList()->activated(0);
+    record.messages.clear();
+}
+
 TEST(EmissionAgreement, MergedScansAndTheirSuspects) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "horizontal.dat", ReceiverExport(0));
@@ -187,14 +200,7 @@ TEST(EmissionAgreement, MergedScansAndTheirSuspects) {
 
     auto record = std::make_shared<PromptRecord>();
     EmissionWindow window(kDotLocale, std::make_unique<RecordingToolPrompts>(record));
-    record->openAnswers.push_back(Q(kFixtures / "chain.json"));
-    window.OpenChainCommand();
-    record->openAnswers.push_back(Q(folder / "horizontal.dat") + QLatin1Char('\n') +
-                                  Q(folder / "vertical.dat"));
-    window.LoadReadingsCommand();
-    window.LimitList()->setCurrentIndex(0);
-    emit window.LimitList()->activated(0);
-    record->messages.clear();
+    LoadTwoScans(window, *record, folder.Path());
     record->saveAnswers.push_back(SaveChoice{Q(folder / "all.csv"), 0});
     window.ExportCsvCommand();
     record->saveAnswers.push_back(SaveChoice{Q(folder / "suspects.csv"), 0});
@@ -234,14 +240,7 @@ TEST(EmissionAgreement, TestReport) {
 
     auto record = std::make_shared<PromptRecord>();
     EmissionWindow window(kDotLocale, std::make_unique<RecordingToolPrompts>(record));
-    record->openAnswers.push_back(Q(kFixtures / "chain.json"));
-    window.OpenChainCommand();
-    record->openAnswers.push_back(Q(folder / "horizontal.dat") + QLatin1Char('\n') +
-                                  Q(folder / "vertical.dat"));
-    window.LoadReadingsCommand();
-    window.LimitList()->setCurrentIndex(0);
-    emit window.LimitList()->activated(0);
-    record->messages.clear();
+    LoadTwoScans(window, *record, folder.Path());
     const HeadingChoice heading{
         QString::fromStdString(*commandLine.title),
         {QStringLiteral("Prescan, 3 m chamber."), QStringLiteral("Mains 230 V / 50 Hz")}};
